@@ -1,0 +1,10 @@
+# Sanitizer builds: VEXLO_SANITIZE=address gives ASan+UBSan, =thread gives ThreadSanitizer.
+if(VEXLO_SANITIZE STREQUAL "address")
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(VEXLO_SANITIZE STREQUAL "thread")
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+elseif(NOT VEXLO_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "VEXLO_SANITIZE must be '', 'address' or 'thread'")
+endif()

@@ -1,0 +1,72 @@
+// An open-addressing hash set of 32-bit node indices whose keys live elsewhere (the search's
+// node array): 4 bytes a slot, linear probing, grown by half when 80% full. Hashing and equality
+// go through the owner's functions, so the set never copies a key.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace vexlo::core {
+
+class IndexSet {
+    __extension__ typedef unsigned __int128 Wide;
+
+public:
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+
+    explicit IndexSet(std::size_t capacity = 1024) : slots_(capacity, kEmpty) {}
+
+    std::size_t size() const { return size_; }
+    std::size_t bytes() const { return slots_.capacity() * sizeof(std::uint32_t); }
+
+    // The index stored for a key equal to the probe, or kEmpty. eq(index) compares the stored
+    // key at index with the probe.
+    template <class Eq>
+    std::uint32_t Find(std::uint64_t hash, Eq&& eq) const {
+        for (std::size_t s = Home(hash);; s = Next(s)) {
+            const std::uint32_t v = slots_[s];
+            if (v == kEmpty || eq(v)) return v;
+        }
+    }
+
+    // Inserts index unless an equal key is present; returns true when inserted. hashOf(index)
+    // rehashes stored keys when the table grows.
+    template <class Eq, class HashOf>
+    bool Insert(std::uint64_t hash, std::uint32_t index, Eq&& eq, HashOf&& hashOf) {
+        if ((size_ + 1) * 5 > slots_.size() * 4) Grow(hashOf);
+        for (std::size_t s = Home(hash);; s = Next(s)) {
+            const std::uint32_t v = slots_[s];
+            if (v == kEmpty) {
+                slots_[s] = index;
+                ++size_;
+                return true;
+            }
+            if (eq(v)) return false;
+        }
+    }
+
+private:
+    // Maps the hash onto [0, capacity) without a power-of-two table (multiply-high).
+    std::size_t Home(std::uint64_t hash) const {
+        return static_cast<std::size_t>((static_cast<Wide>(hash) * slots_.size()) >> 64);
+    }
+    std::size_t Next(std::size_t s) const { return s + 1 == slots_.size() ? 0 : s + 1; }
+
+    template <class HashOf>
+    void Grow(HashOf&& hashOf) {
+        std::vector<std::uint32_t> old(slots_.size() + slots_.size() / 2, kEmpty);
+        old.swap(slots_);
+        for (std::uint32_t v : old) {
+            if (v == kEmpty) continue;
+            std::size_t s = Home(hashOf(v));
+            while (slots_[s] != kEmpty) s = Next(s);
+            slots_[s] = v;
+        }
+    }
+
+    std::vector<std::uint32_t> slots_;
+    std::size_t size_ = 0;
+};
+
+}  // namespace vexlo::core

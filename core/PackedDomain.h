@@ -1,0 +1,217 @@
+// The board domain of the packed search: a position as a packed key of block positions, with
+// the fixed successor order of Board::GetLegalMoves, apply, goal test and decode. K is the number
+// of 64-bit key words, O the number of 64-bit occupancy words (cells row * edge + col).
+// Valid only for boards whose blocks lie inside the grid without overlapping (the main block may
+// stand one cell past the right edge); Make() refuses every other board.
+#pragma once
+
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "core/Board.h"
+
+namespace vexlo::core {
+
+template <int K, int O>
+class PackedDomain {
+public:
+    using Key = std::array<std::uint64_t, K>;
+    using Occupancy = std::array<std::uint64_t, O>;
+
+    struct Piece {
+        BlockOrientation::Orientation orientation;
+        std::int32_t line;      // row of a horizontal block, column of a vertical one
+        std::int32_t length;
+        std::int32_t farLimit;  // largest position (edge - length, +1 for the main block)
+    };
+
+    // Words a key needs for this board; 0 when the board cannot be packed.
+    static int KeyWordsFor(const Board& b, std::int32_t edge);
+    static int OccupancyWordsFor(std::int32_t edge) { return (edge * edge + 63) / 64; }
+
+    static std::optional<PackedDomain> Make(const Board& b, std::int32_t edge);
+
+    std::int32_t Edge() const { return edge_; }
+    std::size_t BlockCount() const { return pieces_.size(); }
+    const Piece& PieceAt(std::size_t i) const { return pieces_[i]; }
+
+    Key Encode(const Board& b) const;
+    Board Decode(const Key& key, std::int32_t highlightIndex) const;
+
+    std::int32_t Position(const Key& key, std::size_t b) const {
+        return static_cast<std::int32_t>((key[b / perWord_] >> Shift(b)) & fieldMask_);
+    }
+    void SetPosition(Key& key, std::size_t b, std::int32_t pos) const {
+        std::uint64_t& w = key[b / perWord_];
+        w = (w & ~(fieldMask_ << Shift(b))) | (std::uint64_t(pos) << Shift(b));
+    }
+
+    bool IsGoal(const Key& key) const {
+        const Piece& m = pieces_[0];
+        const std::int32_t col = m.orientation == BlockOrientation::Horizontal ? Position(key, 0)
+                                                                               : m.line;
+        return col >= edge_ - 1;
+    }
+
+    Occupancy Occupy(const Key& key) const {
+        Occupancy occ{};
+        for (std::size_t b = 0; b < pieces_.size(); ++b) {
+            const Occupancy& m = masks_[b * stride_ + Position(key, b)];
+            for (int w = 0; w < O; ++w) occ[w] |= m[w];
+        }
+        return occ;
+    }
+
+    // Free cells in a row from pos+1 forward (count of reachable positions) and backward.
+    std::int32_t ForwardRun(const Occupancy& occ, std::size_t b, std::int32_t pos) const {
+        const Piece& p = pieces_[b];
+        std::int32_t q = pos + 1;
+        while (q <= p.farLimit && IsCellFree(occ, p, q + p.length - 1)) ++q;
+        return q - 1 - pos;
+    }
+    std::int32_t BackwardRun(const Occupancy& occ, std::size_t b, std::int32_t pos) const {
+        const Piece& p = pieces_[b];
+        std::int32_t q = pos - 1;
+        while (q >= 0 && IsCellFree(occ, p, q)) --q;
+        return pos - 1 - q;
+    }
+
+    // Calls f(successorKey, block, newPosition) for every board one move away, in the order of
+    // Board::GetLegalMoves. Returns false as soon as f does.
+    template <class F>
+    bool ForEachSuccessor(const Key& key, F&& f) const {
+        const Occupancy occ = Occupy(key);
+        for (std::size_t b = 0; b < pieces_.size(); ++b) {
+            const Piece& p = pieces_[b];
+            const std::int32_t pos = Position(key, b);
+            const std::int32_t fwd = pos + p.length == edge_ ? 0 : ForwardRun(occ, b, pos);
+            const std::int32_t back = BackwardRun(occ, b, pos);
+            Key next = key;
+            auto emit = [&](std::int32_t q) {
+                SetPosition(next, b, q);
+                return f(static_cast<const Key&>(next), b, q);
+            };
+            if (p.orientation == BlockOrientation::Horizontal) {
+                for (std::int32_t q = pos + fwd; q > pos; --q)
+                    if (!emit(q)) return false;
+                for (std::int32_t q = pos - back; q < pos; ++q)
+                    if (!emit(q)) return false;
+            } else {
+                for (std::int32_t q = pos - back; q < pos; ++q)
+                    if (!emit(q)) return false;
+                for (std::int32_t q = pos + fwd; q > pos; --q)
+                    if (!emit(q)) return false;
+            }
+        }
+        return true;
+    }
+
+    // True when the board at `from` (block b at position p) lists the board with b at q among
+    // its successors, given that the cells between p and q are free: the only move a free path
+    // does not allow is a forward one from a block already touching the far edge.
+    bool Allows(std::size_t b, std::int32_t p, std::int32_t q) const {
+        return !(q > p && p + pieces_[b].length == edge_);
+    }
+
+    std::size_t KeyBytes() const { return sizeof(Key); }
+
+private:
+    int Shift(std::size_t b) const { return static_cast<int>(b % perWord_) * bits_; }
+
+    bool IsCellFree(const Occupancy& occ, const Piece& p, std::int32_t along) const {
+        if (along >= edge_) return true;  // the exit cell beyond the right edge
+        const std::int32_t cell = p.orientation == BlockOrientation::Horizontal
+                                      ? p.line * edge_ + along
+                                      : along * edge_ + p.line;
+        return ((occ[cell >> 6] >> (cell & 63)) & 1u) == 0;
+    }
+
+    std::int32_t edge_ = 0;
+    int bits_ = 0;
+    std::size_t perWord_ = 1;
+    std::uint64_t fieldMask_ = 0;
+    std::size_t stride_ = 0;  // positions per block in masks_
+    std::vector<Piece> pieces_;
+    std::vector<Occupancy> masks_;  // cells of block b at position p: masks_[b * stride_ + p]
+};
+
+template <int K, int O>
+int PackedDomain<K, O>::KeyWordsFor(const Board& b, std::int32_t edge) {
+    if (edge < 1 || edge > 20 || b.Blocks().empty()) return 0;
+    const int bits = std::bit_width(static_cast<unsigned>(edge));
+    const std::size_t perWord = 64 / bits;
+    return static_cast<int>((b.Blocks().size() + perWord - 1) / perWord);
+}
+
+template <int K, int O>
+std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::int32_t edge) {
+    if (KeyWordsFor(b, edge) == 0 || KeyWordsFor(b, edge) > K || OccupancyWordsFor(edge) > O)
+        return std::nullopt;
+    if (b.Width != edge || b.Height != edge) return std::nullopt;
+    PackedDomain d;
+    d.edge_ = edge;
+    d.bits_ = std::bit_width(static_cast<unsigned>(edge));
+    d.perWord_ = static_cast<std::size_t>(64 / d.bits_);
+    d.fieldMask_ = (std::uint64_t{1} << d.bits_) - 1;
+    d.stride_ = static_cast<std::size_t>(edge) + 1;
+    const auto& blocks = b.Blocks();
+    d.masks_.assign(blocks.size() * d.stride_, Occupancy{});
+    Occupancy seen{};
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        const Block& blk = blocks[i];
+        const bool horizontal = blk.Orientation() == BlockOrientation::Horizontal;
+        if (!horizontal && blk.Orientation() != BlockOrientation::Vertical) return std::nullopt;
+        if (blk.Length() < 1 || blk.Length() > edge) return std::nullopt;
+        const Piece piece{blk.Orientation(), horizontal ? blk.Row() : blk.Column(), blk.Length(),
+                          edge - blk.Length() + (i == 0 && horizontal ? 1 : 0)};
+        const std::int32_t pos = horizontal ? blk.Column() : blk.Row();
+        if (piece.line < 0 || piece.line >= edge || pos < 0 || pos > piece.farLimit)
+            return std::nullopt;
+        for (std::int32_t p = 0; p <= piece.farLimit; ++p) {
+            Occupancy& m = d.masks_[i * d.stride_ + static_cast<std::size_t>(p)];
+            for (std::int32_t k = 0; k < piece.length && p + k < edge; ++k) {
+                const std::int32_t cell =
+                    horizontal ? piece.line * edge + p + k : (p + k) * edge + piece.line;
+                m[static_cast<std::size_t>(cell >> 6)] |= std::uint64_t{1} << (cell & 63);
+            }
+        }
+        const Occupancy& here = d.masks_[i * d.stride_ + static_cast<std::size_t>(pos)];
+        for (int w = 0; w < O; ++w) {
+            if (seen[w] & here[w]) return std::nullopt;  // overlapping blocks
+            seen[w] |= here[w];
+        }
+        d.pieces_.push_back(piece);
+    }
+    return d;
+}
+
+template <int K, int O>
+typename PackedDomain<K, O>::Key PackedDomain<K, O>::Encode(const Board& b) const {
+    Key key{};
+    const auto& blocks = b.Blocks();
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        SetPosition(key, i, blocks[i].IsHorizontal() ? blocks[i].Column() : blocks[i].Row());
+    }
+    return key;
+}
+
+template <int K, int O>
+Board PackedDomain<K, O>::Decode(const Key& key, std::int32_t highlightIndex) const {
+    auto blocks = std::make_shared<std::vector<Block>>();
+    blocks->reserve(pieces_.size());
+    for (std::size_t i = 0; i < pieces_.size(); ++i) {
+        const Piece& p = pieces_[i];
+        const std::int32_t pos = Position(key, i);
+        if (p.orientation == BlockOrientation::Horizontal)
+            blocks->emplace_back(p.orientation, p.line, pos, p.length);
+        else
+            blocks->emplace_back(p.orientation, pos, p.line, p.length);
+    }
+    return Board(highlightIndex, Board::Edge{edge_}, std::move(blocks));
+}
+
+}  // namespace vexlo::core

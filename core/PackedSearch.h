@@ -1,0 +1,152 @@
+// The packed breadth-first search over a PackedDomain. Nodes are packed keys in BFS order (no
+// parent links: the path is rebuilt at the end by finding, for each node, the first node of the
+// level above that generates it, which is the parent the plain algorithm keeps). The seen set
+// holds node indices under a strong hash of the key. On 6x6 boards a visited board costs its
+// 8-byte key plus 5 to 7.5 bytes of set.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "core/ChunkedArray.h"
+#include "core/IndexSet.h"
+#include "core/PackedDomain.h"
+#include "core/SearchLimits.h"
+#include "core/SearchResult.h"
+
+namespace vexlo::core {
+
+template <int K, int O>
+class PackedSearch {
+public:
+    using Domain = PackedDomain<K, O>;
+    using Key = typename Domain::Key;
+
+    static std::uint64_t Hash(const Key& key) {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (int w = 0; w < K; ++w) {
+            std::uint64_t x = key[w] + h;
+            x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+            x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+            h = x ^ (x >> 31);
+        }
+        return h;
+    }
+
+    PackedSearch(const Domain& domain, const Board& initial) : d_(domain), initial_(initial) {}
+
+    SearchResult Run(const SearchLimits& limits) {
+        SearchResult r;
+        r.packed = true;
+        const Key start = d_.Encode(initial_);
+        nodes_.push_back(start);
+        levelStart_ = {0, 1};
+        bool startSeen = false;  // the start board is not put in the set until it comes back
+        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+            if (i == levelStart_.back()) levelStart_.push_back(nodes_.size());
+            if (i % SearchLimits::kStopCheckInterval == 0 && limits.stop.stop_requested()) {
+                return Finish(r, SearchResult::End::Stopped, startSeen);
+            }
+            const Key key = nodes_[i];
+            ++r.expanded;
+            if (d_.IsGoal(key)) {
+                r.solution = Rebuild(i);
+                return Finish(r, SearchResult::End::Solved, startSeen);
+            }
+            bool over = false;
+            d_.ForEachSuccessor(key, [&](const Key& next, std::size_t, std::int32_t) {
+                const auto idx = static_cast<std::uint32_t>(nodes_.size());
+                if (!Insert(next, idx)) return true;
+                nodes_.push_back(next);
+                if (next == start) startSeen = true;
+                if (States(startSeen) > limits.maxBoards) over = true;
+                return !over;
+            });
+            if (over) return Finish(r, SearchResult::End::OverBudget, startSeen);
+        }
+        return Finish(r, SearchResult::End::Unsolvable, startSeen);
+    }
+
+private:
+    std::size_t States(bool startSeen) const { return set_.size() + (startSeen ? 0 : 1); }
+
+    SearchResult& Finish(SearchResult& r, SearchResult::End end, bool startSeen) {
+        r.end = end;
+        r.states = States(startSeen);
+        r.bytes = nodes_.bytes() + set_.bytes() + levelStart_.capacity() * sizeof(std::size_t);
+        return r;
+    }
+
+    bool Insert(const Key& key, std::uint32_t idx) {
+        return set_.Insert(
+            Hash(key), idx, [&](std::uint32_t v) { return nodes_[v] == key; },
+            [&](std::uint32_t v) { return Hash(nodes_[v]); });
+    }
+
+    std::uint32_t Find(const Key& key) const {
+        return set_.Find(Hash(key), [&](std::uint32_t v) { return nodes_[v] == key; });
+    }
+
+    std::size_t DepthOf(std::size_t node) const {
+        return static_cast<std::size_t>(
+                   std::upper_bound(levelStart_.begin(), levelStart_.end(), node) -
+                   levelStart_.begin()) - 1;
+    }
+
+    // The first node of the level above `node` whose successors include it, and the block moved.
+    std::pair<std::size_t, std::size_t> Parent(std::size_t node, std::size_t depth) const {
+        const Key& key = nodes_[node];
+        const auto occ = d_.Occupy(key);
+        std::size_t best = nodes_.size();
+        std::size_t moved = 0;
+        for (std::size_t b = 0; b < d_.BlockCount(); ++b) {
+            const std::int32_t pos = d_.Position(key, b);
+            const std::int32_t lo = pos - d_.BackwardRun(occ, b, pos);
+            const std::int32_t hi = pos + d_.ForwardRun(occ, b, pos);
+            for (std::int32_t q = lo; q <= hi; ++q) {
+                if (q == pos || !d_.Allows(b, q, pos)) continue;
+                Key prev = key;
+                d_.SetPosition(prev, b, q);
+                std::size_t idx;
+                if (depth == 1) {
+                    if (prev != nodes_[0]) continue;
+                    idx = 0;
+                } else {
+                    idx = Find(prev);
+                    if (idx == IndexSet::kEmpty || idx < levelStart_[depth - 1] ||
+                        idx >= levelStart_[depth])
+                        continue;
+                }
+                if (idx < best) {
+                    best = idx;
+                    moved = b;
+                }
+            }
+        }
+        return {best, moved};
+    }
+
+    BoardSolution Rebuild(std::size_t goal) const {
+        const std::size_t depth = DepthOf(goal);
+        BoardSolution s;
+        s.MoveCount = static_cast<std::int32_t>(depth);
+        s.Moves.resize(depth + 1, initial_);
+        std::size_t node = goal;
+        for (std::size_t k = depth; k > 0; --k) {
+            const auto [parent, moved] = Parent(node, k);
+            s.Moves[k] = d_.Decode(nodes_[node], static_cast<std::int32_t>(moved));
+            node = parent;
+        }
+        s.Moves[0] = initial_;
+        return s;
+    }
+
+    const Domain& d_;
+    const Board& initial_;
+    ChunkedArray<Key> nodes_;
+    IndexSet set_;
+    std::vector<std::size_t> levelStart_;
+};
+
+}  // namespace vexlo::core

@@ -1,0 +1,46 @@
+// The one log facade of the game over spdlog. Diagnostic lines keep their exact texts; tests
+// attach a capture to read the lines written while it lives.
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlo::platform {
+
+class Log {
+public:
+    static void Info(std::string_view line);
+    static void Warning(std::string_view line);
+    static void Error(std::string_view line);
+
+    // Sends lines to stderr (the default) or nowhere; captures still see every line.
+    static void SetQuiet(bool quiet);
+
+    // Collects every line logged while it exists (any thread). Nested captures each see all.
+    class Capture {
+    public:
+        Capture();
+        ~Capture();
+        Capture(const Capture&) = delete;
+        Capture& operator=(const Capture&) = delete;
+
+        std::vector<std::string> Lines() const;
+        bool Contains(std::string_view text) const;
+        std::size_t Count(std::string_view text) const;
+        void Clear();
+
+    private:
+        friend class Log;
+        void Add(std::string_view line);
+        mutable std::mutex mutex_;
+        std::vector<std::string> lines_;
+    };
+
+private:
+    static void Write(int level, std::string_view line);
+};
+
+}  // namespace vexlo::platform
