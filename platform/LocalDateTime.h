@@ -1,0 +1,44 @@
+// A local calendar date and time of day (no zone), and its text in a culture's general
+// date-and-time form, so preferences can store it as text and read it back. Pure value code over
+// the standard library; years 1 to 9999; the parser is strict and returns none for anything else.
+#pragma once
+
+#include <compare>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vexlo::platform {
+
+// The general date-and-time forms we know, picked from the locale by CultureFromLocale.
+enum class DateCulture {
+    Invariant,         // 01/31/2024 08:05:03   (C, POSIX and unknown locales)
+    MonthDayYear,      // 1/31/2024 8:05:03 AM  (en_US and other month-first locales)
+    DayMonthYear,      // 31/01/2024 08:05:03   (vi, en_GB, fr, es, it, pt, ...)
+    DayMonthYearDots,  // 31.01.2024 08:05:03   (de, ru, pl, cs, fi, nb, tr, ...)
+    YearMonthDay,      // 2024-01-31 08:05:03   (ja, zh, ko, sv, hu, lt, ...)
+};
+
+struct LocalDateTime {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    int hour = 0;   // 0..23
+    int minute = 0;
+    int second = 0;
+
+    // True when every field is in range for its calendar date.
+    bool IsValid() const;
+    auto operator<=>(const LocalDateTime&) const = default;
+
+    // Text in the culture's general date-and-time form.
+    std::string Format(DateCulture culture) const;
+    // Reads text written by Format with the same culture; none when it does not match or the
+    // date does not exist.
+    static std::optional<LocalDateTime> Parse(std::string_view text, DateCulture culture);
+};
+
+// Culture of a locale name such as "vi_VN.UTF-8", "en_US", "de_DE@euro", "C".
+DateCulture CultureFromLocale(std::string_view locale);
+
+}  // namespace vexlo::platform

@@ -1,0 +1,38 @@
+// Text resources by name from the assets folder: the name "vexlo/0" reads <assets>/vexlo/0.txt.
+// The folder is VEXLO_ASSETS when set, else the first assets/ found walking up from the
+// executable, else the source tree's assets/; a setter overrides all. Names are relative paths of
+// plain components (no "..", no absolute paths). Depends on Log only; files are read on request.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vexlo::platform {
+
+class TextResources {
+  public:
+    static constexpr const char* kExtension = ".txt";
+
+    // Uses FindAssetsDirectory().
+    TextResources();
+    explicit TextResources(std::filesystem::path assetsDirectory);
+
+    // VEXLO_ASSETS, else walk up from /proc/self/exe, else the source tree; empty when none.
+    static std::filesystem::path FindAssetsDirectory();
+
+    void SetAssetsDirectory(std::filesystem::path directory) { root_ = std::move(directory); }
+    const std::filesystem::path& AssetsDirectory() const { return root_; }
+
+    // The resource's whole text; none (and a log line naming it) when unknown or unreadable.
+    std::optional<std::string> Load(std::string_view name) const;
+    bool Exists(std::string_view name) const;
+    // <assets>/<name>.txt, or none for a name that is not a plain relative path.
+    std::optional<std::filesystem::path> PathOf(std::string_view name) const;
+
+  private:
+    std::filesystem::path root_;
+};
+
+}  // namespace vexlo::platform
