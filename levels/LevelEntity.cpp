@@ -1,1 +1,0 @@
-#include "levels/LevelEntity.h"
