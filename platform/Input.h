@@ -64,7 +64,7 @@ class Input {
     Vector2 GetScreenSize() const { return screenSize_; }
 
   private:
-    PointerState& StateFor(int id);
+    PointerState& StateFor(int id, Vector2 firstSeenAt);
     void Apply(const PointerEvent& e);
     void ChoosePrimary();
 

@@ -10,7 +10,7 @@
 
 namespace vexlo::platform {
 
-// The general date-and-time forms we know, picked from the locale by CultureFromLocale.
+// The general date-and-time forms we know; SystemInfo picks one from the locale.
 enum class DateCulture {
     Invariant,         // 01/31/2024 08:05:03   (C, POSIX and unknown locales)
     MonthDayYear,      // 1/31/2024 8:05:03 AM  (en_US and other month-first locales)
@@ -37,8 +37,5 @@ struct LocalDateTime {
     // date does not exist.
     static std::optional<LocalDateTime> Parse(std::string_view text, DateCulture culture);
 };
-
-// Culture of a locale name such as "vi_VN.UTF-8", "en_US", "de_DE@euro", "C".
-DateCulture CultureFromLocale(std::string_view locale);
 
 }  // namespace vexlo::platform

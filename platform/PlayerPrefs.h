@@ -38,7 +38,8 @@ class PlayerPrefs {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file when something changed since the last successful write (every frame's end).
+    // Writes the file when something changed since the last successful write (every frame's end);
+    // false only when a needed write failed.
     bool FlushIfDirty();
     // Writes the file now; false (and a log line) when it could not be written.
     bool Flush();

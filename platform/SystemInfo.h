@@ -44,6 +44,8 @@ class SystemInfo {
     // Pure helpers behind the getters.
     static std::string LanguageCodeFromLocale(std::string_view locale);  // "vi_VN.UTF-8" -> "vi"
     static SystemLanguage LanguageFromCode(std::string_view code);
+    // Culture of a locale name such as "vi_VN.UTF-8", "en_US", "de_DE@euro"; C/POSIX: Invariant.
+    static DateCulture CultureFromLocale(std::string_view locale);
     static bool ProbeInterfaces();  // an interface up and running, not loopback, with an address
     static LocalDateTime SystemNow();
 
