@@ -71,7 +71,8 @@ fs::path PlayerPrefs::DefaultDataDirectory() {
     if (xdg && xdg[0] == '/') return fs::path(xdg) / "vexlo";
     const char* home = std::getenv("HOME");
     if (home && home[0] != '\0') return fs::path(home) / ".local" / "share" / "vexlo";
-    return fs::current_path() / ".vexlo";
+    std::error_code ec;  // no home at all: beside the working directory, never a throw
+    return fs::current_path(ec) / ".vexlo";
 }
 
 fs::path PlayerPrefs::FilePathFor(const fs::path& dataDir) {

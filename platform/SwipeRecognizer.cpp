@@ -118,7 +118,7 @@ void SwipeRecognizer::Emit(SwipePhase phase, float time) {
     g.deltaPosition = track_.current - track_.lastEvent;
     g.swipeVector = track_.current - track_.start;
     g.swipeLength = g.swipeVector.Length();
-    g.swipe = Classify(g.swipeVector);
+    g.direction = Classify(g.swipeVector);
     g.actionTime = time - track_.startTime;
     track_.lastEvent = track_.current;
 

@@ -1,7 +1,11 @@
-// Turns the primary pointer's track in the Input snapshot into swipe start, swipe and swipe end
-// events with a direction. Reads only Input (never a backend); one finger at a time (the primary
-// pointer); handlers run on the main thread inside Update and may unsubscribe themselves.
+// Turns a pointer's track in the Input snapshot into swipe start, swipe and swipe end events with
+// a direction. Reads only Input (never a backend). One finger at a time: the first pressed while
+// none is tracked (the primary pointer); others are ignored until it lifts. Handlers run on the
+// main thread inside Update and may subscribe or unsubscribe (themselves included) while called.
 //
+// Events: Start once, the frame the threshold is crossed; Swipe on each later frame the point
+// moved (a frame's moves coalesce); End when the finger lifts after a Start, even when the lift
+// is the crossing (a flick). A finger that vanishes without a release also ends its swipe.
 // Thresholds: a press becomes a swipe once the pointer has moved more than the threshold from
 // where it went down: thresholdPixels when set, else thresholdScreenFraction of the screen height
 // (1.5 %), never less than minThresholdPixels; 12 px when the screen size is unknown. A press that
@@ -27,7 +31,7 @@ const char* ToString(SwipeDirection direction);
 // The gesture record passed to every swipe handler.
 struct Gesture {
     int fingerIndex = 0;  // pointer id
-    SwipeDirection swipe = SwipeDirection::None;
+    SwipeDirection direction = SwipeDirection::None;
     Vector2 position;       // current point (screen pixels)
     Vector2 startPosition;  // where the pointer went down
     Vector2 deltaPosition;  // movement since the previous event of this swipe

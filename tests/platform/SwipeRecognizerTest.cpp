@@ -24,7 +24,7 @@ class Rig {
             recognizer.Subscribe(phase, [this, phase](const Gesture& g) {
                 static constexpr const char* kNames[] = {"Start", "Swipe", "End"};
                 if (!log.empty()) log += ' ';
-                log += std::string(kNames[static_cast<int>(phase)]) + ":" + ToString(g.swipe);
+                log += std::string(kNames[static_cast<int>(phase)]) + ":" + ToString(g.direction);
                 gestures.push_back(g);
             });
         }
