@@ -8,7 +8,7 @@
 
 namespace vexlo::core {
 
-template <class T, std::size_t ChunkBits = 12>
+template <class T, std::size_t ChunkBits = 8>
 class ChunkedArray {
 public:
     static constexpr std::size_t kChunk = std::size_t{1} << ChunkBits;

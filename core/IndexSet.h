@@ -1,6 +1,7 @@
-// An open-addressing hash set of 32-bit node indices whose keys live elsewhere (the search's
-// node array): 4 bytes a slot, linear probing, grown by half when 80% full. Hashing and equality
-// go through the owner's functions, so the set never copies a key.
+// An open-addressing hash set of node indices whose keys live elsewhere (the search's node
+// array): 4 bytes a slot, linear probing, grown by half when 80% full. A slot keeps 6 bits of the
+// key's hash beside the 26-bit index, so most probes settle without touching the key. Hashing
+// and equality go through the owner's functions, so the set never copies a key.
 #pragma once
 
 #include <cstddef>
@@ -14,6 +15,9 @@ class IndexSet {
 
 public:
     static constexpr std::uint32_t kEmpty = 0xFFFFFFFFu;
+    static constexpr int kIndexBits = 26;
+    // Largest index the set can hold.
+    static constexpr std::uint32_t kMaxIndex = (1u << kIndexBits) - 2;
 
     explicit IndexSet(std::size_t capacity = 1024) : slots_(capacity, kEmpty) {}
 
@@ -24,9 +28,11 @@ public:
     // key at index with the probe.
     template <class Eq>
     std::uint32_t Find(std::uint64_t hash, Eq&& eq) const {
+        const std::uint32_t tag = Tag(hash);
         for (std::size_t s = Home(hash);; s = Next(s)) {
             const std::uint32_t v = slots_[s];
-            if (v == kEmpty || eq(v)) return v;
+            if (v == kEmpty) return kEmpty;
+            if ((v & kTagMask) == tag && eq(v & kIndexMask)) return v & kIndexMask;
         }
     }
 
@@ -35,18 +41,27 @@ public:
     template <class Eq, class HashOf>
     bool Insert(std::uint64_t hash, std::uint32_t index, Eq&& eq, HashOf&& hashOf) {
         if ((size_ + 1) * 5 > slots_.size() * 4) Grow(hashOf);
+        const std::uint32_t tag = Tag(hash);
         for (std::size_t s = Home(hash);; s = Next(s)) {
             const std::uint32_t v = slots_[s];
             if (v == kEmpty) {
-                slots_[s] = index;
+                slots_[s] = index | tag;
                 ++size_;
                 return true;
             }
-            if (eq(v)) return false;
+            if ((v & kTagMask) == tag && eq(v & kIndexMask)) return false;
         }
     }
 
 private:
+    static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
+    static constexpr std::uint32_t kTagMask = ~kIndexMask;
+
+    // Middle hash bits: Home() uses the high ones.
+    static std::uint32_t Tag(std::uint64_t hash) {
+        return static_cast<std::uint32_t>((hash >> 20) & 0x3F) << kIndexBits;
+    }
+
     // Maps the hash onto [0, capacity) without a power-of-two table (multiply-high).
     std::size_t Home(std::uint64_t hash) const {
         return static_cast<std::size_t>((static_cast<Wide>(hash) * slots_.size()) >> 64);
@@ -59,7 +74,7 @@ private:
         old.swap(slots_);
         for (std::uint32_t v : old) {
             if (v == kEmpty) continue;
-            std::size_t s = Home(hashOf(v));
+            std::size_t s = Home(hashOf(v & kIndexMask));
             while (slots_[s] != kEmpty) s = Next(s);
             slots_[s] = v;
         }

@@ -27,7 +27,16 @@ public:
         std::int32_t line;      // row of a horizontal block, column of a vertical one
         std::int32_t length;
         std::int32_t farLimit;  // largest position (edge - length, +1 for the main block)
+        // Derived once so the hot loop neither divides nor multiplies.
+        std::int32_t word = 0;        // key word holding the position
+        std::int32_t shift = 0;       // bit offset of the position in that word
+        std::int32_t cellBase = 0;    // cell index of position 0's first cell
+        std::int32_t cellStride = 1;  // cell index step along the block's axis
+        std::int32_t lineShift = 0;   // first bit of its line in the grid or transposed word
     };
+
+    // Most blocks a board up to 8x8 can pack into one key the small path handles.
+    static constexpr std::size_t kMaxSmallBlocks = 64;
 
     // Words a key needs for this board; 0 when the board cannot be packed.
     static int KeyWordsFor(const Board& b, std::int32_t edge);
@@ -43,11 +52,19 @@ public:
     Board Decode(const Key& key, std::int32_t highlightIndex) const;
 
     std::int32_t Position(const Key& key, std::size_t b) const {
-        return static_cast<std::int32_t>((key[b / perWord_] >> Shift(b)) & fieldMask_);
+        const Piece& p = pieces_[b];
+        return static_cast<std::int32_t>((key[p.word] >> p.shift) & fieldMask_);
     }
     void SetPosition(Key& key, std::size_t b, std::int32_t pos) const {
-        std::uint64_t& w = key[b / perWord_];
-        w = (w & ~(fieldMask_ << Shift(b))) | (std::uint64_t(pos) << Shift(b));
+        const Piece& p = pieces_[b];
+        std::uint64_t& w = key[p.word];
+        w = (w & ~(fieldMask_ << p.shift)) | (std::uint64_t(pos) << p.shift);
+    }
+
+    static bool Same(const Key& a, const Key& b) {
+        std::uint64_t diff = 0;
+        for (int w = 0; w < K; ++w) diff |= a[w] ^ b[w];
+        return diff == 0;
     }
 
     bool IsGoal(const Key& key) const {
@@ -84,6 +101,9 @@ public:
     // Board::GetLegalMoves. Returns false as soon as f does.
     template <class F>
     bool ForEachSuccessor(const Key& key, F&& f) const {
+        if constexpr (O == 1) {
+            return ForEachSuccessorSmall(key, f);
+        }
         const Occupancy occ = Occupy(key);
         for (std::size_t b = 0; b < pieces_.size(); ++b) {
             const Piece& p = pieces_[b];
@@ -110,6 +130,55 @@ public:
         return true;
     }
 
+    // Boards up to 8x8: the grid and its transpose in one word each, so the free run on either
+    // side of a block is a bit scan instead of a walk.
+    template <class F>
+    bool ForEachSuccessorSmall(const Key& key, F& f) const {
+        std::int32_t pos[kMaxSmallBlocks];
+        std::uint64_t rows = 0;
+        std::uint64_t cols = 0;
+        const std::size_t n = pieces_.size();
+        for (std::size_t b = 0; b < n; ++b) {
+            pos[b] = Position(key, b);
+            const std::size_t m = b * stride_ + static_cast<std::size_t>(pos[b]);
+            rows |= masks_[m][0];
+            cols |= transposed_[m];
+        }
+        const std::uint64_t lineMask = (std::uint64_t{1} << edge_) - 1;
+        for (std::size_t b = 0; b < n; ++b) {
+            const Piece& p = pieces_[b];
+            const bool horizontal = p.orientation == BlockOrientation::Horizontal;
+            const std::int32_t at = pos[b];
+            const std::uint64_t line = ((horizontal ? rows : cols) >> p.lineShift) & lineMask;
+            const std::int32_t end = at + p.length;  // first cell past the block
+            std::int32_t fwd = 0;
+            if (end < edge_) {
+                const std::int32_t free = std::countr_zero(line >> end);  // zeros past the edge too
+                fwd = free < edge_ - end ? free : p.farLimit - at;
+            }
+            const std::uint64_t below = line & ((std::uint64_t{1} << at) - 1);
+            const std::int32_t back = below ? at - 64 + std::countl_zero(below) : at;
+            const std::uint64_t base = key[p.word];
+            auto emit = [&](std::int32_t q) __attribute__((always_inline)) {
+                Key next = key;
+                next[p.word] = base + (static_cast<std::uint64_t>(q - at) << p.shift);
+                return f(static_cast<const Key&>(next), b, q);
+            };
+            if (horizontal) {
+                for (std::int32_t q = at + fwd; q > at; --q)
+                    if (!emit(q)) return false;
+                for (std::int32_t q = at - back; q < at; ++q)
+                    if (!emit(q)) return false;
+            } else {
+                for (std::int32_t q = at - back; q < at; ++q)
+                    if (!emit(q)) return false;
+                for (std::int32_t q = at + fwd; q > at; --q)
+                    if (!emit(q)) return false;
+            }
+        }
+        return true;
+    }
+
     // True when the board at `from` (block b at position p) lists the board with b at q among
     // its successors, given that the cells between p and q are free: the only move a free path
     // does not allow is a forward one from a block already touching the far edge.
@@ -120,23 +189,22 @@ public:
     std::size_t KeyBytes() const { return sizeof(Key); }
 
 private:
-    int Shift(std::size_t b) const { return static_cast<int>(b % perWord_) * bits_; }
-
     bool IsCellFree(const Occupancy& occ, const Piece& p, std::int32_t along) const {
         if (along >= edge_) return true;  // the exit cell beyond the right edge
-        const std::int32_t cell = p.orientation == BlockOrientation::Horizontal
-                                      ? p.line * edge_ + along
-                                      : along * edge_ + p.line;
-        return ((occ[cell >> 6] >> (cell & 63)) & 1u) == 0;
+        const std::int32_t cell = p.cellBase + along * p.cellStride;
+        if constexpr (O == 1) return ((occ[0] >> cell) & 1u) == 0;
+        return ((occ[static_cast<std::size_t>(cell >> 6)] >> (cell & 63)) & 1u) == 0;
     }
 
     std::int32_t edge_ = 0;
     int bits_ = 0;
-    std::size_t perWord_ = 1;
+    std::size_t perWord_ = 1;  // positions per key word; no position straddles two words
     std::uint64_t fieldMask_ = 0;
     std::size_t stride_ = 0;  // positions per block in masks_
     std::vector<Piece> pieces_;
     std::vector<Occupancy> masks_;  // cells of block b at position p: masks_[b * stride_ + p]
+    // The same cells in the transposed grid (bit col * edge + row), boards up to 8x8 only.
+    std::vector<std::uint64_t> transposed_;
 };
 
 template <int K, int O>
@@ -160,14 +228,20 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
     d.stride_ = static_cast<std::size_t>(edge) + 1;
     const auto& blocks = b.Blocks();
     d.masks_.assign(blocks.size() * d.stride_, Occupancy{});
+    d.transposed_.assign(blocks.size() * d.stride_, 0);
     Occupancy seen{};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& blk = blocks[i];
         const bool horizontal = blk.Orientation() == BlockOrientation::Horizontal;
         if (!horizontal && blk.Orientation() != BlockOrientation::Vertical) return std::nullopt;
         if (blk.Length() < 1 || blk.Length() > edge) return std::nullopt;
-        const Piece piece{blk.Orientation(), horizontal ? blk.Row() : blk.Column(), blk.Length(),
-                          edge - blk.Length() + (i == 0 && horizontal ? 1 : 0)};
+        Piece piece{blk.Orientation(), horizontal ? blk.Row() : blk.Column(), blk.Length(),
+                    edge - blk.Length() + (i == 0 && horizontal ? 1 : 0)};
+        piece.word = static_cast<std::int32_t>(i / d.perWord_);
+        piece.shift = static_cast<std::int32_t>(i % d.perWord_) * d.bits_;
+        piece.cellBase = horizontal ? piece.line * edge : piece.line;
+        piece.cellStride = horizontal ? 1 : edge;
+        piece.lineShift = piece.line * edge;
         const std::int32_t pos = horizontal ? blk.Column() : blk.Row();
         if (piece.line < 0 || piece.line >= edge || pos < 0 || pos > piece.farLimit)
             return std::nullopt;
@@ -177,6 +251,11 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
                 const std::int32_t cell =
                     horizontal ? piece.line * edge + p + k : (p + k) * edge + piece.line;
                 m[static_cast<std::size_t>(cell >> 6)] |= std::uint64_t{1} << (cell & 63);
+                if (O == 1) {
+                    const std::int32_t t = (cell % edge) * edge + cell / edge;
+                    d.transposed_[i * d.stride_ + static_cast<std::size_t>(p)] |= std::uint64_t{1}
+                                                                                  << t;
+                }
             }
         }
         const Occupancy& here = d.masks_[i * d.stride_ + static_cast<std::size_t>(pos)];

@@ -23,14 +23,11 @@ public:
     using Domain = PackedDomain<K, O>;
     using Key = typename Domain::Key;
 
+    // Multiplicative mixing: the set uses the high bits for the slot and bits 20..25 for its tag,
+    // both well mixed by the multiply.
     static std::uint64_t Hash(const Key& key) {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (int w = 0; w < K; ++w) {
-            std::uint64_t x = key[w] + h;
-            x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-            x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-            h = x ^ (x >> 31);
-        }
+        std::uint64_t h = 0;
+        for (int w = 0; w < K; ++w) h = (h ^ key[w] ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
         return h;
     }
 
@@ -43,6 +40,7 @@ public:
         nodes_.push_back(start);
         levelStart_ = {0, 1};
         bool startSeen = false;  // the start board is not put in the set until it comes back
+        const std::size_t maxBoards = std::min<std::size_t>(limits.maxBoards, IndexSet::kMaxIndex);
         for (std::size_t i = 0; i < nodes_.size(); ++i) {
             if (i == levelStart_.back()) levelStart_.push_back(nodes_.size());
             if (i % SearchLimits::kStopCheckInterval == 0 && limits.stop.stop_requested()) {
@@ -59,8 +57,8 @@ public:
                 const auto idx = static_cast<std::uint32_t>(nodes_.size());
                 if (!Insert(next, idx)) return true;
                 nodes_.push_back(next);
-                if (next == start) startSeen = true;
-                if (States(startSeen) > limits.maxBoards) over = true;
+                if (Domain::Same(next, start)) startSeen = true;
+                if (States(startSeen) > maxBoards) over = true;
                 return !over;
             });
             if (over) return Finish(r, SearchResult::End::OverBudget, startSeen);
@@ -80,12 +78,12 @@ private:
 
     bool Insert(const Key& key, std::uint32_t idx) {
         return set_.Insert(
-            Hash(key), idx, [&](std::uint32_t v) { return nodes_[v] == key; },
+            Hash(key), idx, [&](std::uint32_t v) { return Domain::Same(nodes_[v], key); },
             [&](std::uint32_t v) { return Hash(nodes_[v]); });
     }
 
     std::uint32_t Find(const Key& key) const {
-        return set_.Find(Hash(key), [&](std::uint32_t v) { return nodes_[v] == key; });
+        return set_.Find(Hash(key), [&](std::uint32_t v) { return Domain::Same(nodes_[v], key); });
     }
 
     std::size_t DepthOf(std::size_t node) const {
@@ -110,7 +108,7 @@ private:
                 d_.SetPosition(prev, b, q);
                 std::size_t idx;
                 if (depth == 1) {
-                    if (prev != nodes_[0]) continue;
+                    if (!Domain::Same(prev, nodes_[0])) continue;
                     idx = 0;
                 } else {
                     idx = Find(prev);

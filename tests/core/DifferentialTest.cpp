@@ -4,8 +4,8 @@
 
 #include <random>
 
-#include "RandomBoards.h"
-#include "ReferenceSearch.h"
+#include "support/RandomBoards.h"
+#include "support/ReferenceSearch.h"
 #include "core/PackedDomain.h"
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"

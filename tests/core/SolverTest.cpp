@@ -3,8 +3,8 @@
 
 #include <thread>
 
-#include "HardBoards.h"
-#include "ReferenceSearch.h"
+#include "support/HardBoards.h"
+#include "support/ReferenceSearch.h"
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
 

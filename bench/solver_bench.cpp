@@ -1,0 +1,96 @@
+// Solver speed: the packed search against the literal algorithm on hard 6x6 and 7x7 boards.
+// Reports time per solve, boards expanded per second and bytes per visited board.
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/HardBoards.h"
+#include "support/ReferenceSearch.h"
+#include "core/Puzzle.h"
+#include "core/SizeOneEdge.h"
+#include "levels/LevelReader.h"
+
+namespace {
+
+using vexlo::core::Board;
+
+struct NamedBoard {
+    std::string name;
+    Board board;
+};
+
+// The 51-move board, then the hard levels of bench/hard-levels.txt.
+std::vector<NamedBoard> HardBoards() {
+    std::vector<NamedBoard> out{{"6x6_51moves", vexlo::testing::Hardest6x6()}};
+    std::ifstream in(VEXLO_BENCH_DIR "/hard-levels.txt");
+    std::string line;
+    for (int i = 0; std::getline(in, line); ++i) {
+        const auto parsed = vexlo::levels::LevelReader::Parse(line);
+        if (!parsed) continue;
+        const Board b = vexlo::levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
+        const auto s = (vexlo::core::SizeOneEdge = b.Width, vexlo::core::Puzzle::FindSolutionBFS(b));
+        out.push_back({std::to_string(b.Width) + "x" + std::to_string(b.Width) + "_" +
+                           std::to_string(s ? s->MoveCount : -1) + "moves_" + std::to_string(i),
+                       b});
+    }
+    return out;
+}
+
+void Packed(benchmark::State& state, const Board& board) {
+    vexlo::core::SizeOneEdge = board.Width;
+    vexlo::core::SearchResult last;
+    for (auto _ : state) {
+        last = vexlo::core::Puzzle::Search(board, {});
+        benchmark::DoNotOptimize(last.solution);
+    }
+    state.counters["boards_per_s"] = benchmark::Counter(
+        static_cast<double>(last.expanded) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["states"] = static_cast<double>(last.states);
+    state.counters["bytes_per_board"] =
+        static_cast<double>(last.bytes) / static_cast<double>(last.states);
+    state.counters["moves"] = last.solution ? last.solution->MoveCount : -1;
+}
+
+void Reference(benchmark::State& state, const Board& board) {
+    vexlo::core::SizeOneEdge = board.Width;
+    const auto expanded = static_cast<double>(vexlo::core::Puzzle::Search(board, {}).expanded);
+    for (auto _ : state) {
+        auto r = vexlo::testing::ReferenceFindSolutionBFS(board);
+        benchmark::DoNotOptimize(r.solution);
+    }
+    state.counters["boards_per_s"] =
+        benchmark::Counter(expanded * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void General(benchmark::State& state, const Board& board) {
+    vexlo::core::SizeOneEdge = board.Width;
+    vexlo::core::SearchResult last;
+    for (auto _ : state) {
+        last = vexlo::core::Puzzle::SearchGeneral(board, {});
+        benchmark::DoNotOptimize(last.solution);
+    }
+    state.counters["boards_per_s"] = benchmark::Counter(
+        static_cast<double>(last.expanded) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (const NamedBoard& nb : HardBoards()) {
+        benchmark::RegisterBenchmark(("Packed/" + nb.name).c_str(), Packed, nb.board)
+            ->Unit(benchmark::kMicrosecond);
+        // Plain algorithm with the XOR hash, as documented, and with a strong hash (the general
+        // search over Board values): the second shows what the packing alone buys.
+        benchmark::RegisterBenchmark(("Reference/" + nb.name).c_str(), Reference, nb.board)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1);
+        benchmark::RegisterBenchmark(("GeneralStrongHash/" + nb.name).c_str(), General, nb.board)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,242 @@
+// A whole cluster of a PackedDomain: every position reachable from a start by forward moves,
+// the forward edges, each position's distance to the goal and the farthest solvable position.
+// Distances come from a breadth-first search backwards along the recorded forward edges, so
+// the one-way moves (a main block touching the right edge cannot step right) are honoured.
+// Pure standard C++; reuse one explorer for many clusters, it keeps its buffers.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/PackedDomain.h"
+
+namespace vexlo::core {
+
+template <int K, int O>
+class ClusterExplorer {
+public:
+    using Domain = PackedDomain<K, O>;
+    using Key = typename Domain::Key;
+
+    // Distance of a position from which no goal can be reached.
+    static constexpr std::uint32_t kUnsolvable = std::numeric_limits<std::uint32_t>::max();
+    // Clusters larger than this are given up (7x7 clusters can run into the millions).
+    static constexpr std::size_t kDefaultMaxPositions = 4'000'000;
+
+    // Explores the cluster of `start` in `domain`; position 0 is the start. False when the
+    // cluster has more than maxPositions positions (the explorer then holds nothing usable).
+    bool Explore(const Domain& domain, const Key& start,
+                 std::size_t maxPositions = kDefaultMaxPositions);
+
+    const Domain& DomainOf() const { return *domain_; }
+    std::size_t Size() const { return keys_.size(); }
+    const Key& KeyAt(std::size_t i) const { return keys_[i]; }
+    // Fewest moves from position i to a solved position, or kUnsolvable.
+    std::uint32_t Distance(std::size_t i) const { return dist_[i]; }
+    std::span<const std::uint32_t> Successors(std::size_t i) const {
+        return {edges_.data() + edgeStart_[i], edges_.data() + edgeStart_[i + 1]};
+    }
+    // Index of the position found for key, if it belongs to the cluster.
+    std::optional<std::size_t> Find(const Key& key) const;
+
+    // The solvable position with the largest distance, the smallest key among equals; none
+    // when no position of the cluster is solvable.
+    std::optional<std::size_t> Farthest() const { return farthest_; }
+    // Largest finite distance in the cluster (0 when none is solvable).
+    std::uint32_t MaxDistance() const { return farthest_ ? dist_[*farthest_] : 0; }
+
+    // A name of the cluster, the same from every position whose forward cluster this is: the
+    // domain's block shapes and lines, then the block positions of the smallest key.
+    std::string Id() const;
+
+private:
+    static std::uint64_t Hash(const Key& key);
+    std::uint32_t Lookup(const Key& key) const;
+    // Index of key, appending it when new.
+    std::uint32_t Intern(const Key& key);
+    void ResetTable(std::size_t expected);
+    void Grow();
+    void BuildReverseEdges();
+    void MeasureDistances();
+
+    static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
+
+    const Domain* domain_ = nullptr;
+    std::vector<Key> keys_;
+    std::vector<std::uint32_t> table_;  // open addressing, power-of-two size, kEmpty = free
+    std::vector<std::uint32_t> edgeStart_;
+    std::vector<std::uint32_t> edges_;
+    std::vector<std::uint32_t> revStart_;
+    std::vector<std::uint32_t> revEdges_;
+    std::vector<std::uint32_t> dist_;
+    std::vector<std::uint32_t> queue_;
+    std::optional<std::size_t> farthest_;
+    std::size_t minKey_ = 0;
+};
+
+template <int K, int O>
+std::uint64_t ClusterExplorer<K, O>::Hash(const Key& key) {
+    std::uint64_t h = 0x9E3779B97F4A7C15ull;
+    for (int w = 0; w < K; ++w) {
+        std::uint64_t x = key[w] + h;
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+        h = x ^ (x >> 31);
+    }
+    return h;
+}
+
+template <int K, int O>
+void ClusterExplorer<K, O>::ResetTable(std::size_t expected) {
+    std::size_t size = 64;
+    while (size < expected * 2) size *= 2;
+    // Keep a big table from an earlier large cluster only while it stays within reason.
+    if (table_.size() < size || table_.size() > size * 8) table_.assign(size, kEmpty);
+    else std::fill(table_.begin(), table_.end(), kEmpty);
+}
+
+template <int K, int O>
+void ClusterExplorer<K, O>::Grow() {
+    table_.assign(table_.size() * 2, kEmpty);
+    const std::size_t mask = table_.size() - 1;
+    for (std::uint32_t i = 0; i < keys_.size(); ++i) {
+        std::size_t s = Hash(keys_[i]) & mask;
+        while (table_[s] != kEmpty) s = (s + 1) & mask;
+        table_[s] = i;
+    }
+}
+
+template <int K, int O>
+std::uint32_t ClusterExplorer<K, O>::Lookup(const Key& key) const {
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t v = table_[s];
+        if (v == kEmpty || keys_[v] == key) return v;
+    }
+}
+
+template <int K, int O>
+std::uint32_t ClusterExplorer<K, O>::Intern(const Key& key) {
+    if ((keys_.size() + 1) * 2 > table_.size()) Grow();
+    const std::size_t mask = table_.size() - 1;
+    for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+        const std::uint32_t v = table_[s];
+        if (v == kEmpty) {
+            const auto idx = static_cast<std::uint32_t>(keys_.size());
+            table_[s] = idx;
+            keys_.push_back(key);
+            return idx;
+        }
+        if (keys_[v] == key) return v;
+    }
+}
+
+template <int K, int O>
+std::optional<std::size_t> ClusterExplorer<K, O>::Find(const Key& key) const {
+    if (table_.empty()) return std::nullopt;
+    const std::uint32_t v = Lookup(key);
+    if (v == kEmpty) return std::nullopt;
+    return v;
+}
+
+template <int K, int O>
+bool ClusterExplorer<K, O>::Explore(const Domain& domain, const Key& start,
+                                    std::size_t maxPositions) {
+    domain_ = &domain;
+    const std::size_t last = keys_.size();
+    keys_.clear();
+    edges_.clear();
+    edgeStart_.clear();
+    farthest_.reset();
+    ResetTable(std::max<std::size_t>(last, 1024));
+    Intern(start);
+    bool over = false;
+    for (std::size_t i = 0; i < keys_.size() && !over; ++i) {
+        edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
+        const Key key = keys_[i];  // copy: Intern may reallocate keys_
+        domain.ForEachSuccessor(key, [&](const Key& next, std::size_t, std::int32_t) {
+            edges_.push_back(Intern(next));
+            over = keys_.size() > maxPositions;
+            return !over;
+        });
+    }
+    if (over) {
+        keys_.clear();
+        return false;
+    }
+    edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
+    BuildReverseEdges();
+    MeasureDistances();
+    return true;
+}
+
+template <int K, int O>
+void ClusterExplorer<K, O>::BuildReverseEdges() {
+    const std::size_t n = keys_.size();
+    revStart_.assign(n + 1, 0);
+    for (std::uint32_t v : edges_) ++revStart_[v + 1];
+    for (std::size_t i = 0; i < n; ++i) revStart_[i + 1] += revStart_[i];
+    revEdges_.resize(edges_.size());
+    std::vector<std::uint32_t>& fill = queue_;  // borrowed as the write cursor per position
+    fill.assign(revStart_.begin(), revStart_.end() - 1);
+    for (std::uint32_t u = 0; u < n; ++u) {
+        for (std::uint32_t e = edgeStart_[u]; e < edgeStart_[u + 1]; ++e) {
+            revEdges_[fill[edges_[e]]++] = u;
+        }
+    }
+}
+
+template <int K, int O>
+void ClusterExplorer<K, O>::MeasureDistances() {
+    const std::size_t n = keys_.size();
+    dist_.assign(n, kUnsolvable);
+    queue_.clear();
+    minKey_ = 0;
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (domain_->IsGoal(keys_[i])) {
+            dist_[i] = 0;
+            queue_.push_back(i);
+        }
+        if (keys_[i] < keys_[minKey_]) minKey_ = i;
+    }
+    for (std::size_t head = 0; head < queue_.size(); ++head) {
+        const std::uint32_t v = queue_[head];
+        for (std::uint32_t e = revStart_[v]; e < revStart_[v + 1]; ++e) {
+            const std::uint32_t u = revEdges_[e];
+            if (dist_[u] != kUnsolvable) continue;
+            dist_[u] = dist_[v] + 1;
+            queue_.push_back(u);
+        }
+    }
+    for (std::uint32_t i = 0; i < n; ++i) {
+        if (dist_[i] == kUnsolvable) continue;
+        if (!farthest_ || dist_[i] > dist_[*farthest_] ||
+            (dist_[i] == dist_[*farthest_] && keys_[i] < keys_[*farthest_]))
+            farthest_ = i;
+    }
+}
+
+template <int K, int O>
+std::string ClusterExplorer<K, O>::Id() const {
+    std::string id;
+    id.push_back(static_cast<char>(domain_->Edge()));
+    for (std::size_t b = 0; b < domain_->BlockCount(); ++b) {
+        const auto& p = domain_->PieceAt(b);
+        id.push_back(static_cast<char>(p.orientation));
+        id.push_back(static_cast<char>(p.line));
+        id.push_back(static_cast<char>(p.length));
+    }
+    id.push_back('|');
+    for (std::size_t b = 0; b < domain_->BlockCount(); ++b) {
+        id.push_back(static_cast<char>(domain_->Position(keys_[minKey_], b)));
+    }
+    return id;
+}
+
+}  // namespace vexlo::core
