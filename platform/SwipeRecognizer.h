@@ -2,16 +2,6 @@
 // a direction. Reads only Input (never a backend). One finger at a time: the first pressed while
 // none is tracked (the primary pointer); others are ignored until it lifts. Handlers run on the
 // main thread inside Update and may subscribe or unsubscribe (themselves included) while called.
-//
-// Events: Start once, the frame the threshold is crossed; Swipe on each later frame the point
-// moved (a frame's moves coalesce); End when the finger lifts after a Start, even when the lift
-// is the crossing (a flick). A finger that vanishes without a release also ends its swipe.
-// Thresholds: a press becomes a swipe once the pointer has moved more than the threshold from
-// where it went down: thresholdPixels when set, else thresholdScreenFraction of the screen height
-// (1.5 %), never less than minThresholdPixels; 12 px when the screen size is unknown. A press that
-// never crosses it (a tap) produces no events. Direction: the vector from the press point to the
-// current point; Left/Right/Up/Down when within directionToleranceDegrees of that axis, Other for
-// a diagonal, None for a zero vector.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +30,13 @@ struct Gesture {
     float actionTime = 0;   // unscaled seconds since the pointer went down
 };
 
+// When a press becomes a swipe: once the pointer is more than the threshold away from where it
+// went down. The threshold is thresholdPixels when set, else thresholdScreenFraction of the screen
+// height (19.2 px on a 1280 px screen), never below minThresholdPixels, and
+// unknownScreenThresholdPixels while the screen size is unknown. A tap that never crosses it
+// produces no events. Direction: the vector from the press point to the current point is Left,
+// Right, Up or Down when within directionToleranceDegrees of that axis, Other for a diagonal,
+// None when zero.
 struct SwipeSettings {
     float thresholdPixels = 0;               // > 0: fixed threshold, overrides the fraction
     float thresholdScreenFraction = 0.015f;  // of the screen height
@@ -50,6 +47,10 @@ struct SwipeSettings {
 
 enum class SwipePhase { Start, Swipe, End };
 
+// Start fires once, the frame the threshold is crossed; Swipe on each later frame the point moved
+// (a frame's moves coalesce into one); End when the finger lifts after a Start, also when the lift
+// itself crosses the threshold (a flick). A finger that vanishes without a release (the frame of
+// its release was not seen) still gets its End.
 class SwipeRecognizer {
   public:
     using Handler = std::function<void(const Gesture&)>;
