@@ -1,1 +1,26 @@
-int main() { return 0; }
+// vexlo-tool: command-line tools over the level format and the solver. Each subcommand lives
+// in its own class; this file only parses and dispatches.
+#include <exception>
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "tools/SolveCommand.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"vexlo-tool: level tools for vexlo"};
+    app.require_subcommand(1);
+    vexlo::tools::SolveCommand solve(app);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        // --help and --version exit 0; every usage error exits 2.
+        return app.exit(e) == 0 ? 0 : 2;
+    }
+    try {
+        if (solve.Chosen()) return solve.Run();
+    } catch (const std::exception& e) {  // out of memory on a giant input, say
+        std::cerr << "vexlo-tool: " << e.what() << "\n";
+    }
+    return 2;
+}
