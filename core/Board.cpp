@@ -144,7 +144,9 @@ std::string Board::ToString() const {
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const char mark = i == 0 ? 'X' : static_cast<char>(i <= 26 ? 'a' + (i - 1) % 26 : '#');
         const Block& b = blocks[i];
-        for (std::int32_t k = 0; k < b.Length(); ++k) {
+        // Past two cells beyond the grid nothing more can be drawn, however long the block.
+        const std::int32_t drawable = std::min<std::int32_t>(b.Length(), std::max(w, h) + 2);
+        for (std::int32_t k = 0; k < drawable; ++k) {
             const std::int64_t r = b.IsHorizontal() ? b.Row() : std::int64_t{b.Row()} + k;
             std::int64_t c = b.IsHorizontal() ? std::int64_t{b.Column()} + k : b.Column();
             if (c == w) c = w + 1;  // the cell beyond the right edge, past the '|'
