@@ -1,0 +1,27 @@
+// Brings up the SDL libraries a backend needs (video and events, SDL2_ttf, SDL2_image's PNG
+// support) and takes them down again; SDL counts the subsystems, so contexts may nest. With
+// headless set the dummy video driver is forced, so no display is ever needed. Depends on SDL2.
+#pragma once
+
+#include <string>
+
+namespace vexlo::platform::sdl {
+
+class SdlContext {
+  public:
+    explicit SdlContext(bool headless);
+    ~SdlContext();
+    SdlContext(const SdlContext&) = delete;
+    SdlContext& operator=(const SdlContext&) = delete;
+
+    bool ok() const { return ok_; }
+    // Why the start failed; empty when ok.
+    const std::string& error() const { return error_; }
+
+  private:
+    bool ok_ = false;
+    bool ttf_ = false;
+    std::string error_;
+};
+
+}  // namespace vexlo::platform::sdl

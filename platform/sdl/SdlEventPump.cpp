@@ -1,0 +1,97 @@
+// Event translation; nothing here keeps frame state beyond which fingers are down.
+#include "platform/sdl/SdlEventPump.h"
+
+namespace vexlo::platform::sdl {
+
+void SdlEventPump::SetMapping(Vector2 windowPoints, Vector2 frame) {
+    window_ = {windowPoints.x > 0 ? windowPoints.x : 1, windowPoints.y > 0 ? windowPoints.y : 1};
+    frame_ = frame;
+}
+
+Vector2 SdlEventPump::FromWindow(float x, float y) const {
+    const float sx = frame_.x / window_.x;
+    const float sy = frame_.y / window_.y;
+    return {x * sx, frame_.y - y * sy};
+}
+
+Vector2 SdlEventPump::FromTouch(float x, float y) const {
+    return {x * frame_.x, frame_.y - y * frame_.y};
+}
+
+int SdlEventPump::FingerDown(SDL_FingerID finger) {
+    if (auto it = fingers_.find(finger); it != fingers_.end()) return it->second;
+    auto used = [this](int candidate) {
+        for (const auto& entry : fingers_) {
+            if (entry.second == candidate) return true;
+        }
+        return false;
+    };
+    int id = Input::kMousePointer + 1;
+    while (used(id)) ++id;
+    fingers_[finger] = id;
+    return id;
+}
+
+bool SdlEventPump::TakeResized() {
+    const bool r = resized_;
+    resized_ = false;
+    return r;
+}
+
+void SdlEventPump::Pump(Input& input) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) Handle(e, input);
+}
+
+void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
+    switch (e.type) {
+        case SDL_QUIT:
+            closeRequested_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+            break;
+        case SDL_KEYDOWN:
+            if (!e.key.repeat &&
+                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+                input.BackKey();
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            mouseHeld_ = true;
+            input.PointerDown(Input::kMousePointer,
+                              FromWindow(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            if (!mouseHeld_) break;
+            mouseHeld_ = false;
+            input.PointerUp(Input::kMousePointer, FromWindow(float(e.button.x), float(e.button.y)));
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            input.PointerMove(Input::kMousePointer,
+                              FromWindow(float(e.motion.x), float(e.motion.y)));
+            break;
+        case SDL_FINGERDOWN:
+            input.PointerDown(FingerDown(e.tfinger.fingerId), FromTouch(e.tfinger.x, e.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                input.PointerMove(it->second, FromTouch(e.tfinger.x, e.tfinger.y));
+            }
+            break;
+        case SDL_FINGERUP:
+            if (auto it = fingers_.find(e.tfinger.fingerId); it != fingers_.end()) {
+                input.PointerUp(it->second, FromTouch(e.tfinger.x, e.tfinger.y));
+                fingers_.erase(it);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace vexlo::platform::sdl

@@ -1,0 +1,44 @@
+// Turns SDL events into the engine's Input: the left mouse button and mouse moves as pointer 0,
+// each real touch finger as pointer 1, 2, ... (smallest free id), Escape and the Android back
+// key (AC_BACK) as the back key, and window close or quit as a close request. Positions go from
+// window points (or normalised touch coordinates) to frame pixels, origin bottom-left, y up.
+// Synthetic mouse events made from touches are dropped. Depends on Input and SDL2.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+
+#include "platform/Input.h"
+#include "platform/Vector2.h"
+
+namespace vexlo::platform::sdl {
+
+class SdlEventPump {
+  public:
+    // windowPoints: the window's size in the units of mouse events; frame: the frame's pixels.
+    void SetMapping(Vector2 windowPoints, Vector2 frame);
+    // Handles every pending SDL event.
+    void Pump(Input& input);
+    // Handles one event.
+    void Handle(const SDL_Event& event, Input& input);
+
+    bool closeRequested() const { return closeRequested_; }
+    // True once after the window's size changed.
+    bool TakeResized();
+    int fingersDown() const { return static_cast<int>(fingers_.size()); }
+
+  private:
+    Vector2 FromWindow(float x, float y) const;
+    Vector2 FromTouch(float x, float y) const;
+    int FingerDown(SDL_FingerID finger);
+
+    Vector2 window_{1, 1};
+    Vector2 frame_{1, 1};
+    std::map<SDL_FingerID, int> fingers_;  // SDL finger -> pointer id
+    bool mouseHeld_ = false;
+    bool closeRequested_ = false;
+    bool resized_ = false;
+};
+
+}  // namespace vexlo::platform::sdl

@@ -1,0 +1,151 @@
+// Quads become two triangles (0,1,2) and (0,2,3) in the picture's corner order.
+#include "platform/sdl/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace vexlo::platform::sdl {
+
+namespace {
+
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+}
+
+SDL_Color ToSdlColor(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
+
+TextKey::Align AlignOf(TextAnchor a) {
+    switch (a) {
+        case TextAnchor::UpperCenter:
+        case TextAnchor::MiddleCenter:
+        case TextAnchor::LowerCenter:
+            return TextKey::Align::Center;
+        case TextAnchor::UpperRight:
+        case TextAnchor::MiddleRight:
+        case TextAnchor::LowerRight:
+            return TextKey::Align::Right;
+        default:
+            return TextKey::Align::Left;
+    }
+}
+
+// 0 top, 1 middle, 2 bottom.
+int RowOf(TextAnchor a) {
+    return static_cast<int>(a) / 3;
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteLibrary& sprites, FontLibrary& fonts)
+    : renderer_(renderer),
+      fonts_(fonts),
+      spriteCache_(renderer, sprites),
+      textCache_(renderer, fonts) {}
+
+void SdlRenderer::BeginFrame() {
+    spriteCache_.BeginFrame();
+    textCache_.BeginFrame();
+}
+
+void SdlRenderer::Clear(Color color) {
+    const SDL_Color c = ToSdlColor(color);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
+                                   const UvRect& uv) {
+    const SDL_FPoint tex[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
+    SDL_Vertex v[5];
+    for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), color, tex[i]};
+    // SDL's software renderer turns two triangles forming an upright rectangle into a blit and
+    // then loses a mirror combined with a quarter turn (the vertical block rotation). A fan
+    // around the centre is never taken for a rectangle, so mirrored quads are drawn that way.
+    const Vector2 right = quad.corners[1] - quad.corners[0];
+    const Vector2 down = quad.corners[3] - quad.corners[0];
+    if (right.x * down.y - right.y * down.x <= 0) {
+        SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
+        return;
+    }
+    const Vector2 c = (quad.corners[0] + quad.corners[2]) * 0.5f;
+    v[4] = {ToSdl(c), color, {(uv.u0 + uv.u1) / 2, (uv.v0 + uv.v1) / 2}};
+    SDL_RenderGeometry(renderer_, texture, v, 5, kFanIndices, 12);
+}
+
+void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {
+    if (tint.a <= 0) return;
+    // The whole picture's size on screen, when only part of it (uv) is shown.
+    const float fu = std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
+    const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
+    const Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
+    SDL_Texture* texture = spriteCache_.Get(sprite, pixels);
+    if (!texture) {
+        FillQuad(quad, {1, 0, 1, tint.a});
+        return;
+    }
+    DrawTexturedQuad(texture, quad, ToSdlColor(tint), uv);
+}
+
+void SdlRenderer::FillQuad(const Quad& quad, Color color) {
+    if (color.a <= 0) return;
+    SDL_Vertex v[4];
+    const SDL_Color c = ToSdlColor(color);
+    for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), c, {0, 0}};
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
+}
+
+TextKey SdlRenderer::KeyFor(std::string_view text, const TextStyle& style, float wrapWidth) {
+    TextKey key;
+    key.text = std::string(text);
+    key.pixels = std::clamp(static_cast<int>(std::lround(style.fontSize)), FontLibrary::kMinPixels,
+                            FontLibrary::kMaxPixels);
+    key.bold = style.bold;
+    key.r = Channel(style.color.r);
+    key.g = Channel(style.color.g);
+    key.b = Channel(style.color.b);
+    key.wrapWidth = wrapWidth > 0 ? std::max(1, static_cast<int>(std::lround(wrapWidth))) : 0;
+    key.align = AlignOf(style.anchor);
+    return key;
+}
+
+Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) {
+    const TextCache::Texture t = textCache_.Get(KeyFor(text, style, wrapWidth));
+    return {static_cast<float>(t.width), static_cast<float>(t.height)};
+}
+
+void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) {
+    if (text.empty() || style.color.a <= 0) return;
+    const TextCache::Texture t = textCache_.Get(KeyFor(text, style, style.wrap ? box.width : 0.0f));
+    if (t.width <= 0) return;
+    const float w = static_cast<float>(t.width);
+    const float h = static_cast<float>(t.height);
+    float x = box.x;
+    if (AlignOf(style.anchor) == TextKey::Align::Center) x += (box.width - w) / 2;
+    if (AlignOf(style.anchor) == TextKey::Align::Right) x += box.width - w;
+    float y = box.y;  // bottom of the text block
+    if (RowOf(style.anchor) == 0) y += box.height - h;
+    if (RowOf(style.anchor) == 1) y += (box.height - h) / 2;
+    // Whole pixels keep glyphs crisp.
+    const Quad quad = Quad::FromRect({std::round(x), std::round(y)}, {w, h});
+    if (!t.texture) {
+        SDL_Texture* checker = spriteCache_.Placeholder();
+        if (checker) {
+            DrawTexturedQuad(checker, quad, {255, 255, 255, Channel(style.color.a)}, {});
+        } else {
+            FillQuad(quad, {1, 0, 1, style.color.a});
+        }
+        return;
+    }
+    SDL_SetTextureAlphaMod(t.texture, Channel(style.color.a));
+    const SDL_FRect dst{quad.corners[0].x, size_.y - quad.corners[0].y, w, h};
+    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+}
+
+}  // namespace vexlo::platform::sdl

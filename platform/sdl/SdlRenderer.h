@@ -1,0 +1,52 @@
+// The Graphics of both SDL backends, over one SDL_Renderer (GPU for the window, software into
+// a surface for headless): sprites as two textured triangles through SDL_RenderGeometry (so a
+// rotated, mirrored or sheared quad draws right), text from the text cache, flat fills. Turns the
+// bottom-left, y-up screen coordinates into SDL's top-left ones. Missing art or fonts draw the
+// magenta checker. Depends on SpriteTextureCache, TextCache, FontLibrary. Main thread only.
+#pragma once
+
+#include <SDL.h>
+
+#include "platform/Graphics.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/sdl/FontLibrary.h"
+#include "platform/sdl/SpriteTextureCache.h"
+#include "platform/sdl/TextCache.h"
+
+namespace vexlo::platform::sdl {
+
+class SdlRenderer final : public Graphics {
+  public:
+    SdlRenderer(SDL_Renderer* renderer, const SpriteLibrary& sprites, FontLibrary& fonts);
+
+    // Size of the target being drawn (sets the y flip); called by the backend.
+    void SetOutputSize(Vector2 pixels) { size_ = pixels; }
+    // Once per frame, before drawing: lets the caches free what is no longer used.
+    void BeginFrame();
+
+    Vector2 ScreenSize() const override { return size_; }
+    void Clear(Color color) override;
+    void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
+                    const UvRect& uv = {}) override;
+    void FillQuad(const Quad& quad, Color color) override;
+    void DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) override;
+    Vector2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
+
+    SpriteTextureCache& spriteCache() { return spriteCache_; }
+    TextCache& textCache() { return textCache_; }
+    // The texture key a text gets (exposed so tests can check what makes a rebuild).
+    static TextKey KeyFor(std::string_view text, const TextStyle& style, float wrapWidth);
+
+  private:
+    void DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
+                          const UvRect& uv);
+    SDL_FPoint ToSdl(Vector2 p) const { return {p.x, size_.y - p.y}; }
+
+    SDL_Renderer* renderer_;
+    FontLibrary& fonts_;
+    SpriteTextureCache spriteCache_;
+    TextCache textCache_;
+    Vector2 size_;
+};
+
+}  // namespace vexlo::platform::sdl

@@ -1,0 +1,124 @@
+// SVG bytes are read once per name; rasterisation happens per (name, scale step).
+#include "platform/sdl/SpriteTextureCache.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+
+#include "platform/Log.h"
+
+namespace vexlo::platform::sdl {
+
+namespace {
+
+constexpr int kCheckerSize = 64;
+constexpr int kCheckerCell = 8;
+
+SurfacePtr MakeChecker() {
+    SurfacePtr s(
+        SDL_CreateRGBSurfaceWithFormat(0, kCheckerSize, kCheckerSize, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!s) return s;
+    const Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    const Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < kCheckerSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kCheckerSize; ++x) {
+            row[x] = ((x / kCheckerCell + y / kCheckerCell) % 2 == 0) ? magenta : black;
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibrary& library)
+    : renderer_(renderer), library_(library) {}
+
+int SpriteTextureCache::StepFor(float scale) {
+    if (!(scale > 0) || !std::isfinite(scale)) return kMinStep;
+    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4));
+    return std::max(step, kMinStep);
+}
+
+float SpriteTextureCache::ScaleOf(int step) {
+    return std::exp2(static_cast<float>(step) / kStepsPerOctave);
+}
+
+SDL_Texture* SpriteTextureCache::Placeholder() {
+    if (!placeholder_) {
+        SurfacePtr s = MakeChecker();
+        if (s) placeholder_.reset(SDL_CreateTextureFromSurface(renderer_, s.get()));
+        if (placeholder_) SDL_SetTextureBlendMode(placeholder_.get(), SDL_BLENDMODE_BLEND);
+    }
+    return placeholder_.get();
+}
+
+const std::string* SpriteTextureCache::SvgText(const std::string& name) {
+    if (auto it = svgText_.find(name); it != svgText_.end()) return &it->second;
+    if (broken_.contains(name)) return nullptr;
+    const auto path = library_.ArtPath(name);
+    std::ifstream in;
+    if (path) in.open(*path, std::ios::binary);
+    if (!in) {
+        broken_.insert(name);
+        Log::Warning("Sprite art not found: " + (path ? path->string() : name));
+        return nullptr;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return &svgText_.emplace(name, std::move(text)).first->second;
+}
+
+TexturePtr SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
+    const std::string* svg = SvgText(sprite.name);
+    if (!svg) return nullptr;
+    // Stay under the texture limit whatever the requested scale.
+    const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
+    while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
+    const int width = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * ScaleOf(step))));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
+    if (rw) SDL_RWclose(rw);
+    ++rasterisations_;
+    if (!surface) {
+        if (broken_.insert(sprite.name).second) {
+            Log::Warning("Sprite art unreadable: " + sprite.name + " (" + IMG_GetError() + ")");
+        }
+        svgText_.erase(sprite.name);
+        return nullptr;
+    }
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
+SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels) {
+    // A sprite marked missing was already reported by its library.
+    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) return Placeholder();
+    const float sx = sprite.pixelSize.x > 0 ? pixels.x / sprite.pixelSize.x : 1;
+    const float sy = sprite.pixelSize.y > 0 ? pixels.y / sprite.pixelSize.y : 1;
+    const int step = StepFor(std::max(sx, sy));
+    Key key{sprite.name, step};
+    auto it = textures_.find(key);
+    if (it == textures_.end()) {
+        TexturePtr t = Rasterise(sprite, step);
+        if (!t) return Placeholder();
+        it = textures_.emplace(std::move(key), Entry{std::move(t), frame_}).first;
+    }
+    it->second.lastUsed = frame_;
+    return it->second.texture.get();
+}
+
+void SpriteTextureCache::BeginFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(textures_,
+                  [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictFrames; });
+}
+
+}  // namespace vexlo::platform::sdl

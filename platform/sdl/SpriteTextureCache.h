@@ -1,0 +1,65 @@
+// Textures of sprites, rasterised from their SVG art with SDL2_image once per needed size and
+// kept. The needed size is quantised to scale steps of a quarter octave (about 19%), so a sprite
+// drawn at a steady size is rasterised once and a growing one a few times; textures unused for
+// kEvictFrames frames are freed. Missing or unreadable art logs one line per name and gives the
+// shared placeholder (a magenta checker). Depends on SpriteLibrary, SDL2_image. Main thread.
+#pragma once
+
+#include <SDL.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "platform/Sprite.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/Vector2.h"
+#include "platform/sdl/SdlHandles.h"
+
+namespace vexlo::platform::sdl {
+
+class SpriteTextureCache {
+  public:
+    static constexpr int kStepsPerOctave = 4;
+    static constexpr int kMinStep = -5 * kStepsPerOctave;  // 1/32 of the art's size
+    static constexpr int kMaxTextureSide = 4096;
+    static constexpr int kEvictFrames = 600;
+
+    SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibrary& library);
+
+    // The texture for drawing sprite at about `pixels` (its on-screen width and height);
+    // the placeholder when the art cannot be drawn. Never null.
+    SDL_Texture* Get(const Sprite& sprite, Vector2 pixels);
+    SDL_Texture* Placeholder();
+    // Frees textures not used for a while; call once per frame.
+    void BeginFrame();
+
+    // The quantisation: the scale step holding `scale`, and that step's scale.
+    static int StepFor(float scale);
+    static float ScaleOf(int step);
+
+    int rasterisations() const { return rasterisations_; }
+    int size() const { return static_cast<int>(textures_.size()); }
+
+  private:
+    using Key = std::tuple<std::string, int>;  // art name, scale step
+    struct Entry {
+        TexturePtr texture;
+        long lastUsed = 0;
+    };
+
+    TexturePtr Rasterise(const Sprite& sprite, int step);
+    const std::string* SvgText(const std::string& name);
+
+    SDL_Renderer* renderer_;
+    const SpriteLibrary& library_;
+    std::map<Key, Entry> textures_;
+    std::map<std::string, std::string> svgText_;  // file contents by name
+    std::set<std::string> broken_;                // names already logged as unusable
+    TexturePtr placeholder_;
+    long frame_ = 0;
+    int rasterisations_ = 0;
+};
+
+}  // namespace vexlo::platform::sdl
