@@ -14,7 +14,7 @@
 namespace vexlo::core {
 
 class BlockOrder {
-public:
+  public:
     // The same board (same size, highlight -1) with its blocks after the first in canonical order.
     static Board Canonical(const Board& board) {
         auto blocks = std::make_shared<std::vector<Block>>(board.Blocks());
@@ -22,7 +22,7 @@ public:
         return Board(Board::Edge{board.Width}, std::move(blocks));
     }
 
-private:
+  private:
     static bool Less(const Block& a, const Block& b) {
         auto rank = [](const Block& x) {
             const bool h = x.IsHorizontal();

@@ -20,7 +20,7 @@ namespace vexlo::core {
 
 template <int K, int O>
 class ClusterExplorer {
-public:
+  public:
     using Domain = PackedDomain<K, O>;
     using Key = typename Domain::Key;
 
@@ -52,10 +52,12 @@ public:
     std::uint32_t MaxDistance() const { return farthest_ ? dist_[*farthest_] : 0; }
 
     // A name of the cluster, the same from every position whose forward cluster this is: the
-    // domain's block shapes and lines, then the block positions of the smallest key.
+    // domain's Shape, then the block positions of the smallest key.
     std::string Id() const;
+    // The edge, then each block's orientation, line and length: boards of one shape share keys.
+    static std::string Shape(const Domain& domain);
 
-private:
+  private:
     static std::uint64_t Hash(const Key& key);
     std::uint32_t Lookup(const Key& key) const;
     // Index of key, appending it when new.
@@ -97,8 +99,10 @@ void ClusterExplorer<K, O>::ResetTable(std::size_t expected) {
     std::size_t size = 64;
     while (size < expected * 2) size *= 2;
     // Keep a big table from an earlier large cluster only while it stays within reason.
-    if (table_.size() < size || table_.size() > size * 8) table_.assign(size, kEmpty);
-    else std::fill(table_.begin(), table_.end(), kEmpty);
+    if (table_.size() < size || table_.size() > size * 8)
+        table_.assign(size, kEmpty);
+    else
+        std::fill(table_.begin(), table_.end(), kEmpty);
 }
 
 template <int K, int O>
@@ -223,15 +227,21 @@ void ClusterExplorer<K, O>::MeasureDistances() {
 }
 
 template <int K, int O>
-std::string ClusterExplorer<K, O>::Id() const {
-    std::string id;
-    id.push_back(static_cast<char>(domain_->Edge()));
-    for (std::size_t b = 0; b < domain_->BlockCount(); ++b) {
-        const auto& p = domain_->PieceAt(b);
-        id.push_back(static_cast<char>(p.orientation));
-        id.push_back(static_cast<char>(p.line));
-        id.push_back(static_cast<char>(p.length));
+std::string ClusterExplorer<K, O>::Shape(const Domain& domain) {
+    std::string shape;
+    shape.push_back(static_cast<char>(domain.Edge()));
+    for (std::size_t b = 0; b < domain.BlockCount(); ++b) {
+        const auto& p = domain.PieceAt(b);
+        shape.push_back(static_cast<char>(p.orientation));
+        shape.push_back(static_cast<char>(p.line));
+        shape.push_back(static_cast<char>(p.length));
     }
+    return shape;
+}
+
+template <int K, int O>
+std::string ClusterExplorer<K, O>::Id() const {
+    std::string id = Shape(*domain_);
     id.push_back('|');
     for (std::size_t b = 0; b < domain_->BlockCount(); ++b) {
         id.push_back(static_cast<char>(domain_->Position(keys_[minKey_], b)));

@@ -5,12 +5,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/GenerateCommand.h"
 #include "tools/SolveCommand.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"vexlo-tool: level tools for vexlo"};
     app.require_subcommand(1);
     vexlo::tools::SolveCommand solve(app);
+    vexlo::tools::GenerateCommand generate(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -19,6 +21,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (solve.Chosen()) return solve.Run();
+        if (generate.Chosen()) return generate.Run();
     } catch (const std::exception& e) {  // out of memory on a giant input, say
         std::cerr << "vexlo-tool: " << e.what() << "\n";
     }

@@ -1,0 +1,266 @@
+// Generator run: worker threads over chunks of placements, an in-order merge on the caller's
+// thread, then the solver's check of every level.
+#include "levels/LevelGenerator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <limits>
+#include <mutex>
+#include <thread>
+#include <tuple>
+
+#include "core/Puzzle.h"
+#include "core/SizeOneEdge.h"
+#include "levels/BoardPieces.h"
+#include "levels/ClusterLevel.h"
+#include "levels/LevelReader.h"
+#include "levels/LevelValidator.h"
+#include "levels/RandomPlacement.h"
+#include "levels/SeededRandom.h"
+
+namespace vexlo::levels {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Placements per unit of work: big enough to keep the lock cold, small enough to stop soon.
+// A climb is long enough on its own.
+std::uint64_t ChunkOf(const LevelGenerator::Options& o) {
+    return o.climb != 0 ? 1 : 16;
+}
+constexpr auto kProgressEvery = std::chrono::milliseconds(500);
+
+struct Found {
+    std::uint64_t task;
+    ClusterLevel::Level level;
+};
+
+// Finished chunks by index, handed from the workers to the merge.
+struct Shared {
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::map<std::uint64_t, std::vector<Found>> done;
+    std::atomic<std::uint64_t> next{0};
+    std::atomic<bool> stop{false};
+};
+
+void Work(const LevelGenerator::Options& o, std::uint64_t taskLimit, Shared& shared) {
+    const RandomPlacement::Options placement{o.edge, o.minBlocks, o.maxBlocks};
+    const ClusterLevel::Options cluster{.minMoves = o.minMoves,
+                                        .maxMoves = o.maxMoves,
+                                        .minBlocks = static_cast<std::size_t>(o.minBlocks),
+                                        .prune = o.prune,
+                                        .maxPositions = o.maxPositions};
+    const std::uint64_t chunk = ChunkOf(o);
+    ClusterLevel maker;
+    while (!shared.stop.load(std::memory_order_relaxed)) {
+        const std::uint64_t c = shared.next.fetch_add(1);
+        const std::uint64_t first = c * chunk;
+        if (first >= taskLimit) break;
+        const std::uint64_t last = std::min(first + chunk, taskLimit);
+        std::vector<Found> found;
+        for (std::uint64_t t = first; t < last; ++t) {
+            SeededRandom random = SeededRandom::ForTask(o.seed, t);
+            const core::Board start = RandomPlacement::Make(placement, random);
+            if (o.climb != 0) {
+                maker.Climb(start, o.climb, placement, cluster, random, shared.stop,
+                            [&](ClusterLevel::Level&& level) {
+                                found.push_back({t, std::move(level)});
+                            });
+            } else if (auto level = maker.FromPlacement(start, cluster)) {
+                found.push_back({t, std::move(*level)});
+            }
+        }
+        std::lock_guard lock(shared.mutex);
+        shared.done.emplace(c, std::move(found));
+        shared.ready.notify_one();
+    }
+}
+
+// Takes candidates in task order while their move count still has room; one per cluster.
+class Collector {
+  public:
+    Collector(std::map<std::int32_t, std::size_t> quotas, std::unordered_set<std::string> seen)
+        : quotas_(std::move(quotas)), seen_(std::move(seen)) {
+        for (const auto& [moves, n] : quotas_) wanted_ += n;
+    }
+
+    void Offer(Found& f) {
+        if (!seen_.insert(f.level.clusterId).second) return;
+        const auto quota = quotas_.find(f.level.moves);
+        if (quota == quotas_.end() || taken_[f.level.moves] >= quota->second) return;
+        ++taken_[f.level.moves];
+        chosen_.push_back({BoardPieces::Line(f.level.board), f.level.moves,
+                           f.level.board.Blocks().size(), f.level.clusterSize, f.task});
+    }
+
+    bool Full() const { return chosen_.size() == wanted_; }
+    std::size_t Found() const { return chosen_.size(); }
+    std::size_t Wanted() const { return wanted_; }
+    std::vector<LevelGenerator::Level>& Chosen() { return chosen_; }
+
+    std::string Missing() const {
+        std::string out;
+        for (const auto& [moves, n] : quotas_) {
+            const auto it = taken_.find(moves);
+            const std::size_t have = it == taken_.end() ? 0 : it->second;
+            if (have >= n) continue;
+            if (!out.empty()) out += ' ';
+            out += std::to_string(moves) + ":" + std::to_string(n - have);
+        }
+        return out;
+    }
+
+  private:
+    std::map<std::int32_t, std::size_t> quotas_;
+    std::map<std::int32_t, std::size_t> taken_;
+    std::unordered_set<std::string> seen_;
+    std::vector<LevelGenerator::Level> chosen_;
+    std::size_t wanted_ = 0;
+};
+
+double Since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// The solver's count of a written line, or none when the line does not read back as a level.
+std::optional<std::int32_t> SolvedMoves(const std::string& line) {
+    const auto parsed = LevelReader::Parse(line);
+    if (!parsed || LevelValidator::Check(*parsed.level, {.requireMainBlock = true})) {
+        return std::nullopt;
+    }
+    const auto solution =
+        core::Puzzle::FindSolutionBFS(LevelReader::GetBoardPuzzle(*parsed.level).board);
+    if (!solution) return std::nullopt;
+    return solution->MoveCount;
+}
+
+}  // namespace
+
+std::map<std::int32_t, std::size_t> LevelGenerator::Quotas(std::int32_t minMoves,
+                                                           std::int32_t maxMoves,
+                                                           std::size_t count) {
+    std::map<std::int32_t, std::size_t> quotas;
+    if (count == 0 || maxMoves < minMoves) return quotas;
+    const std::int64_t span = maxMoves - minMoves;
+    const auto steps = static_cast<std::int64_t>(count) - 1;
+    for (std::int64_t i = 0; i <= steps; ++i) {
+        // minMoves + span * i / steps, rounded half up, in integers.
+        const std::int64_t offset = steps == 0 ? 0 : (2 * span * i + steps) / (2 * steps);
+        ++quotas[static_cast<std::int32_t>(minMoves + offset)];
+    }
+    return quotas;
+}
+
+std::string LevelGenerator::Problem() const {
+    const Options& o = options_;
+    if (o.edge < 4 || o.edge > 8) return "--size must be 4 to 8";
+    if (o.minMoves < 1 || o.maxMoves < o.minMoves) {
+        return "--min-moves must be at least 1 and at most --max-moves";
+    }
+    if (o.minBlocks < 1 || o.maxBlocks < o.minBlocks || o.maxBlocks > 21) {
+        return "--min-blocks must be at least 1 and at most --max-blocks, which is at most 21";
+    }
+    if (o.count == 0) return "--count must be at least 1";
+    return {};
+}
+
+LevelGenerator::Result LevelGenerator::Run(
+    const std::function<void(const Progress&)>& progress) const {
+    Result result;
+    if (result.message = Problem(); !result.message.empty()) return result;
+    const Options& o = options_;
+    const Clock::time_point start = Clock::now();
+    const std::uint64_t taskLimit =
+        o.maxClusters != 0 ? o.maxClusters : std::numeric_limits<std::uint64_t>::max() / 2;
+    const std::uint64_t kChunk = ChunkOf(o);
+    const std::uint64_t chunkLimit = (taskLimit + kChunk - 1) / kChunk;
+    Collector collector(Quotas(o.minMoves, o.maxMoves, o.count), o.exclude);
+    std::uint64_t merged = 0;  // chunks
+    std::uint64_t clusters = 0;
+    bool timedOut = false;
+    {
+        Shared shared;
+        const unsigned threads =
+            o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
+        std::vector<std::jthread> workers;
+        for (unsigned i = 0; i < threads; ++i) {
+            workers.emplace_back([&o, taskLimit, &shared] { Work(o, taskLimit, shared); });
+        }
+        Clock::time_point lastReport = start;
+        auto report = [&] {
+            if (progress) {
+                progress({clusters, collector.Found(), collector.Wanted(), Since(start),
+                          collector.Missing()});
+            }
+        };
+        std::unique_lock lock(shared.mutex);
+        while (!collector.Full() && merged < chunkLimit) {
+            shared.ready.wait_for(lock, std::chrono::milliseconds(100),
+                                  [&] { return shared.done.contains(merged); });
+            while (!collector.Full() && shared.done.contains(merged)) {
+                std::vector<Found> found = std::move(shared.done.at(merged));
+                shared.done.erase(merged);
+                lock.unlock();
+                clusters = std::min((merged + 1) * kChunk, taskLimit);
+                for (Found& f : found) {
+                    collector.Offer(f);
+                    if (collector.Full()) {
+                        clusters = f.task + 1;
+                        break;
+                    }
+                }
+                ++merged;
+                lock.lock();
+            }
+            if (o.maxSeconds > 0 && Since(start) >= o.maxSeconds && !collector.Full()) {
+                timedOut = true;
+                break;
+            }
+            if (Clock::now() - lastReport >= kProgressEvery) {
+                lastReport = Clock::now();
+                lock.unlock();
+                report();
+                lock.lock();
+            }
+        }
+        shared.stop = true;
+        lock.unlock();
+        report();
+    }  // joins the workers
+    result.clusters = clusters;
+    result.seconds = Since(start);
+    if (!collector.Full()) {
+        result.message =
+            "found " + std::to_string(collector.Found()) + " of " +
+            std::to_string(collector.Wanted()) + " levels with " + std::to_string(o.minMoves) +
+            " to " + std::to_string(o.maxMoves) + " moves after " + std::to_string(clusters) +
+            " clusters in " + std::to_string(static_cast<long long>(result.seconds)) + " s (" +
+            (timedOut ? "time limit" : "cluster limit") +
+            " reached); still short (moves:levels): " + collector.Missing() +
+            ". Widen the move or block range, or allow more " + (timedOut ? "time" : "clusters");
+        return result;
+    }
+    core::SizeOneEdge.store(o.edge);
+    for (const Level& level : collector.Chosen()) {
+        const auto moves = SolvedMoves(level.line);
+        if (moves != level.moves) {
+            result.message = "the solver disagrees with the cluster distance (" +
+                             std::to_string(level.moves) + " moves) on " + level.line;
+            return result;
+        }
+    }
+    result.levels = std::move(collector.Chosen());
+    std::stable_sort(result.levels.begin(), result.levels.end(),
+                     [](const Level& a, const Level& b) {
+                         return std::tie(a.moves, a.clusterSize, a.task) <
+                                std::tie(b.moves, b.clusterSize, b.task);
+                     });
+    result.complete = true;
+    return result;
+}
+
+}  // namespace vexlo::levels
