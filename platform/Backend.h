@@ -35,7 +35,7 @@ class Backend {
     // Frame sizes are kept within these bounds, so a tiny or huge window never gives the camera
     // a degenerate or enormous screen.
     static constexpr float kMinSide = 64;
-    static constexpr float kMaxSide = 8192;
+    static constexpr float kMaxSide = 4096;
 
     virtual ~Backend() = default;
 

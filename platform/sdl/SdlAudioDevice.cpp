@@ -8,6 +8,7 @@
 
 #include "platform/Log.h"
 #include "platform/SilentAudioDevice.h"
+#include "platform/sdl/SdlContext.h"
 
 namespace vexlo::platform::sdl {
 
@@ -22,12 +23,13 @@ std::unique_ptr<AudioDevice> Silent(const std::string& why) {
 
 std::unique_ptr<AudioDevice> SdlAudioDevice::Open(const std::optional<std::string>& driver) {
     if (driver) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver->c_str(), SDL_HINT_OVERRIDE);
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        return Silent(std::string("no audio device (") + SDL_GetError() + ")");
-    }
+    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (driver) SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // read at start-up only; leave no trace
+    if (!started) return Silent(std::string("no audio device (") + SDL_GetError() + ")");
     if (Mix_OpenAudio(AudioClip::kDefaultSampleRate, AUDIO_S16SYS, 2, 1024) != 0) {
         const std::string why = std::string("cannot open the mixer (") + Mix_GetError() + ")";
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SdlContext::QuitIfUnused();
         return Silent(why);
     }
     int frequency = 0;
@@ -49,6 +51,7 @@ SdlAudioDevice::~SdlAudioDevice() {
     for (auto& [key, c] : chunks_) Mix_FreeChunk(c.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SdlContext::QuitIfUnused();
 }
 
 Mix_Chunk* SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {

@@ -12,7 +12,9 @@ SdlContext::SdlContext(bool headless) {
     // Touches arrive as touches and the mouse as the mouse; no synthetic doubles.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+    if (headless) SDL_ResetHint(SDL_HINT_VIDEODRIVER);  // read at start-up only
+    if (!started) {
         error_ = std::string("SDL video: ") + SDL_GetError();
         return;
     }
@@ -29,6 +31,11 @@ SdlContext::SdlContext(bool headless) {
 SdlContext::~SdlContext() {
     if (ttf_) TTF_Quit();
     if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    QuitIfUnused();
+}
+
+void SdlContext::QuitIfUnused() {
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit();
 }
 
 }  // namespace vexlo::platform::sdl

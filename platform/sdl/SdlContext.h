@@ -15,6 +15,9 @@ class SdlContext {
     SdlContext& operator=(const SdlContext&) = delete;
 
     bool ok() const { return ok_; }
+    // Shuts SDL down completely once no subsystem is in use any more (frees its per-thread
+    // state too); whoever quits a subsystem calls it.
+    static void QuitIfUnused();
     // Why the start failed; empty when ok.
     const std::string& error() const { return error_; }
 

@@ -39,7 +39,9 @@ SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibra
 
 int SpriteTextureCache::StepFor(float scale) {
     if (!(scale > 0) || !std::isfinite(scale)) return kMinStep;
-    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 1e-4));
+    // Round up, but let sizes up to a quarter step above a step use it (at most 4.4% of
+    // upscaling), so the art's natural size and float noise around it share one texture.
+    const int step = static_cast<int>(std::ceil(std::log2(scale) * kStepsPerOctave - 0.25));
     return std::max(step, kMinStep);
 }
 
@@ -68,6 +70,12 @@ const std::string* SpriteTextureCache::SvgText(const std::string& name) {
         return nullptr;
     }
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The SVG loader leaks on some malformed files; never hand it one without a proper root.
+    if (!SpriteLibrary::ParseSvgSize(text)) {
+        broken_.insert(name);
+        Log::Warning("Sprite art unreadable: " + name + " (no <svg> element with a size)");
+        return nullptr;
+    }
     return &svgText_.emplace(name, std::move(text)).first->second;
 }
 
@@ -90,7 +98,11 @@ TexturePtr SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
         return nullptr;
     }
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
-    if (texture) {
+    if (!texture) {
+        Log::Warning("Sprite texture not made: " + sprite.name + " at " +
+                     std::to_string(surface->w) + "x" + std::to_string(surface->h) + " (" +
+                     SDL_GetError() + ")");
+    } else {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }

@@ -1,0 +1,158 @@
+// SDL events into Input: mouse as pointer 0 with the y flip and high-DPI scale, fingers as
+// further pointers, the back keys, close and resize notes, and what is ignored.
+#include <gtest/gtest.h>
+
+#include "platform/sdl/SdlContext.h"
+#include "platform/sdl/SdlEventPump.h"
+
+namespace vexlo::platform {
+namespace {
+
+SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.which = which;
+    } else {
+        e.button.x = x;
+        e.button.y = y;
+        e.button.button = button;
+        e.button.which = which;
+    }
+    return e;
+}
+
+SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    return e;
+}
+
+SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = key;
+    e.key.repeat = repeat ? 1 : 0;
+    return e;
+}
+
+SDL_Event Window(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    return e;
+}
+
+struct PumpFixture {
+    sdl::SdlEventPump pump;
+    Input input;
+    PumpFixture() { pump.SetMapping({360, 640}, {720, 1280}); }  // a 2x high-DPI window
+    void Send(const SDL_Event& e) { pump.Handle(e, input); }
+    Vector2 At(int id) const {
+        const PointerState* p = input.GetPointer(id);
+        return p ? p->position : Vector2{-1, -1};
+    }
+};
+
+TEST(SdlEventPump, MouseIsPointerZeroInFramePixelsFromTheBottomLeft) {
+    PumpFixture f;
+    f.Send(Mouse(SDL_MOUSEBUTTONDOWN, 100, 40));
+    f.input.BeginFrame();
+    EXPECT_TRUE(f.input.GetPointerDown(Input::kMousePointer));
+    EXPECT_EQ(f.At(0), (Vector2{200, 1200}));
+    f.Send(Mouse(SDL_MOUSEMOTION, 180, 320));
+    f.Send(Mouse(SDL_MOUSEBUTTONUP, 180, 320));
+    f.input.BeginFrame();
+    EXPECT_TRUE(f.input.GetPointerUp(Input::kMousePointer));
+    EXPECT_EQ(f.At(0), (Vector2{360, 640}));
+}
+
+TEST(SdlEventPump, IgnoresOtherButtonsTouchCopiesAndStrayReleases) {
+    PumpFixture f;
+    f.Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT));
+    f.Send(Mouse(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID));
+    f.Send(Mouse(SDL_MOUSEBUTTONUP, 10, 10));  // no press before it
+    f.Send(Mouse(SDL_MOUSEMOTION, 10, 10, 0, SDL_TOUCH_MOUSEID));
+    f.input.BeginFrame();
+    EXPECT_EQ(f.input.GetTouchCount(), 0);
+    EXPECT_TRUE(f.input.Events().empty());
+}
+
+TEST(SdlEventPump, FingersGetTheSmallestFreePointerIds) {
+    PumpFixture f;
+    f.Send(Finger(SDL_FINGERDOWN, 77, 0.5f, 0.25f));
+    f.Send(Finger(SDL_FINGERDOWN, 99, 0.1f, 0.9f));
+    f.input.BeginFrame();
+    EXPECT_EQ(f.input.GetTouchCount(), 2);
+    EXPECT_EQ(f.At(1), (Vector2{360, 960}));
+    EXPECT_EQ(f.At(2), (Vector2{72, 128}));
+    f.Send(Finger(SDL_FINGERMOTION, 77, 0.5f, 0.5f));
+    f.Send(Finger(SDL_FINGERUP, 77, 0.5f, 0.5f));
+    f.Send(Finger(SDL_FINGERMOTION, 12345, 0.5f, 0.5f));  // never went down: ignored
+    f.input.BeginFrame();
+    EXPECT_TRUE(f.input.GetPointerUp(1));
+    EXPECT_EQ(f.At(1), (Vector2{360, 640}));
+    f.Send(Finger(SDL_FINGERDOWN, 55, 0, 1));
+    f.input.BeginFrame();
+    EXPECT_TRUE(f.input.GetPointerDown(1));  // id 1 was free again
+    EXPECT_EQ(f.At(1), (Vector2{0, 0}));
+    EXPECT_EQ(f.pump.fingersDown(), 2);
+}
+
+TEST(SdlEventPump, EscapeAndAndroidBackAreTheBackKey) {
+    struct Case {
+        SDL_Keycode key;
+        bool repeat;
+        bool back;
+    };
+    const Case cases[] = {{SDLK_ESCAPE, false, true},
+                          {SDLK_AC_BACK, false, true},
+                          {SDLK_ESCAPE, true, false},
+                          {SDLK_BACKSPACE, false, false},
+                          {SDLK_q, false, false}};
+    for (const Case& c : cases) {
+        PumpFixture f;
+        f.Send(Key(c.key, c.repeat));
+        f.input.BeginFrame();
+        EXPECT_EQ(f.input.GetBackKeyDown(), c.back) << SDL_GetKeyName(c.key) << " " << c.repeat;
+    }
+}
+
+TEST(SdlEventPump, CloseAndResizeAreNoted) {
+    PumpFixture f;
+    EXPECT_FALSE(f.pump.closeRequested());
+    f.Send(Window(SDL_WINDOWEVENT_SIZE_CHANGED));
+    EXPECT_TRUE(f.pump.TakeResized());
+    EXPECT_FALSE(f.pump.TakeResized());
+    f.Send(Window(SDL_WINDOWEVENT_CLOSE));
+    EXPECT_TRUE(f.pump.closeRequested());
+    PumpFixture g;
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    g.Send(quit);
+    EXPECT_TRUE(g.pump.closeRequested());
+}
+
+TEST(SdlEventPump, PumpDrainsSdlsQueue) {
+    sdl::SdlContext context(true);
+    ASSERT_TRUE(context.ok());
+    PumpFixture f;
+    SDL_Event down = Mouse(SDL_MOUSEBUTTONDOWN, 0, 640);
+    SDL_Event back = Key(SDLK_ESCAPE);
+    SDL_PushEvent(&down);
+    SDL_PushEvent(&back);
+    f.pump.Pump(f.input);
+    f.input.BeginFrame();
+    EXPECT_TRUE(f.input.GetPointerDown(0));
+    EXPECT_EQ(f.At(0), (Vector2{0, 0}));
+    EXPECT_TRUE(f.input.GetBackKeyDown());
+    EXPECT_EQ(SDL_PollEvent(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace vexlo::platform
