@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/Log.h"
+
 namespace vexlo::platform {
 
 namespace {
@@ -85,10 +87,13 @@ void Engine::RunFixedSteps() {
 }
 
 void Engine::Step() {
+    if (inFrame_) {
+        Log::Error("Engine::Step called from inside a frame; ignored");
+        return;
+    }
     Scope scope(*this);
     AdvanceTime(clock_->NextDelta());
     inFrame_ = true;
-    scenes.inFrame_ = true;
 
     input.BeginFrame();
     swipe.Update(input, static_cast<float>(time.unscaledTime));
@@ -106,7 +111,7 @@ void Engine::Step() {
 
     lifecycle_.RunPass(Lifecycle::Pass::LateUpdate);
 
-    scenes.ApplyPending(/*advanceAsync=*/true);
+    scenes.ApplyPending();
 
     if (renderHook_) renderHook_(*this);
 
@@ -114,7 +119,6 @@ void Engine::Step() {
 
     prefs.FlushIfDirty();
 
-    scenes.inFrame_ = false;
     inFrame_ = false;
 }
 

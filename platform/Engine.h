@@ -17,7 +17,7 @@
 //   9. render    the render hook, if one is installed (the backend draws here).
 //  10. end       end-of-frame routine waits: objects destroyed this frame are gone by now.
 //  11. prefs     PlayerPrefs::FlushIfDirty.
-// Loads asked for in steps 9 to 11 take effect at the end of the next frame.
+// Loads asked for in steps 9 to 11, or between frames, take effect at the end of the next frame.
 #pragma once
 
 #include <filesystem>
@@ -73,7 +73,7 @@ class Engine {
         Engine* previous_;
     };
 
-    // Runs one frame (see the order above).
+    // Runs one frame (see the order above); a call from inside a frame is refused.
     void Step();
     void RunFrames(int frames);
     bool InFrame() const { return inFrame_; }

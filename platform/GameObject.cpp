@@ -71,8 +71,30 @@ bool GameObject::IsChildOf(const GameObject& ancestor) const {
     return false;
 }
 
+std::vector<std::unique_ptr<GameObject>>& GameObject::SiblingList() {
+    return parent_ ? parent_->children_ : scene_->roots_;
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i].get() == this) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = SiblingList();
+    const int from = GetSiblingIndex();
+    const int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from == to) return;
+    auto self = std::move(list[static_cast<std::size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(self));
+}
+
 std::unique_ptr<GameObject> GameObject::Detach() {
-    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    auto& list = SiblingList();
     auto it =
         std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == this; });
     std::unique_ptr<GameObject> self = std::move(*it);

@@ -52,6 +52,11 @@ class GameObject final : public Object {
     // Direct child by name, or a path of names separated by '/'; inactive ones included.
     GameObject* FindChild(std::string_view path) const;
     bool IsChildOf(const GameObject& ancestor) const;  // true for itself too
+    // Place among the parent's children (or the scene's roots); layout and pass order follow it.
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);  // clamped to the list
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 
     // Moves this object under parent (nullptr: a root of its scene). worldPositionStays keeps
     // its world position, rotation and (approximately, as lossyScale) scale. Refused with a log
@@ -128,6 +133,7 @@ class GameObject final : public Object {
     void RemoveComponent(const Component& c);
     // Takes this object out of its parent's or scene's list; the caller owns it.
     std::unique_ptr<GameObject> Detach();
+    std::vector<std::unique_ptr<GameObject>>& SiblingList();
     void Attach(std::unique_ptr<GameObject> self, GameObject* newParent, Scene& newScene);
     void SetSceneRecursive(Scene& s);
 

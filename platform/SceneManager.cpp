@@ -68,7 +68,7 @@ bool SceneManager::LoadScene(std::string_view nameOrPath, LoadSceneMode mode) {
         Log::Warning("Scene " + Quoted(nameOrPath) + " is not registered; nothing loaded");
         return false;
     }
-    Submit(Request{.info = *info, .mode = mode});
+    pending_.push_back(Request{.info = *info, .mode = mode});
     return true;
 }
 
@@ -91,30 +91,23 @@ bool SceneManager::UnloadScene(std::string_view nameOrPath) {
         Log::Warning("Scene " + Quoted(nameOrPath) + " is not loaded; nothing unloaded");
         return false;
     }
-    Submit(Request{.unload = true, .target = std::string(nameOrPath)});
+    pending_.push_back(Request{.unload = true, .target = std::string(nameOrPath)});
     return true;
 }
 
-void SceneManager::Submit(Request request) {
-    pending_.push_back(std::move(request));
-    if (!inFrame_ && !applying_) ApplyPending(false);
-}
-
-void SceneManager::ApplyPending(bool advanceAsync) {
+void SceneManager::ApplyPending() {
     if (applying_) return;
     applying_ = true;
     Engine::Scope scope(engine_);
-    if (advanceAsync) {
-        for (auto& r : async_) {
-            --r.framesLeft;
-            r.op->progress = std::min(1.0f, 1.0f - static_cast<float>(r.framesLeft) /
-                                                       static_cast<float>(asyncLoadFrames_));
-        }
-        for (auto& r : async_) {
-            if (r.framesLeft <= 0) pending_.push_back(r);
-        }
-        std::erase_if(async_, [](const Request& r) { return r.framesLeft <= 0; });
+    for (auto& r : async_) {
+        --r.framesLeft;
+        r.op->progress = std::min(
+            1.0f, 1.0f - static_cast<float>(r.framesLeft) / static_cast<float>(asyncLoadFrames_));
     }
+    for (auto& r : async_) {
+        if (r.framesLeft <= 0) pending_.push_back(r);
+    }
+    std::erase_if(async_, [](const Request& r) { return r.framesLeft <= 0; });
     for (int round = 0; round < kMaxApplyRounds; ++round) {
         lifecycle_.FlushDestroyed();
         if (pending_.empty()) break;

@@ -1,10 +1,11 @@
 // Scenes and objects of one engine. Scenes are registered by name and path with a builder and
 // loaded single (replacing every loaded scene but the persistent one), additively, or
-// asynchronously over a few frames. A load or unload asked for during a frame takes effect at
-// the end of that frame, right after the frame's destruction; one asked for between frames
-// takes effect at once. Find and FindObjectOfType walk the persistent scene first, then the
-// loaded scenes in load order, depth first. Unknown scene and template names log a line naming
-// them and give none. Main thread only.
+// asynchronously over a few frames. Loads and unloads never happen inside the caller: they take
+// effect at the end of the frame in which they were asked for (of the next frame when asked for
+// between frames or after the frame's destruction step), so no component is freed while its
+// own code runs. Find and FindObjectOfType walk the persistent scene first, then the loaded
+// scenes in load order, depth first. Unknown scene and template names log a line naming them
+// and give none. Main thread only.
 #pragma once
 
 #include <functional>
@@ -48,7 +49,8 @@ class SceneManager {
     // frames, building the scene at the end of the last one.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view nameOrPath,
                                                    LoadSceneMode mode = LoadSceneMode::Single);
-    // Unloads the first loaded scene of that name or path; false (and a log line) when none.
+    // Unloads the first loaded scene of that name or path; false (and a log line) when none is
+    // loaded now.
     bool UnloadScene(std::string_view nameOrPath);
     void SetAsyncLoadFrames(int frames) { asyncLoadFrames_ = frames < 1 ? 1 : frames; }
 
@@ -110,9 +112,8 @@ class SceneManager {
     };
 
     const SceneInfo* Lookup(std::string_view nameOrPath) const;
-    void Submit(Request request);
-    // End of frame (or at once between frames): destruction, then queued loads and unloads.
-    void ApplyPending(bool advanceAsync);
+    // End of frame: destruction, then queued loads and unloads, and async loads that are due.
+    void ApplyPending();
     void Apply(Request& request);
     void Build(const SceneInfo& info, LoadSceneMode mode);
     void DestroyScene(Scene& scene);
@@ -130,7 +131,6 @@ class SceneManager {
     std::vector<Request> pending_;
     std::vector<Request> async_;
     int asyncLoadFrames_ = 2;
-    bool inFrame_ = false;
     bool applying_ = false;
 };
 

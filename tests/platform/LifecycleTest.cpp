@@ -51,6 +51,7 @@ TEST(Lifecycle, SceneBuildAwakensAfterTheBuilderSetFields) {
         EXPECT_TRUE(j.lines.empty());  // nothing awake while building
     });
     e->scenes.LoadScene("S");
+    e.Frames(1);
     EXPECT_EQ(seenInAwake, "set-by-builder");
 }
 

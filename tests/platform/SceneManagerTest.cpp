@@ -27,11 +27,13 @@ void RegisterAB(Engine& e, Journal& j) {
     }
 }
 
-TEST(SceneManager, LoadBetweenFramesBuildsAtOnceAndFindsInactiveObjects) {
+TEST(SceneManager, LoadBuildsAtTheEndOfTheFrameAndFindsInactiveObjects) {
     Journal j;
     TestEngine e;
     RegisterAB(*e, j);
     ASSERT_TRUE(e->scenes.LoadScene("A"));
+    EXPECT_EQ(e->scenes.sceneCount(), 0);  // never inside the caller
+    e.Frames(1);
     ASSERT_EQ(e->scenes.sceneCount(), 1);
     EXPECT_EQ(e->scenes.GetActiveScene()->name(), "A");
     EXPECT_NE(e->scenes.Find("rootA"), nullptr);
@@ -39,7 +41,7 @@ TEST(SceneManager, LoadBetweenFramesBuildsAtOnceAndFindsInactiveObjects) {
     ASSERT_NE(deep, nullptr);
     EXPECT_FALSE(deep->activeInHierarchy());
     EXPECT_EQ(e->scenes.Find("nothing"), nullptr);
-    EXPECT_EQ(j.Of("A"), (Lines{"Awake", "OnEnable"}));
+    EXPECT_EQ(j.Of("A"), (Lines{"Awake", "OnEnable"}));  // Start comes with the next frame
 }
 
 TEST(SceneManager, SingleLoadReplacesScenesAndKeepsSurvivors) {
@@ -47,6 +49,7 @@ TEST(SceneManager, SingleLoadReplacesScenesAndKeepsSurvivors) {
     TestEngine e;
     RegisterAB(*e, j);
     e->scenes.LoadScene("A");
+    e.Frames(1);
     GameObject& keeper = e->scenes.CreateGameObject("keeper");
     AddRecorder(keeper, j, "keeper");
     keeper.DontDestroyOnLoad();
@@ -55,6 +58,7 @@ TEST(SceneManager, SingleLoadReplacesScenesAndKeepsSurvivors) {
     j.Clear();
 
     e->scenes.LoadScene("vexlo/GameLevel/B");  // by path
+    e.Frames(1);
     EXPECT_FALSE(rootA);
     EXPECT_EQ(e->scenes.sceneCount(), 1);
     EXPECT_EQ(e->scenes.GetActiveScene()->name(), "B");
@@ -70,6 +74,7 @@ TEST(SceneManager, LoadDuringAFrameTakesEffectAtItsEnd) {
     TestEngine e;
     RegisterAB(*e, j);
     e->scenes.LoadScene("A");
+    e.Frames(1);
     bool foundDuringUpdate = true;
     e->scenes.Find("rootA")->GetComponent<Recorder>()->onUpdate = [&](Recorder& r) {
         r.engine().scenes.LoadScene("B", LoadSceneMode::Additive);
@@ -86,6 +91,7 @@ TEST(SceneManager, AdditiveLoadKeepsBothAndTheActiveScene) {
     RegisterAB(*e, j);
     e->scenes.LoadScene("A");
     e->scenes.LoadScene("B", LoadSceneMode::Additive);
+    e.Frames(1);
     ASSERT_EQ(e->scenes.sceneCount(), 2);
     EXPECT_EQ(e->scenes.GetActiveScene()->name(), "A");
     EXPECT_NE(e->scenes.Find("rootA"), nullptr);
@@ -94,6 +100,7 @@ TEST(SceneManager, AdditiveLoadKeepsBothAndTheActiveScene) {
     EXPECT_EQ(&e->scenes.CreateGameObject("n").scene(), e->scenes.GetSceneByName("A"));
 
     ASSERT_TRUE(e->scenes.UnloadScene("A"));
+    e.Frames(1);
     EXPECT_EQ(e->scenes.sceneCount(), 1);
     EXPECT_EQ(e->scenes.GetActiveScene()->name(), "B");
     EXPECT_EQ(e->scenes.Find("rootA"), nullptr);
@@ -105,6 +112,7 @@ TEST(SceneManager, AsyncLoadCompletesOverFramesWithProgress) {
     TestEngine e;
     RegisterAB(*e, j);
     e->scenes.LoadScene("A");
+    e.Frames(1);
     e->scenes.SetAsyncLoadFrames(3);
     int completed = 0;
     auto op = e->scenes.LoadSceneAsync("vexlo/GameLevel/B");
@@ -251,6 +259,14 @@ TEST(SceneManager, TagsAndChildPaths) {
     EXPECT_EQ(e->scenes.FindWithTag("Game"), &c);
     EXPECT_EQ(e->scenes.FindGameObjectsWithTag("Game").size(), 1u);
     EXPECT_TRUE(c.CompareTag("Game"));
+
+    GameObject& d = b.CreateChild("d");
+    EXPECT_EQ(d.GetSiblingIndex(), 1);
+    d.SetAsFirstSibling();
+    EXPECT_EQ(b.GetChild(0), &d);
+    EXPECT_EQ(c.GetSiblingIndex(), 1);
+    d.SetSiblingIndex(99);
+    EXPECT_EQ(b.GetChild(1), &d);
 }
 
 TEST(SceneManager, ReparentingUnderADescendantIsRefused) {

@@ -74,9 +74,11 @@ TEST(Singleton, NextSceneInstanceReplacesTheDestroyedOne) {
         s.CreateGameObject("gc").AddComponent<GameController>();
     });
     e->scenes.LoadScene("Game");
+    e.Frames(1);
     GameController* first = GameController::Instance();
     ASSERT_NE(first, nullptr);
     e->scenes.LoadScene("Game");  // single: the old one dies before the new one is created
+    e.Frames(1);
     GameController* second = GameController::Instance();
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(second->awakes, 1);
