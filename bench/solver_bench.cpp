@@ -82,10 +82,13 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("Packed/" + nb.name).c_str(), Packed, nb.board)
             ->Unit(benchmark::kMicrosecond);
         // Plain algorithm with the XOR hash, as documented, and with a strong hash (the general
-        // search over Board values): the second shows what the packing alone buys.
-        benchmark::RegisterBenchmark(("Reference/" + nb.name).c_str(), Reference, nb.board)
-            ->Unit(benchmark::kMillisecond)
-            ->Iterations(1);
+        // search over Board values): the second shows what the packing alone buys. The XOR hash
+        // makes the first quadratic: on 7x7 boards one solve takes minutes, so it runs on 6x6.
+        if (nb.board.Width == 6) {
+            benchmark::RegisterBenchmark(("Reference/" + nb.name).c_str(), Reference, nb.board)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
         benchmark::RegisterBenchmark(("GeneralStrongHash/" + nb.name).c_str(), General, nb.board)
             ->Unit(benchmark::kMillisecond);
     }
