@@ -45,10 +45,13 @@ SwipeDirection SwipeRecognizer::Classify(Vector2 v) const {
 
 void SwipeRecognizer::Update(const Input& input, float unscaledTime) {
     const float threshold = ThresholdPixels(input.GetScreenSize().y);
-    std::optional<Vector2> pendingMove;
+    // A flag beside a value rather than std::optional: GCC's -O3 flow analysis reports the
+    // optional's payload as maybe-uninitialised here.
+    bool hasPendingMove = false;
+    Vector2 pendingMove;
     auto flushMove = [&] {
-        if (pendingMove && track_.active) MoveTo(*pendingMove, unscaledTime, threshold);
-        pendingMove.reset();
+        if (hasPendingMove && track_.active) MoveTo(pendingMove, unscaledTime, threshold);
+        hasPendingMove = false;
     };
     for (const PointerEvent& e : input.Events()) {
         if (track_.active && e.id != track_.id) continue;
@@ -56,12 +59,16 @@ void SwipeRecognizer::Update(const Input& input, float unscaledTime) {
             case PointerEvent::Kind::Down:
                 if (track_.active) {
                     pendingMove = e.position;  // a repeated press of the same finger
+                    hasPendingMove = true;
                 } else {
                     Press(e.id, e.position, unscaledTime);
                 }
                 break;
             case PointerEvent::Kind::Move:
-                if (track_.active) pendingMove = e.position;
+                if (track_.active) {
+                    pendingMove = e.position;
+                    hasPendingMove = true;
+                }
                 break;
             case PointerEvent::Kind::Up:
                 if (!track_.active) break;
