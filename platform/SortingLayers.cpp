@@ -9,7 +9,11 @@ namespace vexlo::platform {
 
 SortingLayers::SortingLayers(std::vector<std::string> names) : names_(std::move(names)) {
     if (std::find(names_.begin(), names_.end(), kDefault) == names_.end()) {
-        names_.insert(names_.begin(), kDefault);
+        std::vector<std::string> withDefault;
+        withDefault.reserve(names_.size() + 1);
+        withDefault.emplace_back(kDefault);
+        for (std::string& n : names_) withDefault.push_back(std::move(n));
+        names_ = std::move(withDefault);
     }
 }
 

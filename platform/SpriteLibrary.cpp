@@ -1,6 +1,7 @@
 // SVG sizes from the root element; nothing else of the file is read here.
 #include "platform/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <fstream>
@@ -11,8 +12,6 @@
 namespace vexlo::platform {
 
 namespace {
-
-constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
 // Value of attribute `name` inside the tag text, or none.
 std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
@@ -90,22 +89,31 @@ std::optional<std::filesystem::path> SpriteLibrary::ArtPath(std::string_view nam
     return dir_ / (std::string(name) + kExtension);
 }
 
-SpriteLibrary::Entry SpriteLibrary::Load(std::string_view name) {
+std::optional<std::string> SpriteLibrary::LoadSvgText(std::string_view name) const {
     const auto path = ArtPath(name);
-    if (!path) {
+    if (!path) return std::nullopt;
+    std::ifstream in(*path, std::ios::binary | std::ios::ate);
+    if (!in) return std::nullopt;
+    const auto size = static_cast<std::size_t>(std::max<std::streamoff>(in.tellg(), 0));
+    std::string text(std::min(size, kMaxSvgBytes), '\0');
+    in.seekg(0);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
+}
+
+SpriteLibrary::Entry SpriteLibrary::Load(std::string_view name) {
+    if (!ArtPath(name)) {
         Log::Warning("Sprite art name refused: " + std::string(name));
         return {{100, 100}, true};
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        Log::Warning("Sprite art not found: " + path->string());
+    const auto text = LoadSvgText(name);
+    if (!text) {
+        Log::Warning("Sprite art not found: " + ArtPath(name)->string());
         return {{100, 100}, true};
     }
-    std::string text(kMaxSvgBytes, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (auto size = ParseSvgSize(text)) return {*size, false};
-    Log::Warning("Sprite art without a size: " + path->string());
+    if (auto size = ParseSvgSize(*text)) return {*size, false};
+    Log::Warning("Sprite art without a size: " + ArtPath(name)->string());
     return {{100, 100}, false};
 }
 

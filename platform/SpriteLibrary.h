@@ -27,6 +27,10 @@ class SpriteLibrary {
     // <art>/<name>.svg, or none for a name that is not a plain relative path.
     std::optional<std::filesystem::path> ArtPath(std::string_view name) const;
     const std::filesystem::path& artDirectory() const { return dir_; }
+    // The whole SVG text of that art (up to kMaxSvgBytes), or none when unreadable or refused.
+    std::optional<std::string> LoadSvgText(std::string_view name) const;
+
+    static constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
     // The size in the SVG text's root element: viewBox width and height, else its width and
     // height attributes; none when neither is there.

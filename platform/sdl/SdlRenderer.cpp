@@ -18,7 +18,6 @@ SDL_Color ToSdlColor(Color c) {
 }
 
 constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
-constexpr int kFanIndices[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
 
 TextKey::Align AlignOf(TextAnchor a) {
     switch (a) {
@@ -60,23 +59,61 @@ void SdlRenderer::Clear(Color color) {
     SDL_RenderClear(renderer_);
 }
 
+// A quad whose edges run along the screen axes is a (possibly turned and mirrored) rectangle:
+// drawn as a copy with a quarter-turn angle and a flip, which every renderer does quickly and
+// exactly. The angle takes the picture's x axis onto the quad's; a flip fixes its y axis.
+bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Color color,
+                                  const UvRect& uv) {
+    const SDL_FPoint p0 = ToSdl(quad.corners[0]);
+    const SDL_FPoint p1 = ToSdl(quad.corners[1]);
+    const SDL_FPoint p3 = ToSdl(quad.corners[3]);
+    const Vector2 u{p1.x - p0.x, p1.y - p0.y};
+    const Vector2 v{p3.x - p0.x, p3.y - p0.y};
+    constexpr float kEps = 1e-3f;
+    const bool uHorizontal = std::abs(u.y) < kEps && std::abs(v.x) < kEps;
+    const bool uVertical = std::abs(u.x) < kEps && std::abs(v.y) < kEps;
+    if (!uHorizontal && !uVertical) return false;
+    // Directions of the source rectangle's axes on screen (a uv flip reverses one).
+    const float sx = (uHorizontal ? u.x : u.y) * (uv.u1 >= uv.u0 ? 1 : -1);
+    const float sy = (uHorizontal ? v.y : v.x) * (uv.v1 >= uv.v0 ? 1 : -1);
+    double angle = 0;
+    bool flip = false;
+    if (uHorizontal) {
+        angle = sx > 0 ? 0 : 180;
+        flip = (sx > 0) != (sy > 0);  // y must point down at 0, up at 180
+    } else {
+        angle = sx > 0 ? 90 : 270;    // x turned onto down (90) or up (270)
+        flip = (sx > 0) != (sy < 0);  // y then points left at 90, right at 270
+    }
+    int tw = 0;
+    int th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    const float ua = std::min(uv.u0, uv.u1);
+    const float va = std::min(uv.v0, uv.v1);
+    const SDL_Rect src{static_cast<int>(std::lround(ua * tw)),
+                       static_cast<int>(std::lround(va * th)),
+                       static_cast<int>(std::lround(std::abs(uv.u1 - uv.u0) * tw)),
+                       static_cast<int>(std::lround(std::abs(uv.v1 - uv.v0) * th))};
+    const float w = std::hypot(u.x, u.y);
+    const float h = std::hypot(v.x, v.y);
+    const SDL_FPoint centre{(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
+    const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
+    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+    SDL_SetTextureAlphaMod(texture, color.a);
+    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
+                      flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
+}
+
 void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
                                    const UvRect& uv) {
+    if (CopyAxisAligned(texture, quad, color, uv)) return;
     const SDL_FPoint tex[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-    SDL_Vertex v[5];
+    SDL_Vertex v[4];
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), color, tex[i]};
-    // SDL's software renderer turns two triangles forming an upright rectangle into a blit and
-    // then loses a mirror combined with a quarter turn (the vertical block rotation). A fan
-    // around the centre is never taken for a rectangle, so mirrored quads are drawn that way.
-    const Vector2 right = quad.corners[1] - quad.corners[0];
-    const Vector2 down = quad.corners[3] - quad.corners[0];
-    if (right.x * down.y - right.y * down.x <= 0) {
-        SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
-        return;
-    }
-    const Vector2 c = (quad.corners[0] + quad.corners[2]) * 0.5f;
-    v[4] = {ToSdl(c), color, {(uv.u0 + uv.u1) / 2, (uv.v0 + uv.v1) / 2}};
-    SDL_RenderGeometry(renderer_, texture, v, 5, kFanIndices, 12);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {

@@ -1,6 +1,7 @@
 // The Graphics of both SDL backends, over one SDL_Renderer (GPU for the window, software into
-// a surface for headless): sprites as two textured triangles through SDL_RenderGeometry (so a
-// rotated, mirrored or sheared quad draws right), text from the text cache, flat fills. Turns the
+// a surface for headless): sprites on quads along the screen axes as copies with a quarter-turn
+// angle and flip, any other quad as two textured triangles (SDL_RenderGeometry), so rotated,
+// mirrored and sheared pictures draw right; text from the text cache, flat fills. Turns the
 // bottom-left, y-up screen coordinates into SDL's top-left ones. Missing art or fonts draw the
 // magenta checker. Depends on SpriteTextureCache, TextCache, FontLibrary. Main thread only.
 #pragma once
@@ -40,6 +41,7 @@ class SdlRenderer final : public Graphics {
   private:
     void DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
                           const UvRect& uv);
+    bool CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Color color, const UvRect& uv);
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, size_.y - p.y}; }
 
     SDL_Renderer* renderer_;

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <iterator>
 
 #include "platform/Log.h"
 
@@ -61,22 +59,20 @@ SDL_Texture* SpriteTextureCache::Placeholder() {
 const std::string* SpriteTextureCache::SvgText(const std::string& name) {
     if (auto it = svgText_.find(name); it != svgText_.end()) return &it->second;
     if (broken_.contains(name)) return nullptr;
-    const auto path = library_.ArtPath(name);
-    std::ifstream in;
-    if (path) in.open(*path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = library_.LoadSvgText(name);
+    if (!text) {
         broken_.insert(name);
+        const auto path = library_.ArtPath(name);
         Log::Warning("Sprite art not found: " + (path ? path->string() : name));
         return nullptr;
     }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     // The SVG loader leaks on some malformed files; never hand it one without a proper root.
-    if (!SpriteLibrary::ParseSvgSize(text)) {
+    if (!SpriteLibrary::ParseSvgSize(*text)) {
         broken_.insert(name);
         Log::Warning("Sprite art unreadable: " + name + " (no <svg> element with a size)");
         return nullptr;
     }
-    return &svgText_.emplace(name, std::move(text)).first->second;
+    return &svgText_.emplace(name, std::move(*text)).first->second;
 }
 
 TexturePtr SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {

@@ -80,15 +80,17 @@ TEST(HeadlessBackend, EveryRotationDrawsEachPartWhereTheTransformPutsIt) {
                               {0, 180, 0},  {180, 0, 0},  {0, 180, -90}, {0, 0, 30},
                               {180, 0, 90}, {0, 180, 90}, {180, 180, 0}};
     for (const Vector3& a : angles) {
-        for (bool flip : {false, true}) {
+        for (int flips = 0; flips < 4; ++flips) {
             r.transform().SetLocalEulerAngles(a);
-            r.flipX = flip;
+            r.flipX = (flips & 1) != 0;
+            r.flipY = (flips & 2) != 0;
             s.Frame();
             for (const Probe& p : probes) {
-                const Vector2 f{flip ? 1 - p.fraction.x : p.fraction.x, p.fraction.y};
+                const Vector2 f{r.flipX ? 1 - p.fraction.x : p.fraction.x,
+                                r.flipY ? 1 - p.fraction.y : p.fraction.y};
                 const Vector3 world = r.transform().TransformPoint(Vector3(r.sprite.LocalPoint(f)));
                 EXPECT_TRUE(Near(At(s, world), p.color))
-                    << "angles " << a.x << "," << a.y << "," << a.z << " flip " << flip << " at "
+                    << "angles " << a.x << "," << a.y << "," << a.z << " flips " << flips << " at "
                     << p.fraction.x << "," << p.fraction.y;
             }
         }
