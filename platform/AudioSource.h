@@ -1,5 +1,6 @@
 // Plays clips on the audio device of its engine (MediaServices): one main clip (Play/Stop,
-// optionally looping, started on enable when playOnAwake) and any number of overlapping
+// optionally looping, started on enable when playOnAwake: set clip inside a scene build or
+// template, whose components wake after their fields are set) and any number of overlapping
 // one-shots. Volume changes apply at once to everything this source is playing. With no device
 // attached nothing plays (logged once). Disabling or destroying the source stops its sounds.
 // Depends on Behaviour, AudioDevice, MediaServices; no SDL.

@@ -79,6 +79,12 @@ class Graphics {
     void FillRect(const ScreenRect& r, Color color) {
         FillQuad(Quad::FromRect({r.x, r.y}, {r.width, r.height}), color);
     }
+    // The picture repeated over an upright rectangle, like a texture with wrapping: the rect's
+    // left edge shows picture x = offset.x and its right edge offset.x + tiles.x (y likewise,
+    // from the bottom), so moving offset scrolls it. At most kMaxTiles repeats per axis.
+    static constexpr int kMaxTiles = 64;
+    void DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color tint, Vector2 offset,
+                         Vector2 tiles = {1, 1});
     // UTF-8 text laid out in box by the style's anchor; lines longer than the box wrap when
     // style.wrap is set, and overflow the box vertically.
     virtual void DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) = 0;
