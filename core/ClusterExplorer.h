@@ -59,6 +59,19 @@ class ClusterExplorer {
 
   private:
     static std::uint64_t Hash(const Key& key);
+    // Word by word: std::array's operators end in a memcmp call on this hot path.
+    static bool Same(const Key& a, const Key& b) {
+        for (int w = 0; w < K; ++w) {
+            if (a[w] != b[w]) return false;
+        }
+        return true;
+    }
+    static bool Less(const Key& a, const Key& b) {
+        for (int w = 0; w < K; ++w) {
+            if (a[w] != b[w]) return a[w] < b[w];
+        }
+        return false;
+    }
     std::uint32_t Lookup(const Key& key) const;
     // Index of key, appending it when new.
     std::uint32_t Intern(const Key& key);
@@ -71,7 +84,12 @@ class ClusterExplorer {
 
     const Domain* domain_ = nullptr;
     std::vector<Key> keys_;
-    std::vector<std::uint32_t> table_;  // open addressing, power-of-two size, kEmpty = free
+    // Open addressing, power-of-two size; the key sits in the slot so a probe reads one line.
+    struct Slot {
+        Key key;
+        std::uint32_t index;
+    };
+    std::vector<Slot> table_;
     std::vector<std::uint32_t> edgeStart_;
     std::vector<std::uint32_t> edges_;
     std::vector<std::uint32_t> revStart_;
@@ -100,19 +118,19 @@ void ClusterExplorer<K, O>::ResetTable(std::size_t expected) {
     while (size < expected * 2) size *= 2;
     // Keep a big table from an earlier large cluster only while it stays within reason.
     if (table_.size() < size || table_.size() > size * 8)
-        table_.assign(size, kEmpty);
+        table_.assign(size, Slot{Key{}, kEmpty});
     else
-        std::fill(table_.begin(), table_.end(), kEmpty);
+        std::fill(table_.begin(), table_.end(), Slot{Key{}, kEmpty});
 }
 
 template <int K, int O>
 void ClusterExplorer<K, O>::Grow() {
-    table_.assign(table_.size() * 2, kEmpty);
+    table_.assign(table_.size() * 2, Slot{Key{}, kEmpty});
     const std::size_t mask = table_.size() - 1;
     for (std::uint32_t i = 0; i < keys_.size(); ++i) {
         std::size_t s = Hash(keys_[i]) & mask;
-        while (table_[s] != kEmpty) s = (s + 1) & mask;
-        table_[s] = i;
+        while (table_[s].index != kEmpty) s = (s + 1) & mask;
+        table_[s] = Slot{keys_[i], i};
     }
 }
 
@@ -120,8 +138,8 @@ template <int K, int O>
 std::uint32_t ClusterExplorer<K, O>::Lookup(const Key& key) const {
     const std::size_t mask = table_.size() - 1;
     for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
-        const std::uint32_t v = table_[s];
-        if (v == kEmpty || keys_[v] == key) return v;
+        const Slot& slot = table_[s];
+        if (slot.index == kEmpty || Same(slot.key, key)) return slot.index;
     }
 }
 
@@ -130,14 +148,14 @@ std::uint32_t ClusterExplorer<K, O>::Intern(const Key& key) {
     if ((keys_.size() + 1) * 2 > table_.size()) Grow();
     const std::size_t mask = table_.size() - 1;
     for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
-        const std::uint32_t v = table_[s];
-        if (v == kEmpty) {
+        Slot& slot = table_[s];
+        if (slot.index == kEmpty) {
             const auto idx = static_cast<std::uint32_t>(keys_.size());
-            table_[s] = idx;
+            slot = Slot{key, idx};
             keys_.push_back(key);
             return idx;
         }
-        if (keys_[v] == key) return v;
+        if (Same(slot.key, key)) return slot.index;
     }
 }
 
@@ -207,7 +225,7 @@ void ClusterExplorer<K, O>::MeasureDistances() {
             dist_[i] = 0;
             queue_.push_back(i);
         }
-        if (keys_[i] < keys_[minKey_]) minKey_ = i;
+        if (Less(keys_[i], keys_[minKey_])) minKey_ = i;
     }
     for (std::size_t head = 0; head < queue_.size(); ++head) {
         const std::uint32_t v = queue_[head];
@@ -221,7 +239,7 @@ void ClusterExplorer<K, O>::MeasureDistances() {
     for (std::uint32_t i = 0; i < n; ++i) {
         if (dist_[i] == kUnsolvable) continue;
         if (!farthest_ || dist_[i] > dist_[*farthest_] ||
-            (dist_[i] == dist_[*farthest_] && keys_[i] < keys_[*farthest_]))
+            (dist_[i] == dist_[*farthest_] && Less(keys_[i], keys_[*farthest_])))
             farthest_ = i;
     }
 }

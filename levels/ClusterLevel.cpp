@@ -38,11 +38,17 @@ bool ClusterLevel::StaysFarthest(const core::Board& board, std::int32_t moves,
 }
 
 core::Board ClusterLevel::Prune(core::Board level, std::int32_t moves, const Options& options) {
-    // From the last block down, so the indices still to try stay valid after a removal.
-    for (std::size_t i = level.Blocks().size(); i-- > 1;) {
-        if (level.Blocks().size() <= options.minBlocks) break;
-        core::Board trial = Without(level, i);
-        if (StaysFarthest(trial, moves, options.maxPositions)) level = std::move(trial);
+    // Passes until none removes a block: one removal can make another block idle. Within a
+    // pass from the last block down, so the indices still to try stay valid.
+    for (bool removed = true; removed;) {
+        removed = false;
+        for (std::size_t i = level.Blocks().size(); i-- > 1;) {
+            if (level.Blocks().size() <= options.minBlocks) return level;
+            core::Board trial = Without(level, i);
+            if (!StaysFarthest(trial, moves, options.maxPositions)) continue;
+            level = std::move(trial);
+            removed = true;
+        }
     }
     return level;
 }

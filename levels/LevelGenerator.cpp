@@ -44,6 +44,7 @@ struct Shared {
     std::condition_variable ready;
     std::map<std::uint64_t, std::vector<Found>> done;
     std::atomic<std::uint64_t> next{0};
+    std::atomic<std::uint64_t> explored{0};
     std::atomic<bool> stop{false};
 };
 
@@ -56,6 +57,7 @@ void Work(const LevelGenerator::Options& o, std::uint64_t taskLimit, Shared& sha
                                         .maxPositions = o.maxPositions};
     const std::uint64_t chunk = ChunkOf(o);
     ClusterLevel maker;
+    std::uint64_t counted = 0;  // of maker.Explored(), already added to shared.explored
     while (!shared.stop.load(std::memory_order_relaxed)) {
         const std::uint64_t c = shared.next.fetch_add(1);
         const std::uint64_t first = c * chunk;
@@ -74,6 +76,8 @@ void Work(const LevelGenerator::Options& o, std::uint64_t taskLimit, Shared& sha
                 found.push_back({t, std::move(*level)});
             }
         }
+        shared.explored.fetch_add(maker.Explored() - counted, std::memory_order_relaxed);
+        counted = maker.Explored();
         std::lock_guard lock(shared.mutex);
         shared.done.emplace(c, std::move(found));
         shared.ready.notify_one();
@@ -145,12 +149,10 @@ std::map<std::int32_t, std::size_t> LevelGenerator::Quotas(std::int32_t minMoves
                                                            std::size_t count) {
     std::map<std::int32_t, std::size_t> quotas;
     if (count == 0 || maxMoves < minMoves) return quotas;
-    const std::int64_t span = maxMoves - minMoves;
-    const auto steps = static_cast<std::int64_t>(count) - 1;
-    for (std::int64_t i = 0; i <= steps; ++i) {
-        // minMoves + span * i / steps, rounded half up, in integers.
-        const std::int64_t offset = steps == 0 ? 0 : (2 * span * i + steps) / (2 * steps);
-        ++quotas[static_cast<std::int32_t>(minMoves + offset)];
+    const std::int64_t values = static_cast<std::int64_t>(maxMoves) - minMoves + 1;
+    const auto n = static_cast<std::int64_t>(count);
+    for (std::int64_t i = 0; i < n; ++i) {
+        ++quotas[static_cast<std::int32_t>(minMoves + values * i / n)];
     }
     return quotas;
 }
@@ -175,12 +177,13 @@ LevelGenerator::Result LevelGenerator::Run(
     const Options& o = options_;
     const Clock::time_point start = Clock::now();
     const std::uint64_t taskLimit =
-        o.maxClusters != 0 ? o.maxClusters : std::numeric_limits<std::uint64_t>::max() / 2;
+        o.maxPlacements != 0 ? o.maxPlacements : std::numeric_limits<std::uint64_t>::max() / 2;
     const std::uint64_t kChunk = ChunkOf(o);
     const std::uint64_t chunkLimit = (taskLimit + kChunk - 1) / kChunk;
     Collector collector(Quotas(o.minMoves, o.maxMoves, o.count), o.exclude);
     std::uint64_t merged = 0;  // chunks
-    std::uint64_t clusters = 0;
+    std::uint64_t placements = 0;
+    std::uint64_t explored = 0;
     bool timedOut = false;
     {
         Shared shared;
@@ -193,8 +196,8 @@ LevelGenerator::Result LevelGenerator::Run(
         Clock::time_point lastReport = start;
         auto report = [&] {
             if (progress) {
-                progress({clusters, collector.Found(), collector.Wanted(), Since(start),
-                          collector.Missing()});
+                progress({placements, shared.explored.load(), collector.Found(), collector.Wanted(),
+                          Since(start), collector.Missing()});
             }
         };
         std::unique_lock lock(shared.mutex);
@@ -205,11 +208,11 @@ LevelGenerator::Result LevelGenerator::Run(
                 std::vector<Found> found = std::move(shared.done.at(merged));
                 shared.done.erase(merged);
                 lock.unlock();
-                clusters = std::min((merged + 1) * kChunk, taskLimit);
+                placements = std::min((merged + 1) * kChunk, taskLimit);
                 for (Found& f : found) {
                     collector.Offer(f);
                     if (collector.Full()) {
-                        clusters = f.task + 1;
+                        placements = f.task + 1;
                         break;
                     }
                 }
@@ -229,19 +232,24 @@ LevelGenerator::Result LevelGenerator::Run(
         }
         shared.stop = true;
         lock.unlock();
+        workers.clear();  // joins them
+        explored = shared.explored.load();
         report();
-    }  // joins the workers
-    result.clusters = clusters;
+    }
+    result.placements = placements;
+    result.explored = explored;
     result.seconds = Since(start);
     if (!collector.Full()) {
-        result.message =
-            "found " + std::to_string(collector.Found()) + " of " +
-            std::to_string(collector.Wanted()) + " levels with " + std::to_string(o.minMoves) +
-            " to " + std::to_string(o.maxMoves) + " moves after " + std::to_string(clusters) +
-            " clusters in " + std::to_string(static_cast<long long>(result.seconds)) + " s (" +
-            (timedOut ? "time limit" : "cluster limit") +
-            " reached); still short (moves:levels): " + collector.Missing() +
-            ". Widen the move or block range, or allow more " + (timedOut ? "time" : "clusters");
+        result.message = "found " + std::to_string(collector.Found()) + " of " +
+                         std::to_string(collector.Wanted()) + " levels with " +
+                         std::to_string(o.minMoves) + " to " + std::to_string(o.maxMoves) +
+                         " moves after " + std::to_string(placements) + " placements (" +
+                         std::to_string(explored) + " clusters) in " +
+                         std::to_string(static_cast<long long>(result.seconds)) + " s (" +
+                         (timedOut ? "time limit" : "placement limit") +
+                         " reached); still short (moves:levels): " + collector.Missing() +
+                         ". Widen the move or block range, or allow more " +
+                         (timedOut ? "time (--max-seconds)" : "placements (--max-placements)");
         return result;
     }
     core::SizeOneEdge.store(o.edge);

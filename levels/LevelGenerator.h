@@ -28,7 +28,7 @@ class LevelGenerator {
         std::uint64_t seed = 1;
         unsigned threads = 0;                // 0: one per core
         double maxSeconds = 0;               // 0: no time limit
-        std::uint64_t maxClusters = 0;       // 0: no limit; else placements tried at most
+        std::uint64_t maxPlacements = 0;     // 0: no limit; else placements tried at most
         bool prune = true;                   // drop blocks that change nothing
         std::uint32_t climb = 0;             // hill-climb steps per placement; 0: placements only
         std::size_t maxPositions = 250'000;  // bigger clusters are skipped
@@ -44,7 +44,8 @@ class LevelGenerator {
     };
 
     struct Progress {
-        std::uint64_t clusters = 0;  // placements merged so far
+        std::uint64_t placements = 0;  // merged so far
+        std::uint64_t explored = 0;    // clusters explored by the workers, climbs included
         std::size_t found = 0;
         std::size_t wanted = 0;
         double seconds = 0;
@@ -53,9 +54,10 @@ class LevelGenerator {
 
     struct Result {
         bool complete = false;
-        std::vector<Level> levels;  // by move count, then cluster size, then task
-        std::string message;        // why the run failed; empty when complete
-        std::uint64_t clusters = 0;
+        std::vector<Level> levels;     // by move count, then cluster size, then task
+        std::string message;           // why the run failed; empty when complete
+        std::uint64_t placements = 0;  // the placements the levels were chosen from
+        std::uint64_t explored = 0;    // clusters explored, running ahead and climbs included
         double seconds = 0;
     };
 
@@ -64,8 +66,9 @@ class LevelGenerator {
     // progress is called from the calling thread about twice a second and once at the end.
     Result Run(const std::function<void(const Progress&)>& progress = {}) const;
 
-    // How many levels of each move count a run collects: count targets spread evenly over
-    // [minMoves, maxMoves], each rounded to the nearest move count.
+    // How many levels of each move count a run collects: level i of count aims at move count
+    // minMoves + i * (maxMoves - minMoves + 1) / count, so the counts share the levels evenly
+    // (the lower ones take the odd ones) and a short count spreads over the whole band.
     static std::map<std::int32_t, std::size_t> Quotas(std::int32_t minMoves, std::int32_t maxMoves,
                                                       std::size_t count);
 

@@ -23,8 +23,8 @@ constexpr const char* kName = "vexlo-tool generate: ";
 
 std::string ProgressText(const levels::LevelGenerator::Progress& p) {
     std::ostringstream out;
-    out << "generate: " << p.clusters << " clusters, " << p.found << "/" << p.wanted << " levels, "
-        << static_cast<long long>(p.seconds) << " s";
+    out << "generate: " << p.placements << " placements, " << p.explored << " clusters, " << p.found
+        << "/" << p.wanted << " levels, " << static_cast<long long>(p.seconds) << " s";
     if (!p.missing.empty() && p.found < p.wanted) {
         std::string missing = p.missing;
         if (missing.size() > 60) missing = missing.substr(0, 57) + "...";
@@ -78,7 +78,7 @@ GenerateCommand::GenerateCommand(CLI::App& app) {
         ->capture_default_str();
     command_->add_option("--max-seconds", o.maxSeconds, "Give up after this long (0: never)")
         ->check(CLI::NonNegativeNumber);
-    command_->add_option("--max-clusters", o.maxClusters,
+    command_->add_option("--max-placements", o.maxPlacements,
                          "Give up after this many placements, climbs included (0: never)");
     command_
         ->add_option("--climb", o.climb,
@@ -154,8 +154,9 @@ int GenerateCommand::Run() {
     std::string text;
     for (const auto& level : result.levels) text += level.line + "\n";
     if (!quiet_) {
-        std::cerr << "generate: " << result.levels.size() << " levels from " << result.clusters
-                  << " clusters in " << result.seconds << " s\n";
+        std::cerr << "generate: " << result.levels.size() << " levels from " << result.placements
+                  << " placements (" << result.explored << " clusters explored) in "
+                  << result.seconds << " s\n";
     }
     if (output_.empty()) {
         std::cout << text << std::flush;

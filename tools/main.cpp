@@ -5,6 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "tools/CheckCommand.h"
 #include "tools/GenerateCommand.h"
 #include "tools/SolveCommand.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     vexlo::tools::SolveCommand solve(app);
     vexlo::tools::GenerateCommand generate(app);
+    vexlo::tools::CheckCommand check(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -22,6 +24,7 @@ int main(int argc, char** argv) {
     try {
         if (solve.Chosen()) return solve.Run();
         if (generate.Chosen()) return generate.Run();
+        if (check.Chosen()) return check.Run();
     } catch (const std::exception& e) {  // out of memory on a giant input, say
         std::cerr << "vexlo-tool: " << e.what() << "\n";
     }
