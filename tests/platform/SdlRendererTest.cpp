@@ -163,5 +163,20 @@ TEST(SdlRenderer, MissingFontDrawsAPlaceholderAndLogsOnce) {
     EXPECT_GT(size.y, 0);
 }
 
+TEST(SdlRenderer, BadTextNeverBreaksDrawing) {
+    Canvas c;
+    c.g.DrawText("\xff\xfe broken \xc3", White(), {0, 0, kW, kH});  // not UTF-8
+    Log::Capture log;
+    c.g.DrawText(std::string(20000, 'W'), White(500), {0, 0, kW, kH});             // far too big
+    c.g.DrawText(std::string(3000, 'i') + "\xc3\xa9", White(20), {0, 0, kW, kH});  // cut
+    EXPECT_EQ(log.Count("Text too large to draw"), 1u);
+    c.g.DrawText("", White(), {0, 0, kW, kH});
+    c.g.DrawText("tiny", White(-3), {0, 0, 0, 0});
+    c.g.DrawText("x", White(std::nanf("")), {0, 0, kW, kH});
+    EXPECT_EQ(c.g.MeasureText("", White(), 0).x, 0);
+    c.g.DrawText("still fine", White(), {0, 0, kW, kH});
+    EXPECT_GT(c.InkIn(kWhole).count, 50);
+}
+
 }  // namespace
 }  // namespace vexlo::platform
