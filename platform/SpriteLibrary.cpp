@@ -63,16 +63,19 @@ std::optional<Vector2> SpriteLibrary::ParseSvgSize(std::string_view svg) {
     const std::size_t close = svg.find('>', open);
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view tag = svg.substr(open, close - open);
+    // A picture larger than this is a broken file, not art.
+    constexpr float kMaxSide = 100000;
+    auto sane = [](float w, float h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; };
     if (auto vb = Attribute(tag, "viewBox")) {
         const auto n = Numbers(*vb);
-        if (n.size() == 4 && n[2] > 0 && n[3] > 0) return Vector2{n[2], n[3]};
+        if (n.size() == 4 && sane(n[2], n[3])) return Vector2{n[2], n[3]};
     }
     const auto w = Attribute(tag, "width");
     const auto h = Attribute(tag, "height");
     if (w && h) {
         const auto nw = Numbers(*w);
         const auto nh = Numbers(*h);
-        if (nw.size() == 1 && nh.size() == 1 && nw[0] > 0 && nh[0] > 0) {
+        if (nw.size() == 1 && nh.size() == 1 && sane(nw[0], nh[0])) {
             return Vector2{nw[0], nh[0]};
         }
     }

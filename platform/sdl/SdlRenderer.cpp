@@ -34,6 +34,23 @@ TextKey::Align AlignOf(TextAnchor a) {
     }
 }
 
+// Finite, within reach of the renderer's integer maths, and touching the frame at all.
+bool Drawable(const Quad& q, Vector2 frame) {
+    constexpr float kFar = 1e6f;
+    float lox = kFar, loy = kFar, hix = -kFar, hiy = -kFar;
+    for (const Vector2& p : q.corners) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > kFar ||
+            std::abs(p.y) > kFar) {
+            return false;
+        }
+        lox = std::min(lox, p.x);
+        loy = std::min(loy, p.y);
+        hix = std::max(hix, p.x);
+        hiy = std::max(hiy, p.y);
+    }
+    return hix >= 0 && hiy >= 0 && lox <= frame.x && loy <= frame.y;
+}
+
 // 0 top, 1 middle, 2 bottom.
 int RowOf(TextAnchor a) {
     return static_cast<int>(a) / 3;
@@ -107,6 +124,7 @@ bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Co
 
 void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
                                    const UvRect& uv) {
+    if (!Drawable(quad, size_)) return;
     if (CopyAxisAligned(texture, quad, color, uv)) return;
     const SDL_FPoint tex[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
     SDL_Vertex v[4];
@@ -117,7 +135,7 @@ void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_C
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {
-    if (tint.a <= 0) return;
+    if (tint.a <= 0 || !Drawable(quad, size_)) return;
     // The whole picture's size on screen, when only part of it (uv) is shown.
     const float fu = std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
     const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
@@ -131,7 +149,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
 }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
-    if (color.a <= 0) return;
+    if (color.a <= 0 || !Drawable(quad, size_)) return;
     SDL_Vertex v[4];
     const SDL_Color c = ToSdlColor(color);
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), c, {0, 0}};

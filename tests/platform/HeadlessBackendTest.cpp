@@ -150,6 +150,23 @@ TEST(HeadlessBackend, MissingArtDrawsACheckerAndLogsOnce) {
     EXPECT_TRUE(Near(s.Pixel(360 + 60, 640), kBlack));
 }
 
+TEST(HeadlessBackend, DegenerateTransformsDrawNothingAndBreakNothing) {
+    HeadlessScene s;
+    SpriteRenderer& r = s.AddSprite("r", "red", {0, 0, 0});
+    for (Vector3 scale : {Vector3{0, 0, 1}, Vector3{1e30f, 1e30f, 1}, Vector3{std::nanf(""), 1, 1},
+                          Vector3{1e7f, 1, 1}}) {
+        r.transform().localScale = scale;
+        s.Frame();
+    }
+    r.transform().localScale = {1, 1, 1};
+    r.transform().localPosition = {500, 500, 1};  // far off screen, as the parked hint marker
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(360, 640), kBlack));
+    r.transform().localPosition = {};
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(360, 640), kRed));
+}
+
 TEST(HeadlessBackend, ScreenshotIsAPngOfTheFrame) {
     HeadlessScene s;
     s.AddSprite("r", "red", {1, 2, 0});
