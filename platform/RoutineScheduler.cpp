@@ -38,6 +38,8 @@ RoutineId RoutineScheduler::Start(Behaviour& owner, Routine routine) {
 }
 
 void RoutineScheduler::Resume(Entry& e) {
+    // A suspension on anything but our waits leaves None: it then counts as one frame.
+    e.frame.promise().wait = {};
     e.running = true;
     e.frame.resume();
     e.running = false;

@@ -139,7 +139,9 @@ void SceneManager::Apply(Request& r) {
 
 void SceneManager::Build(const SceneInfo& info, LoadSceneMode mode) {
     if (mode == LoadSceneMode::Single) {
-        while (!loaded_.empty()) DestroyScene(*loaded_.front());
+        std::vector<Scene*> old;
+        for (const auto& sc : loaded_) old.push_back(sc.get());
+        for (Scene* sc : old) DestroyScene(*sc);
     }
     loaded_.push_back(std::unique_ptr<Scene>(new Scene(engine_, info.name, info.path)));
     Scene& scene = *loaded_.back();
@@ -322,7 +324,9 @@ void SceneManager::DestroyAll() {
     Engine::Scope scope(engine_);
     pending_.clear();
     async_.clear();
-    while (!loaded_.empty()) DestroyScene(*loaded_.front());
+    std::vector<Scene*> scenes;
+    for (const auto& sc : loaded_) scenes.push_back(sc.get());
+    for (Scene* sc : scenes) DestroyScene(*sc);
     for (int round = 0; round < kMaxApplyRounds && persistent_->rootCount() > 0; ++round) {
         for (GameObject* root : persistent_->GetRootGameObjects()) lifecycle_.RequestDestroy(*root);
         lifecycle_.FlushDestroyed();
