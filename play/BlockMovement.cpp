@@ -1,0 +1,186 @@
+// Swipes on one block: follow the finger, choose a cell, slide, commit.
+#include "play/BlockMovement.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "frontend/SoundManager.h"
+#include "levels/GameData.h"
+#include "platform/Camera.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/Physics2D.h"
+#include "play/BoardMath.h"
+#include "play/GameController.h"
+#include "play/MoveUIController.h"
+
+namespace vexlo::play {
+
+using platform::Gesture;
+using platform::SwipeDirection;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+bool IsLeftOrRight(SwipeDirection d) {
+    return d == SwipeDirection::Left || d == SwipeDirection::Right;
+}
+bool IsUpOrDown(SwipeDirection d) {
+    return d == SwipeDirection::Up || d == SwipeDirection::Down;
+}
+
+float Cell() {
+    return GameController::BoxSize / 100;
+}
+
+}  // namespace
+
+void BlockMovement::OnEnable() {
+    SwipeStart = false;
+    platform::SwipeRecognizer& swipe = engine().swipe;
+    tokens_.start = swipe.SubscribeSwipeStart([this](const Gesture& g) { On_SwipeStart(g); });
+    tokens_.swipe = swipe.SubscribeSwipe([this](const Gesture& g) { On_Swipe(g); });
+    tokens_.end = swipe.SubscribeSwipeEnd([this](const Gesture& g) { On_SwipeEnd(g); });
+}
+
+void BlockMovement::OnDisable() {
+    platform::SwipeRecognizer& swipe = engine().swipe;
+    swipe.Unsubscribe(tokens_.start);
+    swipe.Unsubscribe(tokens_.swipe);
+    swipe.Unsubscribe(tokens_.end);
+    tokens_ = Tokens{};
+}
+
+bool BlockMovement::Locked() const {
+    return levels::GameData::getInstance().isLock;
+}
+
+float BlockMovement::Now() const {
+    return static_cast<float>(engine().time.time);
+}
+
+std::int32_t BlockMovement::MaxTarget() {
+    return std::max<std::int32_t>(5, GameController::SizeOneEdge.load() - 2);
+}
+
+Vector2 BlockMovement::GetTouchPoint() const {
+    GameController* controller = GameController::Instance();
+    const platform::Camera* camera = controller ? controller->MainCamera() : nullptr;
+    if (!camera) return {};
+    return camera->ScreenToViewportPoint(Vector3(engine().input.GetPointerPosition(), 0)).xy();
+}
+
+void BlockMovement::On_SwipeStart(const Gesture& g) {
+    if (Locked()) return;
+    GameController* controller = GameController::Instance();
+    const platform::Camera* camera = controller ? controller->MainCamera() : nullptr;
+    if (!camera) return;
+    // The recogniser reports a swipe once the finger has travelled a little; the block the
+    // player pressed is the one under the press point, not under the finger now.
+    const platform::Ray ray = camera->ScreenPointToRay(Vector3(g.startPosition, 0));
+    const platform::RaycastHit2D hit =
+        platform::Physics2D::GetRayIntersection(engine().scenes, ray);
+    if (!hit || hit.gameObject() != &gameObject()) return;
+    frontend::SoundManager::Play("touch");
+    if (GameController::HintMode && !isthiscurrHintObj) return;
+    const auto id = static_cast<std::size_t>(thisblockId);
+    if (id >= GameController::GameBoard.Blocks().size()) return;
+    SwipeStart = true;
+    currPos = transform().position();
+    startMouseTime = Now();
+    startMousePos = GetTouchPoint();
+    const core::Board::Movement m = GameController::GameBoard.CalculateMovement(id);
+    const float c = Cell();
+    Left = currPos.x - c * static_cast<float>(m.Left);
+    Right = currPos.x + c * static_cast<float>(m.Right);
+    Up = currPos.y + c * static_cast<float>(m.Up);
+    Down = currPos.y - c * static_cast<float>(m.Down);
+}
+
+void BlockMovement::On_Swipe(const Gesture& g) {
+    if (Locked() || !SwipeStart || LerpStart) return;
+    const Vector2 touch = GetTouchPoint();
+    const Vector3 p = transform().position();
+    if (thisBlock.IsHorizontal() && IsLeftOrRight(g.direction)) {
+        const float x =
+            std::clamp(p.x + (touch.x - startMousePos.x) * kHorizontalGain, Left, Right);
+        transform().SetPosition({x, p.y, 0});
+    } else if (!thisBlock.IsHorizontal() && IsUpOrDown(g.direction)) {
+        const float y = std::clamp(p.y + (touch.y - startMousePos.y) * kVerticalGain, Down, Up);
+        transform().SetPosition({p.x, y, 0});
+    }
+    startMousePos = touch;
+}
+
+void BlockMovement::On_SwipeEnd(const Gesture&) {
+    if (Locked() || !SwipeStart || LerpStart) return;
+    float dt = Now() - startMouseTime;
+    if (dt <= 0) dt = kMinSwipeSeconds;
+    const Vector2 touch = GetTouchPoint();
+    const Vector3 p = transform().position();
+    const float c = Cell();
+    std::int32_t k = 0;
+    if (thisBlock.IsHorizontal()) {
+        speed = (touch.x - startMousePos.x) / dt / 10;
+        const float target = std::clamp(p.x + speed, Left, Right);
+        k = RoundHalfEven(std::fabs(startPos.x - target) / c);
+    } else {
+        speed = (touch.y - startMousePos.y) / dt / 10;
+        const float target = std::clamp(p.y + speed, Down, Up);
+        k = RoundHalfEven(std::fabs(startPos.y - target) / c);
+    }
+    swipeStartPos = p;
+    previousBlock = thisBlock;
+    LerpStart = true;
+    LerpStartTime = Now();
+    // The live board changes now, before the slide, so other blocks see the new cells at once.
+    thisBlock = GameController::GameBoard.AddNewValue(static_cast<std::size_t>(thisblockId),
+                                                      std::min(k, MaxTarget()));
+    swipeEndPos = GameController::GetBlockPosition(thisBlock);
+    frontend::SoundManager::Play("slide");
+}
+
+void BlockMovement::Update() {
+    if (Locked() || !LerpStart) return;
+    const float elapsed = Now() - LerpStartTime;
+    transform().SetPosition(
+        Vector3::Lerp(swipeStartPos, swipeEndPos, std::min(1.0f, elapsed / kSlideSeconds)));
+    if (elapsed <= kSlideSeconds) return;
+    LerpStart = false;
+    // Decided by cells, not positions: a touch during the slide moves currPos, never the cells.
+    if (thisBlock != previousBlock) Commit();
+    SwipeStart = false;
+}
+
+void BlockMovement::Commit() {
+    if (!GameController::HintMode) {
+        GameController::SetCurrMove();
+        if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(true);
+    }
+    GameController::blockpositionList.emplace_back(thisblockId, previousBlock, thisBlock,
+                                                   GameController::TotalMove);
+    const std::vector<core::Block>& blocks = GameController::GameBoard.Blocks();
+    if (blocks.empty()) return;
+    const std::int32_t mainColumn = blocks[0].Column();
+    const std::int32_t edge = GameController::SizeOneEdge.load();
+    platform::Log::Info("XXXXXXXX col main block = " + std::to_string(mainColumn) +
+                        "   Size one edge = " + std::to_string(edge));
+    GameController* controller = GameController::Instance();
+    if (mainColumn >= edge - 2) {
+        if (controller) controller->LevelClear();
+        return;
+    }
+    if (!GameController::HintMode || !isthiscurrHintObj) return;
+    platform::Log::Info("HERE ");
+    const platform::GameObject* marker = GameController::hintObj.get();
+    if (marker && transform().position() == marker->transform().position()) {
+        isthiscurrHintObj = false;
+        GameController::SetCurrMove();
+        if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(true);
+    }
+    if (controller) controller->SetHint();
+}
+
+}  // namespace vexlo::play

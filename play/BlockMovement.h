@@ -1,0 +1,76 @@
+// The swipe controller of one block object: takes the swipes that start on its block, lets the
+// block follow the finger inside the free range the live board allows, picks a cell when the
+// finger lifts (the board changes at once), slides there in 0.2 s, then counts the move, keeps
+// it for undo and tests for the level clear. Depends on platform/ (swipe recogniser, pick,
+// camera), GameController and the sound service. Main thread only.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Block.h"
+#include "platform/Behaviour.h"
+#include "platform/SwipeRecognizer.h"
+#include "platform/Vector2.h"
+#include "platform/Vector3.h"
+
+namespace vexlo::play {
+
+class BlockMovement : public platform::Clonable<BlockMovement> {
+  public:
+    static constexpr float kSlideSeconds = 0.2f;
+    // World units the block travels per full viewport width (horizontal) or height (vertical).
+    static constexpr float kHorizontalGain = 6;
+    static constexpr float kVerticalGain = 9;
+    // Below this a swipe end without elapsed time counts as this long.
+    static constexpr float kMinSwipeSeconds = 0.1f;
+
+    bool isthiscurrHintObj = false;  // the current hint asks to move this block
+    core::Block thisBlock;           // equals GameBoard's entry once a swipe has ended
+    core::Block previousBlock;       // cells before the last swipe
+    int thisblockId = 0;             // index in GameBoard and gameObjs
+    float Left = 0;                  // world x limits of the anchor for this swipe
+    float Right = 0;
+    float Up = 0;  // world y limits (upper, lower)
+    float Down = 0;
+    bool SwipeStart = false;          // a swipe began here and its slide has not finished
+    bool LerpStart = false;           // the slide into the chosen cell is running
+    platform::Vector2 startPos;       // the board's top-left corner
+    platform::Vector2 startMousePos;  // touch point at the previous swipe event (viewport)
+    platform::Vector3 swipeStartPos;
+    platform::Vector3 swipeEndPos;
+    float startMouseTime = 0;
+    float speed = 0;  // fling offset added at swipe end, world units
+    float LerpStartTime = 0;
+    platform::Vector3 currPos;  // anchor at swipe start
+
+    void On_SwipeStart(const platform::Gesture& g);
+    void On_Swipe(const platform::Gesture& g);
+    void On_SwipeEnd(const platform::Gesture& g);
+
+    // The pointer in viewport coordinates of the game's camera (0..1, y up).
+    platform::Vector2 GetTouchPoint() const;
+    // The cell the swipe end may choose at most: 5, or more on boards wider than 7.
+    static std::int32_t MaxTarget();
+
+  protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+
+  private:
+    // Subscription tokens; a copy (a cloned object) subscribes on its own.
+    struct Tokens {
+        platform::SwipeRecognizer::Token start = 0, swipe = 0, end = 0;
+        Tokens() = default;
+        Tokens(const Tokens&) {}
+        Tokens& operator=(const Tokens&) { return *this; }
+    };
+
+    bool Locked() const;
+    float Now() const;
+    void Commit();
+
+    Tokens tokens_;
+};
+
+}  // namespace vexlo::play

@@ -1,0 +1,171 @@
+// Block objects, layout, move counting, undo and the level clear.
+#include "play/GameController.h"
+
+#include <string>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/Engine.h"
+#include "platform/Log.h"
+#include "platform/SpriteRenderer.h"
+#include "play/BlockMovement.h"
+#include "play/GameWinListener.h"
+#include "play/MoveUIController.h"
+
+namespace vexlo::play {
+
+using core::Block;
+using platform::GameObject;
+using platform::Handle;
+using platform::Vector2;
+using platform::Vector3;
+
+namespace {
+
+// Off screen: where the hint marker and the arrow wait while no hint is shown.
+constexpr Vector3 kParked{500, 500, 1};
+constexpr Vector3 kHorizontalEuler{0, 0, 0};
+// Turns a sprite lying down so its length runs down from the anchor, its thickness right of it.
+constexpr Vector3 kVerticalEuler{0, 180, -90};
+
+float SafeDivisor(float v) {
+    return v > 0 ? v : 1;
+}
+
+}  // namespace
+
+GameController::blockdata::blockdata(int _index, Block _previousblock,
+                                     [[maybe_unused]] Block _nextblock, int _SolutionBoardNo)
+    : index(_index), block(_previousblock), SolutionBoardNo(_SolutionBoardNo) {}
+
+void GameController::Start() {
+    BoxSize = boxSize;
+    LeftTopPositon = LeftTopPos();
+}
+
+Vector2 GameController::LeftTopPos() const {
+    const GameObject* marker = topleftPositon.get();
+    return marker ? marker->transform().position().xy() : Vector2{};
+}
+
+Vector3 GameController::GetBlockPosition(const Block& _block) {
+    const float c = BoxSize / 100;
+    return {LeftTopPositon.x + c * static_cast<float>(_block.Column()),
+            LeftTopPositon.y - c * static_cast<float>(_block.Row()), 0};
+}
+
+BlockMovement* GameController::MovementOf(std::size_t i) {
+    if (i >= gameObjs.size()) return nullptr;
+    GameObject* o = gameObjs[i].get();
+    return o ? o->GetComponent<BlockMovement>() : nullptr;
+}
+
+const platform::Sprite& GameController::SpriteFor(std::size_t index, const Block& block) const {
+    if (index == 0) return PlayerSprite;
+    if (!block.IsHorizontal()) return block.Length() == 2 ? Vert2Sprite : Vert3Sprite;
+    return block.Length() == 2 ? Hori2Sprite : Hori3Sprite;
+}
+
+GameObject* GameController::InstantiateBlock(const platform::Sprite& _Sprite, const Block& block,
+                                             bool Changeobj, GameObject* ObjtoChange) {
+    GameObject* obj = ObjtoChange;
+    platform::SpriteRenderer* renderer = nullptr;
+    if (!Changeobj) {
+        obj = &gameObject().scene().CreateGameObject(_Sprite.name);
+        renderer = &obj->AddComponent<platform::SpriteRenderer>();
+        renderer->sprite = _Sprite;
+    } else if (obj) {
+        renderer = obj->GetComponent<platform::SpriteRenderer>();
+    }
+    if (!obj) return nullptr;
+    const platform::Sprite shown = renderer ? renderer->sprite : _Sprite;
+    platform::Transform& t = obj->transform();
+    t.SetLocalEulerAngles(block.IsHorizontal() ? kHorizontalEuler : kVerticalEuler);
+    t.localScale = {BoxSize * static_cast<float>(block.Length()) / SafeDivisor(shown.pixelSize.x),
+                    BoxSize / SafeDivisor(shown.pixelSize.y), 1};
+    obj->name = shown.name;
+    t.localPosition = GetBlockPosition(block);
+    return obj;
+}
+
+void GameController::SetPuzzle(const core::Board& b) {
+    BoxSize = boxSize;
+    LeftTopPositon = LeftTopPos();
+    ClearAllBlock();
+    GameBoard = b;
+    const std::vector<Block>& blocks = b.Blocks();
+    // An empty level has no block 0 to shape the marker after.
+    if (!blocks.empty()) {
+        GameObject* marker = InstantiateBlock(HintSprite, blocks[0], false, nullptr);
+        marker->transform().SetPosition(kParked);
+        marker->GetComponent<platform::SpriteRenderer>()->sortingOrder = -1;
+        hintObj = marker;
+    }
+    gameObjs.assign(blocks.size(), nullptr);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        GameObject* obj = InstantiateBlock(SpriteFor(i, blocks[i]), blocks[i], false, nullptr);
+        obj->SetParent(&gameObject(), true);
+        auto* renderer = obj->GetComponent<platform::SpriteRenderer>();
+        const platform::Bounds local = renderer->localBounds();
+        obj->AddComponent<platform::BoxCollider2D>().FitBounds(local.center.xy(), local.size.xy());
+        auto& movement = obj->AddComponent<BlockMovement>();
+        movement.thisBlock = blocks[i];
+        movement.thisblockId = static_cast<int>(i);
+        movement.startPos = LeftTopPos();
+        obj->name = std::to_string(i);
+        obj->tag = "Game";
+        gameObjs[i] = obj;
+    }
+}
+
+void GameController::ClearAllBlock() {
+    if (GameObject* arrow = HintArrow.get()) {
+        arrow->SetParent(nullptr, true);
+        arrow->transform().SetPosition(kParked);
+    }
+    platform::SceneManager& scenes = engine().scenes;
+    for (const Handle<GameObject>& o : gameObjs) scenes.Destroy(o);
+    gameObjs.clear();
+    if (hintObj) scenes.Destroy(hintObj);
+    hintObj.reset();
+    blockpositionList.clear();
+    HintMode = false;
+}
+
+void GameController::LevelClear() {
+    platform::Log::Info("LEVEL CLEAR");
+    ClearAllBlock();
+    if (GameWinListener* listener = GameWinListener::Main()) {
+        listener->gameWin();
+    } else {
+        platform::Log::Warning("Level cleared, but no game scene controller takes the win");
+    }
+}
+
+bool GameController::AnyBlockSliding() {
+    for (std::size_t i = 0; i < gameObjs.size(); ++i) {
+        if (const BlockMovement* m = MovementOf(i); m && m->LerpStart) return true;
+    }
+    return false;
+}
+
+void GameController::Undo() {
+    if (blockpositionList.empty() || AnyBlockSliding()) return;
+    const blockdata r = blockpositionList.back();
+    const auto index = static_cast<std::size_t>(r.index);
+    if (index < gameObjs.size()) {
+        if (GameObject* o = gameObjs[index].get())
+            o->transform().SetPosition(GetBlockPosition(r.block));
+    }
+    if (index < GameBoard.Blocks().size()) (*GameBoard.SharedBlocks())[index] = r.block;
+    if (BlockMovement* m = MovementOf(index)) m->thisBlock = r.block;
+    blockpositionList.pop_back();
+    if (HintMode) {
+        TotalMove = r.SolutionBoardNo;
+        SetHint();
+    } else if (TotalMove >= 1) {
+        --TotalMove;
+    }
+    if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(false);
+}
+
+}  // namespace vexlo::play

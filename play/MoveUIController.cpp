@@ -1,0 +1,62 @@
+// The move counter and the best count of the level.
+#include "play/MoveUIController.h"
+
+#include <algorithm>
+
+#include "levels/PrefKeys.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+
+namespace vexlo::play {
+
+void MoveUIController::Show(const platform::Handle<platform::Text>& label,
+                            const std::string& value) {
+    if (platform::Text* t = label.get()) t->text = value;
+}
+
+void MoveUIController::SetupMoveCount(int session, int level) {
+    platform::Log::Info("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
+                        ", level = " + std::to_string(level));
+    keyID = levels::PrefKeys::BestMoves(session, level);
+    platform::Log::Info("XXXXXX KeyID = " + keyID);
+    SetUp();
+}
+
+void MoveUIController::ResetMoveCount() {
+    platform::Log::Info("XXXXXXXXX Reset Move Count");
+    SetUp();
+}
+
+void MoveUIController::SetUp() {
+    const platform::PlayerPrefs& prefs = engine().prefs;
+    bestMove = kNoBest;
+    platform::GameObject* box = nullptr;
+    if (platform::Text* best = bestMoveText.get()) box = best->gameObject().parent();
+    // A value of the wrong type reads as kNoBest, and a negative count cannot be a best: both
+    // count as no best yet, so the next win stores a real one.
+    const int stored = prefs.HasKey(keyID) ? prefs.GetInt(keyID, kNoBest) : kNoBest;
+    if (stored >= 0 && stored != kNoBest) {
+        bestMove = stored;
+        Show(bestMoveText, std::to_string(bestMove));
+        if (box) box->SetActive(true);
+    } else {
+        if (box) box->SetActive(false);
+        Show(bestMoveText, "__");
+    }
+    Show(totalMoveText, "0");
+    totalMove = 0;
+}
+
+void MoveUIController::UpdateMove(bool isUndo) {
+    totalMove = std::max(0, totalMove + (isUndo ? 1 : -1));
+    Show(totalMoveText, std::to_string(totalMove));
+}
+
+void MoveUIController::SaveMove() {
+    if (totalMove >= bestMove) return;
+    platform::Log::Info("XXXXX Save Best Move " + keyID);
+    engine().prefs.SetInt(keyID, totalMove);
+}
+
+}  // namespace vexlo::play

@@ -1,0 +1,41 @@
+// The move counter shown beside the board, once per game scene: the moves of this attempt and
+// the best count stored for the level under "session{pack}_level{level}", which a win saves
+// when it is lower. Depends on platform/ (UI text, preferences) and levels/PrefKeys.
+#pragma once
+
+#include <string>
+
+#include "platform/Handle.h"
+#include "platform/Singleton.h"
+#include "platform/Text.h"
+
+namespace vexlo::play {
+
+class MoveUIController : public platform::Singleton<MoveUIController> {
+  public:
+    static constexpr int kNoBest = 1000000;
+
+    platform::Handle<platform::Text> totalMoveText;
+    platform::Handle<platform::Text> bestMoveText;  // its parent is the best-count box
+    int totalMove = 0;                              // never negative
+    int bestMove = kNoBest;
+    std::string keyID;  // preference key of the level's best count
+
+    // The instance when one exists, without the warning Instance() logs when there is none.
+    static MoveUIController* Existing() { return IsInstance() ? Instance() : nullptr; }
+
+    // A new level: its key, its best count, a zero counter.
+    void SetupMoveCount(int session, int level);
+    // The same level again: its best count reloaded, a zero counter.
+    void ResetMoveCount();
+    void SetUp();
+    // One more for a move (true), one less for an undo (false), never below 0.
+    void UpdateMove(bool isUndo);
+    // Stores the count when it beats the stored best.
+    void SaveMove();
+
+  private:
+    static void Show(const platform::Handle<platform::Text>& label, const std::string& value);
+};
+
+}  // namespace vexlo::play

@@ -1,0 +1,160 @@
+// Move counting, undo and the best count of a level.
+#include <gtest/gtest.h>
+
+#include "BoardRig.h"
+
+namespace vexlo::play {
+namespace {
+
+using core::Block;
+using core::BlockOrientation;
+using testing::BoardRig;
+namespace lines = testing::lines;
+
+constexpr auto H = BlockOrientation::Horizontal;
+constexpr auto V = BlockOrientation::Vertical;
+
+TEST(Undo, ThreeMovesThenThreeUndosRestoreTheStart) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    const std::vector<Block> start = GameController::GameBoard.Blocks();
+    rig.Swipe(1, 0, -2);  // rows 3-5
+    rig.Swipe(2, -3, 0);  // the bottom row is taken at column 2 now: stops at column 3
+    rig.Swipe(1, 0, 2);   // back up to rows 1-3
+    ASSERT_EQ(GameController::TotalMove, 3);
+    ASSERT_EQ(rig.moves->totalMove, 3);
+    EXPECT_EQ(rig.Live(2), Block(H, 5, 3, 2));
+    for (int k = 0; k < 3; ++k) rig.controller->OnUndoButtonClick();
+    EXPECT_EQ(GameController::GameBoard.Blocks(), start);
+    for (std::size_t i = 0; i < start.size(); ++i) {
+        EXPECT_EQ(rig.Movement(i).thisBlock, start[i]);
+        EXPECT_TRUE(rig.Block(i)->transform().position() ==
+                    GameController::GetBlockPosition(start[i]));
+    }
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_EQ(rig.moves->totalMove, 0);
+    EXPECT_EQ(rig.totalText->text, "0");
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    // A fourth undo finds nothing to undo and leaves the counter alone.
+    rig.moves->totalMove = 4;
+    rig.controller->Undo();
+    EXPECT_EQ(rig.moves->totalMove, 4);
+    EXPECT_EQ(GameController::GameBoard.Blocks(), start);
+}
+
+TEST(Undo, WaitsForARunningSlide) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    rig.Swipe(1, 0, -2);
+    rig.Drag(2, -3, 0);  // still sliding
+    rig.controller->Undo();
+    EXPECT_EQ(GameController::blockpositionList.size(), 1u);
+    EXPECT_EQ(rig.Live(1), Block(V, 3, 2, 3));
+    rig.Settle();
+    rig.controller->Undo();  // now the last move, the slide's, goes back
+    EXPECT_EQ(rig.Live(2), Block(H, 5, 4, 2));
+    EXPECT_EQ(GameController::TotalMove, 1);
+}
+
+TEST(Undo, InHintModeReturnsToTheRecordedStep) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    rig.Swipe(1, 0, -2);
+    GameController::HintMode = true;
+    GameController::blockpositionList.back().SolutionBoardNo = 1;
+    GameController::TotalMove = 2;
+    rig.controller->Undo();
+    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_TRUE(rig.log.Contains("No solution to show a hint from"));  // SetHint ran
+}
+
+TEST(MoveCounter, ShowsTheStoredBestOrNone) {
+    BoardRig rig;
+    rig.engine->prefs.SetInt("session2_level12", 12);
+    rig.moves->SetupMoveCount(2, 12);
+    EXPECT_TRUE(rig.log.Contains("XXXXXXX Setup Move UI: Session = 2, level = 12"));
+    EXPECT_TRUE(rig.log.Contains("XXXXXX KeyID = session2_level12"));
+    EXPECT_EQ(rig.moves->keyID, "session2_level12");
+    EXPECT_EQ(rig.moves->bestMove, 12);
+    EXPECT_EQ(rig.bestText->text, "12");
+    EXPECT_TRUE(rig.bestText->gameObject().parent()->activeSelf());
+    EXPECT_EQ(rig.totalText->text, "0");
+
+    rig.moves->SetupMoveCount(2, 13);
+    EXPECT_EQ(rig.moves->bestMove, MoveUIController::kNoBest);
+    EXPECT_EQ(rig.bestText->text, "__");
+    EXPECT_FALSE(rig.bestText->gameObject().parent()->activeSelf());
+
+    // A stored text where a count belongs reads as no best yet.
+    rig.engine->prefs.SetString("session2_level14", "lots");
+    rig.moves->SetupMoveCount(2, 14);
+    EXPECT_EQ(rig.bestText->text, "__");
+    EXPECT_EQ(rig.moves->bestMove, MoveUIController::kNoBest);
+}
+
+TEST(MoveCounter, NeverGoesBelowZeroAndResetKeepsTheKey) {
+    BoardRig rig;
+    rig.moves->SetupMoveCount(0, 3);
+    rig.moves->UpdateMove(false);
+    EXPECT_EQ(rig.moves->totalMove, 0);
+    rig.moves->UpdateMove(true);
+    rig.moves->UpdateMove(true);
+    EXPECT_EQ(rig.totalText->text, "2");
+    rig.moves->ResetMoveCount();
+    EXPECT_TRUE(rig.log.Contains("XXXXXXXXX Reset Move Count"));
+    EXPECT_EQ(rig.moves->totalMove, 0);
+    EXPECT_EQ(rig.moves->keyID, "session0_level3");
+}
+
+struct SaveCase {
+    const char* name;
+    int stored;  // -1: nothing stored
+    int moves;
+    int after;
+    bool saves;
+};
+
+class SaveMove : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(SaveMove, StoresOnlyALowerCount) {
+    const SaveCase& c = GetParam();
+    BoardRig rig;
+    if (c.stored >= 0) rig.engine->prefs.SetInt("session1_level4", c.stored);
+    rig.moves->SetupMoveCount(1, 4);
+    for (int k = 0; k < c.moves; ++k) rig.moves->UpdateMove(true);
+    rig.moves->SaveMove();
+    EXPECT_EQ(rig.engine->prefs.GetInt("session1_level4", -1), c.after);
+    EXPECT_EQ(rig.log.Contains("XXXXX Save Best Move session1_level4"), c.saves);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveMove,
+                         ::testing::Values(SaveCase{"FirstWin", -1, 12, 12, true},
+                                           SaveCase{"Better", 9, 5, 5, true},
+                                           SaveCase{"Worse", 9, 14, 9, false},
+                                           SaveCase{"Equal", 9, 9, 9, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(MoveCounter, AWinSavesTheCountThroughTheBuild) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    EXPECT_EQ(rig.moves->keyID, "session0_level0");
+    rig.Swipe(1, 0, -2);
+    rig.Swipe(0, 5, 0);
+    ASSERT_EQ(rig.win->wins, 1);
+    rig.moves->SaveMove();  // what the win flow does
+    EXPECT_EQ(rig.engine->prefs.GetInt("session0_level0", -1), 2);
+}
+
+TEST(MoveCounter, MovesCountWithoutACounterInTheScene) {
+    BoardRig rig(/*withMoveCounter=*/false);
+    rig.Build(lines::kExample);
+    rig.Swipe(1, 0, -2);
+    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::blockpositionList.size(), 1u);
+    rig.controller->Undo();
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_FALSE(rig.log.Contains("An instance of"));
+}
+
+}  // namespace
+}  // namespace vexlo::play

@@ -1,0 +1,214 @@
+// Swipes through real pointer events: ranges from the live board, the slide, the commit, the
+// level clear, the cap on wide boards, the lock, touches during a slide and hint-mode gating.
+#include <gtest/gtest.h>
+
+#include "BoardRig.h"
+#include "core/Puzzle.h"
+
+namespace vexlo::play {
+namespace {
+
+using core::Block;
+using core::BlockOrientation;
+using testing::BoardRig;
+namespace lines = testing::lines;
+
+constexpr auto H = BlockOrientation::Horizontal;
+constexpr auto V = BlockOrientation::Vertical;
+
+void ExpectAtCell(const BoardRig& rig, std::size_t i, const Block& b) {
+    EXPECT_EQ(rig.Live(i), b);
+    EXPECT_EQ(rig.Movement(i).thisBlock, b);
+    EXPECT_TRUE(rig.Block(i)->transform().position() == GameController::GetBlockPosition(b));
+}
+
+TEST(Swipe, MovesTheBlockWithinItsFreeRangeAndCountsTheMove) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    rig.Swipe(1, 0, -2);  // down two cells
+    ExpectAtCell(rig, 1, Block(V, 3, 2, 3));
+    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(rig.moves->totalMove, 1);
+    EXPECT_EQ(rig.totalText->text, "1");
+    ASSERT_EQ(GameController::blockpositionList.size(), 1u);
+    EXPECT_EQ(GameController::blockpositionList[0].index, 1);
+    EXPECT_EQ(GameController::blockpositionList[0].block, Block(V, 1, 2, 3));
+    EXPECT_EQ(GameController::blockpositionList[0].SolutionBoardNo, 1);
+    EXPECT_TRUE(rig.log.Contains("XXXXXXXX col main block = 0   Size one edge = 6"));
+    EXPECT_EQ(rig.device.Count(rig.sound->touchBrickAudioClip), 1);
+    EXPECT_EQ(rig.device.Count(rig.sound->slideBrickAudioClip), 1);
+    // Flung five cells up, it stops at the top edge.
+    rig.Swipe(1, 0, 5);
+    ExpectAtCell(rig, 1, Block(V, 0, 2, 3));
+    EXPECT_EQ(GameController::TotalMove, 2);
+}
+
+struct StayCase {
+    const char* name;
+    std::size_t block;
+    float dx, dy;
+};
+
+class SwipeThatStays : public ::testing::TestWithParam<StayCase> {};
+
+TEST_P(SwipeThatStays, SlidesHomeWithoutAMove) {
+    const StayCase& c = GetParam();
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    const Block before = rig.Live(c.block);
+    rig.Swipe(c.block, c.dx, c.dy);
+    ExpectAtCell(rig, c.block, before);
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_EQ(rig.moves->totalMove, 0);
+    EXPECT_FALSE(rig.log.Contains("XXXXXXXX col main block"));
+    // It was touched and it slid home.
+    EXPECT_EQ(rig.device.Count(rig.sound->touchBrickAudioClip), 1);
+    EXPECT_EQ(rig.device.Count(rig.sound->slideBrickAudioClip), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SwipeThatStays,
+    ::testing::Values(StayCase{"IntoANeighbour", 0, 2, 0},   // the vertical block is in the way
+                      StayCase{"AcrossItsAxis", 0, 0, 1},    // up on a horizontal block
+                      StayCase{"AwayAndBack", 2, -0.4f, 0},  // not far enough for a cell
+                      StayCase{"AgainstTheEdge", 2, 1, 0}),  // already at the right edge
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Swipe, ASwipeOffTheBlocksDoesNothing) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    const platform::Vector2 empty = rig.ScreenOf({1.5f, 1.5f, 0});  // cell (4, 1) is free
+    rig.Press(empty);
+    rig.MoveTo(empty + platform::Vector2{120, 0});
+    rig.Release(empty + platform::Vector2{120, 0});
+    rig.Settle();
+    EXPECT_TRUE(rig.device.played.empty());
+    EXPECT_EQ(GameController::TotalMove, 0);
+}
+
+TEST(Swipe, MainBlockAtTheExitClearsTheLevel) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    platform::GameObject* arrow = rig.controller->HintArrow.get();
+    rig.Swipe(1, 0, -2);
+    rig.Swipe(0, 5, 0);
+    EXPECT_TRUE(rig.log.Contains("XXXXXXXX col main block = 5   Size one edge = 6"));
+    EXPECT_EQ(rig.log.Count("LEVEL CLEAR"), 1u);
+    EXPECT_EQ(rig.win->wins, 1);
+    EXPECT_TRUE(GameController::gameObjs.empty());
+    EXPECT_EQ(rig.engine->scenes.FindGameObjectsWithTag("Game").size(), 0u);
+    EXPECT_FALSE(GameController::hintObj);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_TRUE(arrow->transform().position() == platform::Vector3(500, 500, 1));
+}
+
+struct ClearCase {
+    const char* name;
+    std::string line;
+    std::size_t blocker;
+    float blockerDy;
+    float fling;
+    int column;  // where the main block stops
+};
+
+class MainBlockFlung : public ::testing::TestWithParam<ClearCase> {};
+
+TEST_P(MainBlockFlung, StopsAtTheCapAndClears) {
+    const ClearCase& c = GetParam();
+    BoardRig rig;
+    rig.Build(c.line);
+    if (c.blockerDy != 0) rig.Swipe(c.blocker, 0, c.blockerDy);
+    rig.Drag(0, c.fling, 0);
+    EXPECT_EQ(rig.Live(0).Column(), c.column);
+    rig.Settle();
+    EXPECT_EQ(rig.log.Count("LEVEL CLEAR"), 1u);
+    EXPECT_TRUE(rig.log.Contains("XXXXXXXX col main block = " + std::to_string(c.column)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Boards, MainBlockFlung,
+    ::testing::Values(
+        ClearCase{"SixCellsOnePastTheEdge", lines::kExample, 1, -2, 6, 5},
+        ClearCase{"SevenCellsCappedAtFive", lines::kSeven, 1, 3, 7, 5},
+        // Ten cells: a cap of 5 would leave the main block short of the exit for good.
+        ClearCase{"TenCellsCappedAtEight",
+                  R"({"b":[{"x":0,"y":5,"w":2,"h":1}],"e":{"x":10,"y":5},"w":10,"h":10})", 0, 0, 10,
+                  8}),
+    [](const auto& c) { return std::string(c.param.name); });
+
+TEST(Swipe, ATouchDuringTheSlideHomeCountsNoMove) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    rig.Drag(2, -0.4f, 0);  // released off its cell: it slides home
+    ASSERT_TRUE(rig.Movement(2).LerpStart);
+    // A second touch on the sliding block starts a swipe before the slide ends.
+    const platform::Vector2 at = rig.BlockCentre(2);
+    rig.Press(at);
+    rig.MoveTo(at + platform::Vector2{-25, 0});
+    ASSERT_TRUE(rig.Movement(2).SwipeStart);
+    rig.MoveTo(at + platform::Vector2{-200, 0});  // ignored: still sliding
+    rig.Settle();
+    rig.Release(at + platform::Vector2{-200, 0});  // ignored: the slide ended the swipe
+    rig.Settle();
+    ExpectAtCell(rig, 2, Block(H, 5, 4, 2));
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_EQ(rig.moves->totalMove, 0);
+}
+
+TEST(Swipe, TheLockStopsSwipesAndHoldsASlide) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    levels::GameData& data = levels::GameData::getInstance();
+    data.isLock = true;
+    rig.Swipe(1, 0, -2);
+    ExpectAtCell(rig, 1, Block(V, 1, 2, 3));
+    EXPECT_TRUE(rig.device.played.empty());
+    data.isLock = false;
+
+    rig.Drag(1, 0, -2);
+    rig.engine.Frames(3);
+    data.isLock = true;
+    const platform::Vector3 held = rig.Block(1)->transform().position();
+    rig.engine.Frames(30);
+    EXPECT_TRUE(rig.Block(1)->transform().position() == held);
+    EXPECT_EQ(GameController::TotalMove, 0);
+    data.isLock = false;
+    rig.engine.Frames(1);  // the slide is long over: it lands and commits at once
+    ExpectAtCell(rig, 1, Block(V, 3, 2, 3));
+    EXPECT_EQ(GameController::TotalMove, 1);
+}
+
+TEST(Swipe, HintModeTakesSwipesOnlyOnTheHintedBlock) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    auto solution = core::Puzzle::FindSolutionBFS(GameController::GameBoard);
+    ASSERT_TRUE(solution);
+    ASSERT_EQ(solution->MoveCount, 2);
+    GameController::sln = std::make_shared<const core::BoardSolution>(*solution);
+    GameController::TotalMove = 1;
+    GameController::HintMode = true;
+    rig.controller->SetHint();
+    ASSERT_TRUE(rig.Movement(1).isthiscurrHintObj);
+    EXPECT_TRUE(GameController::hintObj->transform().position() ==
+                GameController::GetBlockPosition(Block(V, 3, 2, 3)));
+
+    rig.Swipe(2, -2, 0);  // not the hinted block: touched, not moved
+    ExpectAtCell(rig, 2, Block(H, 5, 4, 2));
+    EXPECT_EQ(rig.device.Count(rig.sound->touchBrickAudioClip), 1);
+
+    rig.Swipe(1, 0, -2);  // onto the marker: the next step is shown
+    ExpectAtCell(rig, 1, Block(V, 3, 2, 3));
+    EXPECT_TRUE(rig.log.Contains("HERE "));
+    EXPECT_EQ(GameController::TotalMove, 2);
+    EXPECT_EQ(GameController::blockpositionList.back().SolutionBoardNo, 1);
+    EXPECT_FALSE(rig.Movement(1).isthiscurrHintObj);
+    EXPECT_TRUE(rig.Movement(0).isthiscurrHintObj);
+    EXPECT_TRUE(rig.log.Contains("XXXXXXXXXX Total Move = 2"));
+    // The arrow rides on the main block, pointing right.
+    EXPECT_EQ(rig.controller->HintArrow->parent(), rig.Block(0));
+}
+
+}  // namespace
+}  // namespace vexlo::play
