@@ -52,7 +52,9 @@ void vexlo::Start() {
 
 void vexlo::init() {
     for (GameObject* child : gameObject().Children()) engine().scenes.Destroy(child);
-    StartCoroutine(initGame());
+    // A second call in the same frame builds once, not twice.
+    StopCoroutine(build_);
+    build_ = StartCoroutine(initGame());
 }
 
 void vexlo::clear(bool restart) {

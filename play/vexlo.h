@@ -78,6 +78,7 @@ class vexlo : public platform::Clonable<vexlo> {
     void Reject(const std::string& reason);
 
     float frameScaleX_ = 1;  // x scale of blockframe when it was measured
+    platform::RoutineId build_;
 };
 
 }  // namespace vexlo::play

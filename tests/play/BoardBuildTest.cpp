@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BoardRig.h"
+#include "platform/RectTransform.h"
 
 namespace vexlo::play {
 namespace {
@@ -136,6 +137,23 @@ TEST(BoardBuild, OccupancyGridAndExitFollowTheLevelCells) {
     EXPECT_NEAR(levels::VexloData::getInstance().frameW, 4.56f, kTol);
 }
 
+TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
+    BoardRig rig;
+    {
+        platform::Engine::Scope scope(*rig.engine);
+        GameObject& frame =
+            rig.engine->scenes.CreateGameObject("chessboard", rig.builder->gameObject().parent());
+        platform::RectTransform::Of(frame).sizeDelta = {456, 456};
+        frame.transform().localScale = {0.01f, 0.01f, 1};
+    }
+    rig.Build(lines::kSeven);
+    EXPECT_EQ(rig.builder->blockframe->name, "chessboard");
+    EXPECT_NEAR(levels::VexloData::getInstance().frameW, 456, kTol);
+    EXPECT_NEAR(levels::VexloData::getInstance().frameH, 456, kTol);
+    EXPECT_NEAR(levels::GameData::getInstance().tileWidth, 4.56f / 7, kTol);
+    ExpectNear(levels::GameData::getInstance().startPos, {-2.28f, -2.28f, 0});
+}
+
 TEST(BoardBuild, EmptyLevelShowsTheExitButNoBlocksAndNoHintMarker) {
     BoardRig rig;
     rig.Build(R"({"b":[],"e":{"x":6,"y":3},"w":6,"h":6})");
@@ -167,8 +185,11 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     rig.Build(lines::kExample);
     GameObject* firstContainer = rig.engine->scenes.Find("gridContainer");
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
+    rig.log.Clear();
     rig.builder->clear(true);
+    rig.builder->init();  // twice in one frame: still one build
     rig.engine.Frames(2);
+    EXPECT_EQ(rig.log.Count("XXXXXXX Setup Move UI"), 1u);
     EXPECT_FALSE(oldBlock);
     ASSERT_EQ(GameController::gameObjs.size(), 3u);
     int containers = 0;
