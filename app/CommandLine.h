@@ -1,0 +1,42 @@
+// The vexlo command line (CLI11): what AppOptions holds and how argv fills it. Options are
+// registered on a CLI::App so later options (--play PACK:LEVEL) sit beside these. Depends on
+// CLI11 and platform value types only.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+#include "platform/Vector2.h"
+
+namespace CLI {
+class App;
+}
+
+namespace vexlo::app {
+
+struct AppOptions {
+    static constexpr double kDefaultFixedDt = 0.016;
+
+    bool headless = false;
+    std::optional<std::filesystem::path> script;  // scenario to run
+    double fixedDt = kDefaultFixedDt;             // seconds per frame of the manual clock
+    bool fixedDtGiven = false;                    // --fixed-dt on the command line
+    std::filesystem::path dataDir;                // empty: the user data directory
+    platform::Vector2 size{720, 1280};            // frame size in pixels
+    std::filesystem::path assetsDir;              // empty: searched
+
+    // The manual clock runs headless, and in the window when --fixed-dt was given (so a
+    // scenario replays frame for frame); otherwise the window runs in real time.
+    bool UsesManualClock() const { return headless || fixedDtGiven; }
+};
+
+// Adds vexlo's options to app, writing into options when parsed.
+void AddOptions(CLI::App& app, AppOptions& options);
+// Parses argv; none to go on, or the exit status (0 for --help, 2 for a usage error) after
+// printing the message.
+std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options);
+// "720x1280" as a size; none unless both sides are whole numbers from 64 to 4096.
+std::optional<platform::Vector2> ParseSize(std::string_view text);
+
+}  // namespace vexlo::app

@@ -1,0 +1,108 @@
+// GameApp: one session of engine, backend and frame loop; the demo scene until the game's own.
+#include "app/GameApp.h"
+
+#include <iostream>
+
+#include "platform/Clock.h"
+#include "platform/Engine.h"
+#include "platform/FrameLoop.h"
+#include "platform/Log.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/TextResources.h"
+#include "platform/sdl/BackendFactory.h"
+#include "scenes/DemoScene.h"
+
+namespace vexlo::app {
+
+// Everything one run owns, torn down in reverse order (frame loop before backend and engine).
+class Session {
+  public:
+    Session(const AppOptions& options, const std::filesystem::path& assets)
+        : engine(EngineOptionsFor(options, assets)), sprites(assets / "art") {}
+
+    bool Start(const AppOptions& options, const std::filesystem::path& assets) {
+        platform::BackendOptions b;
+        b.headless = options.headless;
+        b.size = options.size;
+        // A scenario wants the asked frame size exactly, so its screenshots compare.
+        b.fitToDesktop = !options.script;
+        b.artDirectory = assets / "art";
+        backend = platform::sdl::CreateBackend(b);
+        if (!backend) return false;
+        loop = std::make_unique<platform::FrameLoop>(engine, *backend, &sprites);
+        return true;
+    }
+
+    platform::Engine engine;
+    platform::SpriteLibrary sprites;
+    std::unique_ptr<platform::Backend> backend;
+    std::unique_ptr<platform::FrameLoop> loop;
+
+  private:
+    static platform::EngineOptions EngineOptionsFor(const AppOptions& options,
+                                                    const std::filesystem::path& assets) {
+        platform::EngineOptions e;
+        e.dataDir = options.dataDir;
+        e.assetsDir = assets;
+        e.screenSize = options.size;
+        if (options.UsesManualClock()) {
+            e.clock = std::make_unique<platform::ManualClock>(options.fixedDt);
+        } else {
+            e.clock = std::make_unique<platform::RealClock>();
+        }
+        return e;
+    }
+};
+
+GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() = default;
+
+std::filesystem::path GameApp::AssetsFolder(const AppOptions& options) {
+    if (!options.assetsDir.empty()) return options.assetsDir;
+    return platform::TextResources::FindAssetsDirectory();
+}
+
+int GameApp::Run() {
+    const std::filesystem::path assets = AssetsFolder(options_);
+    if (assets.empty() || !std::filesystem::is_directory(assets / "art")) {
+        platform::Log::Warning(
+            "No assets folder with art found (use --assets DIR); pictures "
+            "draw as placeholders");
+    }
+    Session session(options_, assets);
+    if (!session.Start(options_, assets)) {
+        std::cerr << "vexlo: the " << (options_.headless ? "headless backend" : "window")
+                  << " could not start (see the log above)\n";
+        return 1;
+    }
+    scenes::RegisterDemoScene(session.engine);
+    session.engine.scenes.LoadScene(scenes::kDemoSceneName);
+    if (options_.script) return RunScenario(session);
+    session.loop->Run();
+    return 0;
+}
+
+int GameApp::RunScenario(Session& session) {
+    ScenarioRunner::Host host;
+    host.engine = &session.engine;
+    host.runFrame = [&session] { session.loop->RunFrame(); };
+    host.saveScreenshot = [&session](const std::filesystem::path& file) {
+        return session.backend->SaveScreenshot(file);
+    };
+    host.shouldStop = [&session] { return session.loop->ShouldStop(); };
+    host.frameSeconds = options_.fixedDt;
+    ScenarioRunner runner(host);
+    if (stateProvider_) runner.SetStateProvider(stateProvider_);
+    const std::string file = options_.script->string();
+    const ScenarioRunner::Result result = runner.RunFile(*options_.script);
+    if (!result.passed) {
+        std::cerr << ScenarioRunner::Describe(*result.failure, file) << "\n";
+        return 1;
+    }
+    std::cout << file << ": passed (" << result.commandsRun << " commands, "
+              << session.engine.time.frameCount << " frames)\n";
+    return 0;
+}
+
+}  // namespace vexlo::app

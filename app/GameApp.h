@@ -1,0 +1,42 @@
+// The vexlo program: builds the engine, the backend (window or headless), the frame loop and
+// the scenes, then either runs frames until the player quits or runs a scenario and reports
+// it. The preference file lives in the data folder (PlayerPrefs::FilePathFor). Depends on
+// platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "app/CommandLine.h"
+#include "app/ScenarioRunner.h"
+
+namespace vexlo::app {
+
+class Session;
+
+class GameApp {
+  public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    // Runs until quit (or to the end of the scenario); the process exit status.
+    int Run();
+
+    // Answers expect-state in scenarios.
+    void SetStateProvider(ScenarioRunner::StateProvider provider) {
+        stateProvider_ = std::move(provider);
+    }
+
+    // The assets folder to use: the option when given, else the searched one.
+    static std::filesystem::path AssetsFolder(const AppOptions& options);
+
+  private:
+    int RunScenario(Session& session);
+
+    AppOptions options_;
+    ScenarioRunner::StateProvider stateProvider_;
+};
+
+}  // namespace vexlo::app

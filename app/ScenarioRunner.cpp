@@ -1,0 +1,312 @@
+// ScenarioRunner: one step per command, pointer events through Input, checks on the scene.
+#include "app/ScenarioRunner.h"
+
+#include <climits>
+#include <cmath>
+#include <system_error>
+
+#include "app/ScreenLocator.h"
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Text.h"
+
+namespace vexlo::app {
+
+namespace {
+
+using platform::Vector2;
+
+std::string Quoted(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
+
+double Number(const std::string& word) {
+    return ScenarioScript::ParseNumber(word).value_or(0);
+}
+
+Vector2 Lerp(Vector2 a, Vector2 b, float t) {
+    return a + (b - a) * t;
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Host host) : host_(std::move(host)) {}
+
+ScenarioRunner::~ScenarioRunner() = default;
+
+ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
+    static const std::pair<const char*, Step> steps[] = {
+        {"wait", &ScenarioRunner::Wait},
+        {"frames", &ScenarioRunner::Frames},
+        {"tap", &ScenarioRunner::Tap},
+        {"tapat", &ScenarioRunner::TapAt},
+        {"swipe-block", &ScenarioRunner::SwipeBlock},
+        {"drag", &ScenarioRunner::Drag},
+        {"key", &ScenarioRunner::Key},
+        {"shot", &ScenarioRunner::Shot},
+        {"expect-active", &ScenarioRunner::ExpectActive},
+        {"expect-text", &ScenarioRunner::ExpectText},
+        {"expect-state", &ScenarioRunner::ExpectState},
+        {"expect-log", &ScenarioRunner::ExpectLog},
+        {"expect-pref", &ScenarioRunner::ExpectPref},
+        {"quit", &ScenarioRunner::Quit},
+    };
+    for (const auto& [name, step] : steps) {
+        if (verb == name) return step;
+    }
+    return nullptr;
+}
+
+ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
+    capture_ = std::make_unique<platform::Log::Capture>();
+    drewFrame_ = false;
+    quit_ = false;
+    Result result;
+    for (const ScenarioCommand& c : commands) {
+        auto fail = [&](std::string why) {
+            result.failure = ScenarioError{c.line, c.text, std::move(why)};
+            return result;
+        };
+        if (host_.shouldStop && host_.shouldStop()) {
+            return fail("the game stopped (quit asked or window closed) before this line");
+        }
+        const Step step = StepFor(c.verb);
+        if (!step) return fail("unknown command " + Quoted(c.verb));
+        if (Outcome why = (this->*step)(c)) return fail(*why);
+        ++result.commandsRun;
+        if (quit_) break;
+    }
+    result.passed = true;
+    return result;
+}
+
+ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text) {
+    ScenarioParse parsed = ScenarioScript::Parse(text);
+    if (parsed.error) return Result{false, 0, parsed.error};
+    return Run(parsed.commands);
+}
+
+ScenarioRunner::Result ScenarioRunner::RunFile(const std::filesystem::path& file) {
+    ScenarioParse parsed = ScenarioScript::Load(file);
+    if (parsed.error) return Result{false, 0, parsed.error};
+    return Run(parsed.commands);
+}
+
+std::string ScenarioRunner::Describe(const ScenarioError& error, std::string_view file) {
+    if (error.line <= 0) return std::string(file) + ": " + error.why;
+    return std::string(file) + ":" + std::to_string(error.line) + ": " + error.text + ": " +
+           error.why;
+}
+
+Vector2 ScenarioRunner::FromTopLeft(double x, double y) const {
+    const Vector2 screen = host_.engine->screenSize();
+    return {static_cast<float>(x), static_cast<float>(screen.y - y)};
+}
+
+void ScenarioRunner::Frame() {
+    host_.runFrame();
+    drewFrame_ = true;
+}
+
+void ScenarioRunner::TapPoint(Vector2 at) {
+    platform::Input& input = host_.engine->input;
+    input.PointerDown(kPointerId, at);
+    Frame();
+    input.PointerUp(kPointerId, at);
+    Frame();
+}
+
+void ScenarioRunner::Gesture(Vector2 from, Vector2 to, int moveFrames) {
+    platform::Input& input = host_.engine->input;
+    input.PointerDown(kPointerId, from);
+    Frame();
+    for (int i = 1; i <= moveFrames; ++i) {
+        input.PointerMove(kPointerId, Lerp(from, to, static_cast<float>(i) / moveFrames));
+        Frame();
+    }
+    input.PointerUp(kPointerId, to);
+    Frame();
+}
+
+ScenarioRunner::Outcome ScenarioRunner::OnScreen(Vector2 at) const {
+    const Vector2 screen = host_.engine->screenSize();
+    if (at.x >= 0 && at.y >= 0 && at.x <= screen.x && at.y <= screen.y) return std::nullopt;
+    return "the point (" + std::to_string(at.x) + ", " + std::to_string(screen.y - at.y) +
+           ") from the top-left lies outside the " + std::to_string(int(screen.x)) + "x" +
+           std::to_string(int(screen.y)) + " screen";
+}
+
+platform::GameObject* ScenarioRunner::Find(const std::string& name, bool blocksFirst) const {
+    auto& scenes = host_.engine->scenes;
+    if (blocksFirst) {
+        for (platform::GameObject* o : scenes.FindGameObjectsWithTag("Game")) {
+            if (o->name == name) return o;
+        }
+    }
+    return scenes.Find(name);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Missing(const std::string& name) {
+    return "no object is named " + Quoted(name);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Inactive(const platform::GameObject& object) {
+    for (const platform::GameObject* o = &object; o; o = o->parent()) {
+        if (!o->activeSelf()) {
+            if (o == &object) return Quoted(object.name) + " is not active";
+            return Quoted(object.name) + " is not active: its parent " + Quoted(o->name) +
+                   " is inactive";
+        }
+    }
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Wait(const ScenarioCommand& c) {
+    const double seconds = Number(c.args[0]);
+    const platform::Time& time = host_.engine->time;
+    const double until = time.unscaledTime + seconds - 1e-9;
+    // Bounded even if the clock stood still: at most one frame per millisecond of waiting.
+    const long maxFrames = static_cast<long>(seconds * 1000) + 1;
+    for (long n = 0; time.unscaledTime < until && n < maxFrames; ++n) {
+        if (host_.shouldStop && host_.shouldStop()) break;
+        Frame();
+    }
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Frames(const ScenarioCommand& c) {
+    const long n = std::lround(Number(c.args[0]));
+    for (long i = 0; i < n; ++i) {
+        if (host_.shouldStop && host_.shouldStop()) break;
+        Frame();
+    }
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Tap(const ScenarioCommand& c) {
+    const platform::GameObject* o = Find(c.args[0]);
+    if (!o) return Missing(c.args[0]);
+    if (Outcome why = Inactive(*o)) return why;
+    const auto found = ScreenLocator::Locate(*host_.engine, *o);
+    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
+    const Vector2 at = found.box->center();
+    if (Outcome why = OnScreen(at)) return Quoted(o->name) + " is off screen: " + *why;
+    TapPoint(at);
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::TapAt(const ScenarioCommand& c) {
+    const Vector2 at = FromTopLeft(Number(c.args[0]), Number(c.args[1]));
+    if (Outcome why = OnScreen(at)) return why;
+    TapPoint(at);
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::SwipeBlock(const ScenarioCommand& c) {
+    const platform::GameObject* o = Find(c.args[0], true);
+    if (!o) return Missing(c.args[0]);
+    if (Outcome why = Inactive(*o)) return why;
+    const auto found = ScreenLocator::Locate(*host_.engine, *o);
+    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
+    const Vector2 from = found.box->center();
+    if (Outcome why = OnScreen(from)) return Quoted(o->name) + " is off screen: " + *why;
+    const Vector2 size = found.box->size();
+    const float cell = std::min(size.x, size.y);
+    const float distance = cell * static_cast<float>(Number(c.args[2]));
+    const std::string& dir = c.args[1];
+    Vector2 step{0, 0};
+    if (dir == "left") step = {-1, 0};
+    if (dir == "right") step = {1, 0};
+    if (dir == "up") step = {0, 1};
+    if (dir == "down") step = {0, -1};
+    Gesture(from, from + step * distance, kSwipeMoveFrames);
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Drag(const ScenarioCommand& c) {
+    const Vector2 from = FromTopLeft(Number(c.args[0]), Number(c.args[1]));
+    const Vector2 to = FromTopLeft(Number(c.args[2]), Number(c.args[3]));
+    if (Outcome why = OnScreen(from)) return why;
+    if (Outcome why = OnScreen(to)) return why;
+    const double step = host_.frameSeconds > 0 ? host_.frameSeconds : 1.0 / 60.0;
+    const int frames = std::max(1, static_cast<int>(std::ceil(Number(c.args[4]) / step - 1e-9)));
+    Gesture(from, to, frames);
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioCommand&) {
+    host_.engine->input.BackKey();
+    Frame();
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Shot(const ScenarioCommand& c) {
+    if (!drewFrame_) Frame();
+    const std::filesystem::path file(c.args[0]);
+    if (file.has_parent_path()) {
+        std::error_code ec;
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) return "cannot make the folder " + Quoted(file.parent_path().string());
+    }
+    if (!host_.saveScreenshot || !host_.saveScreenshot(file)) {
+        return "the screenshot could not be written to " + Quoted(file.string());
+    }
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectActive(const ScenarioCommand& c) {
+    const platform::GameObject* o = Find(c.args[0]);
+    if (!o) return Missing(c.args[0]);
+    return Inactive(*o);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectText(const ScenarioCommand& c) {
+    const platform::GameObject* o = Find(c.args[0]);
+    if (!o) return Missing(c.args[0]);
+    const platform::Text* text = o->GetComponentInChildren<platform::Text>(false);
+    if (!text) text = o->GetComponentInChildren<platform::Text>(true);
+    if (!text) return Quoted(o->name) + " has no text";
+    if (text->text == c.args[1]) return std::nullopt;
+    return Quoted(o->name) + " shows " + Quoted(text->text);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectState(const ScenarioCommand& c) {
+    if (!stateProvider_) return "no game state is known: nothing registered a state provider";
+    const std::string state = stateProvider_();
+    if (state == c.args[0]) return std::nullopt;
+    return "the game state is " + state;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectLog(const ScenarioCommand& c) {
+    if (capture_ && capture_->Contains(c.args[0])) return std::nullopt;
+    return "no log line since the start contains " + Quoted(c.args[0]);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectPref(const ScenarioCommand& c) {
+    const platform::PlayerPrefs& prefs = host_.engine->prefs;
+    const std::string& key = c.args[0];
+    const std::string& want = c.args[1];
+    if (!prefs.HasKey(key)) return "the preference " + Quoted(key) + " is not set";
+    const auto number = ScenarioScript::ParseNumber(want);
+    if (number && *number == std::floor(*number) && std::abs(*number) <= INT_MAX) {
+        // Two different defaults tell an integer from a text stored under the key.
+        const int a = prefs.GetInt(key, INT_MIN);
+        const int b = prefs.GetInt(key, INT_MAX);
+        if (a == b) {
+            if (a == static_cast<int>(*number)) return std::nullopt;
+            return "the preference " + Quoted(key) + " is " + std::to_string(a);
+        }
+    }
+    const std::string none = "\x01";
+    const std::string got = prefs.GetString(key, none);
+    if (got == none) return "the preference " + Quoted(key) + " holds an integer";
+    if (got == want) return std::nullopt;
+    return "the preference " + Quoted(key) + " is " + Quoted(got);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Quit(const ScenarioCommand&) {
+    quit_ = true;
+    return std::nullopt;
+}
+
+}  // namespace vexlo::app

@@ -1,0 +1,102 @@
+// Runs a scenario against a live engine, driving it only through the real input path: taps,
+// swipes and drags become pointer events queued into Input (down on one frame, moves on the
+// following ones, up on the next), the back key a back-key event, and each frame is the host's
+// own frame (events, Step, drawing). Expectations read the scene, the log lines written since
+// the run began, the preference store, and the game state from a registered provider. The run
+// stops at the first failure, reporting the line and why. Points given to tapat and drag are
+// screen pixels with the origin at the top-left, as in screenshots. Depends on the engine and
+// ScreenLocator; no SDL (the host supplies frames and screenshots).
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/ScenarioScript.h"
+#include "platform/Log.h"
+#include "platform/Vector2.h"
+
+namespace vexlo::platform {
+class Engine;
+class GameObject;
+}  // namespace vexlo::platform
+
+namespace vexlo::app {
+
+class ScenarioRunner {
+  public:
+    struct Host {
+        platform::Engine* engine = nullptr;
+        std::function<void()> runFrame;  // one whole frame
+        std::function<bool(const std::filesystem::path&)> saveScreenshot;
+        std::function<bool()> shouldStop;  // quit asked or window closed
+        double frameSeconds = 1.0 / 60.0;  // nominal frame time, for drags
+    };
+    // The game's current state by name ("GamePlay", ...).
+    using StateProvider = std::function<std::string()>;
+
+    struct Result {
+        bool passed = false;
+        int commandsRun = 0;
+        std::optional<ScenarioError> failure;
+    };
+
+    static constexpr int kPointerId = 0;        // the mouse, as one touch
+    static constexpr int kSwipeMoveFrames = 8;  // frames a swipe-block moves over
+
+    explicit ScenarioRunner(Host host);
+    ~ScenarioRunner();
+
+    void SetStateProvider(StateProvider provider) { stateProvider_ = std::move(provider); }
+
+    Result Run(const std::vector<ScenarioCommand>& commands);
+    Result RunText(std::string_view text);
+    Result RunFile(const std::filesystem::path& file);
+
+    // "FILE:LINE: TEXT: WHY" (without the line parts for a whole-file error).
+    static std::string Describe(const ScenarioError& error, std::string_view file);
+    // A screenshot-style point (origin top-left, y down) as an Input point (origin bottom-left).
+    platform::Vector2 FromTopLeft(double x, double y) const;
+
+  private:
+    using Outcome = std::optional<std::string>;  // the reason of a failure
+    using Step = Outcome (ScenarioRunner::*)(const ScenarioCommand&);
+    static Step StepFor(std::string_view verb);
+
+    Outcome Wait(const ScenarioCommand& c);
+    Outcome Frames(const ScenarioCommand& c);
+    Outcome Tap(const ScenarioCommand& c);
+    Outcome TapAt(const ScenarioCommand& c);
+    Outcome SwipeBlock(const ScenarioCommand& c);
+    Outcome Drag(const ScenarioCommand& c);
+    Outcome Key(const ScenarioCommand& c);
+    Outcome Shot(const ScenarioCommand& c);
+    Outcome ExpectActive(const ScenarioCommand& c);
+    Outcome ExpectText(const ScenarioCommand& c);
+    Outcome ExpectState(const ScenarioCommand& c);
+    Outcome ExpectLog(const ScenarioCommand& c);
+    Outcome ExpectPref(const ScenarioCommand& c);
+    Outcome Quit(const ScenarioCommand& c);
+
+    void Frame();
+    void TapPoint(platform::Vector2 at);
+    // Down at from, moves to `to` over moveFrames frames, up at `to`.
+    void Gesture(platform::Vector2 from, platform::Vector2 to, int moveFrames);
+    Outcome OnScreen(platform::Vector2 at) const;
+    // The object of that name, preferring the game's blocks (tag "Game") when blocksFirst.
+    platform::GameObject* Find(const std::string& name, bool blocksFirst = false) const;
+    static Outcome Missing(const std::string& name);
+    static Outcome Inactive(const platform::GameObject& object);
+
+    Host host_;
+    StateProvider stateProvider_;
+    std::unique_ptr<platform::Log::Capture> capture_;
+    bool drewFrame_ = false;
+    bool quit_ = false;
+};
+
+}  // namespace vexlo::app

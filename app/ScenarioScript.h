@@ -1,0 +1,45 @@
+// A scenario file read into commands: one command a line, words split at spaces, "double
+// quotes" around a word with spaces ("\"" and "\\" inside), '#' outside quotes starting a
+// comment; blank and comment lines are skipped. Every command's name, argument count and
+// argument forms (numbers, directions, the .png file of shot) are checked when the file is
+// read, so a typo fails before anything runs. Object names are checked when the line runs.
+// Pure text handling: no engine.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vexlo::app {
+
+struct ScenarioCommand {
+    int line = 0;                   // 1-based line number in the file
+    std::string text;               // the line as written, without its comment
+    std::string verb;               // "tap", "expect-text", ...
+    std::vector<std::string> args;  // quotes removed
+};
+
+struct ScenarioError {
+    int line = 0;  // 0: the file as a whole
+    std::string text;
+    std::string why;
+};
+
+struct ScenarioParse {
+    std::vector<ScenarioCommand> commands;
+    std::optional<ScenarioError> error;  // the first bad line; commands is empty then
+};
+
+class ScenarioScript {
+  public:
+    static ScenarioParse Parse(std::string_view text);
+    static ScenarioParse Load(const std::filesystem::path& file);
+
+    // A number written in full ("1", "0.5", "-3e2"); none for anything else, inf and nan.
+    static std::optional<double> ParseNumber(std::string_view word);
+    static bool IsKnownVerb(std::string_view verb);
+};
+
+}  // namespace vexlo::app

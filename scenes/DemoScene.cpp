@@ -1,0 +1,187 @@
+// The demo scene: world sprites through the camera, UI on a screen-space overlay canvas.
+#include "scenes/DemoScene.h"
+
+#include <string>
+
+#include "platform/BoxCollider2D.h"
+#include "platform/Button.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Engine.h"
+#include "platform/Image.h"
+#include "platform/Log.h"
+#include "platform/MediaServices.h"
+#include "platform/RectTransform.h"
+#include "platform/ScreenFader.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Text.h"
+
+namespace vexlo::scenes {
+
+namespace {
+
+using namespace platform;
+
+constexpr Color kInk{0x16 / 255.0f, 0x26 / 255.0f, 0x3A / 255.0f, 1};
+constexpr Color kNavy{0x22 / 255.0f, 0x3A / 255.0f, 0x55 / 255.0f, 1};
+constexpr Color kCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
+constexpr Color kSky{0xA6 / 255.0f, 0xD2 / 255.0f, 0xD6 / 255.0f, 1};
+
+constexpr float kCell = 0.76f;            // world units per board cell
+constexpr Vector2 kBoardCentre{0, 1.2f};  // world position of the board's centre
+constexpr float kBoardHalf = 3 * kCell;   // half the 6-cell grid
+constexpr float kSlideSeconds = 1.2f;     // one way of the sliding block
+constexpr const char* kGreeting[] = {"Hello", "Xin chào"};
+constexpr const char* kSwitchLabel[] = {"Tiếng Việt", "English"};
+constexpr const char* kLanguageCode[] = {"en", "vi"};
+
+// The behaviour of the demo: fades in, slides a block, switches the language on the button.
+class DemoScreen final : public Clonable<DemoScreen> {
+  public:
+    Handle<Text> greeting;
+    Handle<Text> buttonLabel;
+    Handle<GameObject> slider;
+    Handle<ScreenFader> fader;
+    float slideLeftX = 0;
+    float slideRightX = 0;
+
+    void SwitchLanguage() {
+        language_ = 1 - language_;
+        if (Text* t = greeting.get()) t->text = kGreeting[language_];
+        if (Text* t = buttonLabel.get()) t->text = kSwitchLabel[language_];
+        engine().prefs.SetInt(kDemoLanguageKey, language_);
+        Log::Info(std::string("Demo language: ") + kLanguageCode[language_]);
+    }
+
+  protected:
+    void Start() override {
+        if (ScreenFader* f = fader.get()) f->FadeFromBlack(0.5f);
+        Slide(true);
+    }
+
+  private:
+    void Slide(bool right) {
+        MoveTo(slider, {.x = right ? slideRightX : slideLeftX,
+                        .time = kSlideSeconds,
+                        .easetype = EaseType::EaseInOutSine,
+                        .onComplete = [this, right] { Slide(!right); }});
+    }
+
+    int language_ = 0;
+};
+
+Sprite Art(Engine& engine, const char* name, Vector2 pivot = Sprite::kCenter) {
+    if (SpriteLibrary* lib = MediaServices::SpritesOf(engine)) return lib->Get(name, pivot);
+    Log::Warning(std::string("Demo scene: no sprite library for \"") + name + "\"");
+    Sprite s;
+    s.name = name;
+    s.pivot = pivot;
+    s.missing = true;
+    return s;
+}
+
+SpriteRenderer& AddSprite(Scene& scene, const char* name, const char* art, Vector3 at, int order,
+                          Vector2 pivot = Sprite::kCenter) {
+    GameObject& o = scene.CreateGameObject(name);
+    o.transform().localPosition = at;
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = Art(scene.engine(), art, pivot);
+    r.sortingOrder = order;
+    return r;
+}
+
+// A block anchored at the top-left corner of its top-left cell, with a collider as the game's
+// blocks have, so scenarios can tap and swipe it.
+GameObject& AddBlock(Scene& scene, const char* name, const char* art, int row, int col,
+                     bool vertical) {
+    const Vector3 at{kBoardCentre.x - kBoardHalf + col * kCell,
+                     kBoardCentre.y + kBoardHalf - row * kCell, 0};
+    SpriteRenderer& r = AddSprite(scene, name, art, at, 0, Sprite::kTopLeft);
+    GameObject& o = r.gameObject();
+    o.tag = "Game";
+    if (vertical) o.transform().SetLocalEulerAngles({0, 180, -90});
+    const Bounds b = r.localBounds();
+    o.AddComponent<BoxCollider2D>().FitBounds(b.center.xy(), b.size.xy());
+    return o;
+}
+
+RectTransform& AddRect(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(position);
+    return rt;
+}
+
+Text& AddText(RectTransform& rt, const char* text, float size, Color color, bool bold) {
+    Text& t = rt.gameObject().AddComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    t.bold = bold;
+    t.alignment = TextAnchor::MiddleCenter;
+    return t;
+}
+
+void BuildWorld(Scene& scene, DemoScreen& demo) {
+    GameObject& cam = scene.CreateGameObject("gameCam");
+    cam.tag = Camera::kMainCameraTag;
+    cam.transform().localPosition = {0, 0, -10};
+    Camera& camera = cam.AddComponent<Camera>();
+    camera.orthographicSize = 6.4f;
+    camera.backgroundColor = kSky;
+
+    AddSprite(scene, "background", "background", {0, 0, 0}, -10);
+    AddSprite(scene, "board", "board_frame", Vector3(kBoardCentre), -2);
+    AddSprite(scene, "grid", "grid6", Vector3(kBoardCentre), -1);
+    AddBlock(scene, "0", "block_main", 2, 1, false);
+    AddBlock(scene, "1", "block_v2", 1, 4, true);
+    GameObject& slider = AddBlock(scene, "2", "block_h3", 4, 0, false);
+    demo.slider = slider;
+    demo.slideLeftX = slider.transform().localPosition.x;
+    demo.slideRightX = demo.slideLeftX + 3 * kCell;
+}
+
+void BuildUi(Scene& scene, DemoScreen& demo) {
+    GameObject& root = scene.CreateGameObject("Canvas");
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.matchWidthOrHeight = 0.5f;
+    RectTransform::Of(root);
+
+    AddText(AddRect(root, "lb_title", {0.5f, 1}, {0, -70}, {600, 110}), "vexlo", 80, kNavy, true);
+    demo.greeting = &AddText(AddRect(root, "lb_hello", {0.5f, 0.5f}, {0, -250}, {680, 100}),
+                             kGreeting[0], 64, kInk, false);
+
+    RectTransform& button = AddRect(root, "btnLanguage", {0.5f, 0.5f}, {0, -440}, {400, 120});
+    Image& face = button.gameObject().AddComponent<Image>();
+    face.sprite = Art(scene.engine(), "button_wide");
+    Button& b = button.gameObject().AddComponent<Button>();
+    RectTransform& label = RectTransform::Of(button.gameObject().CreateChild("Text"));
+    label.Stretch();
+    label.sizeDelta = {0, -8};  // the face is the top of the art; its lip is the bottom 8 px
+    label.SetAnchoredPosition({0, 4});
+    demo.buttonLabel = &AddText(label, kSwitchLabel[0], 40, kCream, true);
+
+    Handle<DemoScreen> handle(demo);
+    b.onClick.AddListener([handle] {
+        if (DemoScreen* d = handle.get()) d->SwitchLanguage();
+    });
+    demo.fader = &ScreenFader::Create(root);
+}
+
+void Build(Scene& scene) {
+    GameObject& host = scene.CreateGameObject("Demo");
+    DemoScreen& demo = host.AddComponent<DemoScreen>();
+    BuildWorld(scene, demo);
+    BuildUi(scene, demo);
+}
+
+}  // namespace
+
+void RegisterDemoScene(Engine& engine) {
+    engine.scenes.RegisterScene(kDemoSceneName, kDemoScenePath, Build);
+}
+
+}  // namespace vexlo::scenes

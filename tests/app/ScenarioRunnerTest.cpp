@@ -1,0 +1,220 @@
+// The scenario runner on a live engine: commands drive the real pointer path (UI buttons,
+// colliders, the swipe recogniser), expectations read the scene, log, preferences and game
+// state, and every failure names its line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/ScenarioRunner.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Log.h"
+#include "platform/TempDir.h"
+#include "platform/UiTestSupport.h"
+
+namespace vexlo::app {
+namespace {
+
+using platform::Vector2;
+
+// Counts back-key presses seen by a component.
+class BackCounter : public platform::Clonable<BackCounter> {
+  public:
+    int presses = 0;
+
+  protected:
+    void Update() override {
+        if (engine().input.GetBackKeyDown()) ++presses;
+    }
+};
+
+struct Runner {
+    platform::testing::UiScene ui;
+    std::vector<std::filesystem::path> shots;
+    bool saveWorks = true;
+    int frames = 0;
+    ScenarioRunner runner{Host()};
+
+    ScenarioRunner::Host Host() {
+        ScenarioRunner::Host h;
+        h.engine = &ui.engine.engine();
+        h.runFrame = [this] {
+            ++frames;
+            ui.engine->Step();
+        };
+        h.saveScreenshot = [this](const std::filesystem::path& f) {
+            shots.push_back(f);
+            return saveWorks;
+        };
+        h.shouldStop = [this] { return ui.engine->IsQuitRequested(); };
+        return h;
+    }
+    ScenarioRunner::Result Run(const std::string& text) {
+        platform::Log::SetQuiet(true);
+        auto r = runner.RunText(text);
+        platform::Log::SetQuiet(false);
+        return r;
+    }
+    // The world camera of the game: 100 pixels per unit, origin at the screen centre.
+    void AddCamera() {
+        platform::GameObject& cam = ui.engine->scenes.CreateGameObject("gameCam");
+        cam.tag = platform::Camera::kMainCameraTag;
+        cam.transform().localPosition = {0, 0, -10};
+        cam.AddComponent<platform::Camera>().orthographicSize = 6.4f;
+    }
+};
+
+void ExpectFailure(const ScenarioRunner::Result& r, int line, const std::string& why) {
+    ASSERT_FALSE(r.passed);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->line, line);
+    EXPECT_NE(r.failure->why.find(why), std::string::npos) << r.failure->why;
+}
+
+TEST(ScenarioRunner, TapsAButtonThroughThePointerPath) {
+    Runner t;
+    platform::Button& b = t.ui.AddButton("btnStart", {100, -200}, {200, 100});
+    int clicks = 0;
+    b.onClick.AddListener([&] { ++clicks; });
+    const auto r = t.Run("frames 1\ntap btnStart\n");
+    EXPECT_TRUE(r.passed);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(r.commandsRun, 2);
+    EXPECT_EQ(t.frames, 3);  // down on one frame, up on the next
+}
+
+TEST(ScenarioRunner, UnknownOrHiddenObjectsFailWithTheirLine) {
+    Runner t;
+    t.ui.AddButton("btnHidden", {0, 0}, {100, 100}).gameObject().SetActive(false);
+    ExpectFailure(t.Run("wait 0\n\ntap btnMissing\n"), 3, "no object is named \"btnMissing\"");
+    ExpectFailure(t.Run("tap btnHidden\n"), 1, "\"btnHidden\" is not active");
+    t.ui.root->FindChild("btnHidden")->SetActive(true);
+    t.ui.root->SetActive(false);
+    ExpectFailure(t.Run("expect-active btnHidden\n"), 1, "its parent \"Canvas\" is inactive");
+    ExpectFailure(t.Run("frames 1\nfly away\n"), 2, "unknown command \"fly\"");
+    const auto r = t.Run("frames 1\ntap nowhere\n");
+    EXPECT_EQ(ScenarioRunner::Describe(*r.failure, "x.scenario"),
+              "x.scenario:2: tap nowhere: no object is named \"nowhere\"");
+}
+
+TEST(ScenarioRunner, TapAtCountsFromTheTopLeftLikeAScreenshot) {
+    Runner t;
+    // A 100 x 100 button in the top-left corner of the 720 x 1280 screen.
+    platform::Button& b = t.ui.AddButton("corner", {-310, 590}, {100, 100});
+    int clicks = 0;
+    b.onClick.AddListener([&] { ++clicks; });
+    EXPECT_TRUE(t.Run("frames 1\ntapat 50 1230\n").passed);  // bottom-left: nothing there
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(t.Run("tapat 50 50\n").passed);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(t.runner.FromTopLeft(10, 0), (Vector2{10, 1280}));
+    ExpectFailure(t.Run("tapat 50 1300\n"), 1, "outside the 720x1280 screen");
+}
+
+TEST(ScenarioRunner, SwipeBlockMovesWholeCellsOfTheBlockInEachDirection) {
+    struct Case {
+        const char* dir;
+        platform::SwipeDirection expected;
+        Vector2 vector;  // screen pixels, y up
+    };
+    const Case cases[] = {
+        {"right", platform::SwipeDirection::Right, {152, 0}},
+        {"left", platform::SwipeDirection::Left, {-152, 0}},
+        {"up", platform::SwipeDirection::Up, {0, 152}},
+        {"down", platform::SwipeDirection::Down, {0, -152}},
+    };
+    for (const Case& c : cases) {
+        Runner t;
+        t.AddCamera();
+        t.ui.AddImage("0", {300, 500}, {50, 50});  // a UI object of the same name, not a block
+        platform::GameObject& block = t.ui.engine->scenes.CreateGameObject("0");
+        block.tag = "Game";
+        block.transform().localPosition = {1, 1, 0};
+        block.AddComponent<platform::BoxCollider2D>().size = {1.52f, 0.76f};  // 2 x 1 cells
+        std::vector<platform::Gesture> ends;
+        t.ui.engine->swipe.SubscribeSwipeEnd(
+            [&](const platform::Gesture& g) { ends.push_back(g); });
+        ASSERT_TRUE(t.Run(std::string("swipe-block 0 ") + c.dir + " 2\n").passed) << c.dir;
+        ASSERT_EQ(ends.size(), 1u) << c.dir;
+        EXPECT_EQ(ends[0].direction, c.expected);
+        EXPECT_NEAR(ends[0].startPosition.x, 460, 0.5f);  // the block's centre on screen
+        EXPECT_NEAR(ends[0].startPosition.y, 740, 0.5f);
+        EXPECT_NEAR(ends[0].swipeVector.x, c.vector.x, 0.5f);
+        EXPECT_NEAR(ends[0].swipeVector.y, c.vector.y, 0.5f);
+        EXPECT_EQ(t.frames, ScenarioRunner::kSwipeMoveFrames + 2);
+    }
+}
+
+TEST(ScenarioRunner, DragMovesOverItsTimeAndKeyBackReachesComponents) {
+    Runner t;
+    auto& counter = t.ui.root->AddComponent<BackCounter>();
+    std::vector<platform::Gesture> ends;
+    t.ui.engine->swipe.SubscribeSwipeEnd([&](const platform::Gesture& g) { ends.push_back(g); });
+    ASSERT_TRUE(t.Run("drag 100 200 400 200 0.5\nkey back\n").passed);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].startPosition, (Vector2{100, 1080}));
+    EXPECT_EQ(ends[0].position, (Vector2{400, 1080}));
+    EXPECT_EQ(t.frames, 30 + 2 + 1);  // press, 30 moves at 1/60 s, release, back key
+    EXPECT_EQ(counter.presses, 1);
+}
+
+TEST(ScenarioRunner, ExpectationsOnTextLogAndPreferences) {
+    Runner t;
+    platform::Button& b = t.ui.AddButton("btnLanguage", {0, 0}, {200, 100});
+    platform::Text& label = t.ui.Rect("Text", {0, 0}, {100, 50}, &b.gameObject())
+                                .gameObject()
+                                .AddComponent<platform::Text>();
+    label.text = "Tiếng Việt";
+    t.ui.engine->prefs.SetInt("LanguageIndex", 1);
+    t.ui.engine->prefs.SetString("name", "Lan");
+    platform::Log::Info("written before the scenario");
+    EXPECT_TRUE(t.Run("expect-text btnLanguage \"Tiếng Việt\"\n"
+                      "expect-pref LanguageIndex 1\n"
+                      "expect-pref name Lan\n")
+                    .passed);
+    ExpectFailure(t.Run("expect-text btnLanguage English\n"), 1, "shows \"Tiếng Việt\"");
+    ExpectFailure(t.Run("expect-log \"written before\"\n"), 1, "no log line since the start");
+    b.onClick.AddListener([] { platform::Log::Info("Language switched to 0"); });
+    EXPECT_TRUE(t.Run("tap btnLanguage\nexpect-log \"switched to 0\"\n").passed);
+    ExpectFailure(t.Run("expect-pref LanguageIndex 0\n"), 1, "is 1");
+    ExpectFailure(t.Run("expect-pref name 7\n"), 1, "is \"Lan\"");
+    ExpectFailure(t.Run("expect-pref LanguageIndex one\n"), 1, "holds an integer");
+    ExpectFailure(t.Run("expect-pref missing 1\n"), 1, "is not set");
+    t.ui.AddImage("plain", {0, 300}, {10, 10});
+    ExpectFailure(t.Run("expect-text plain x\n"), 1, "has no text");
+}
+
+TEST(ScenarioRunner, GameStateComesFromARegisteredProvider) {
+    Runner t;
+    ExpectFailure(t.Run("expect-state GamePlay\n"), 1, "nothing registered a state provider");
+    std::string state = "MainMenu";
+    t.runner.SetStateProvider([&] { return state; });
+    ExpectFailure(t.Run("expect-state GamePlay\n"), 1, "the game state is MainMenu");
+    state = "GamePlay";
+    EXPECT_TRUE(t.Run("expect-state GamePlay\n").passed);
+}
+
+TEST(ScenarioRunner, WaitRunsFramesForItsTimeAndQuitEndsTheScenario) {
+    Runner t;
+    EXPECT_TRUE(t.Run("wait 0.5\nquit\nexpect-active nothing-here\n").passed);
+    EXPECT_EQ(t.frames, 30);
+    t.ui.engine->application.Quit();
+    ExpectFailure(t.Run("frames 1\n"), 1, "the game stopped");
+}
+
+TEST(ScenarioRunner, ShotDrawsFirstMakesFoldersAndReportsWriteFailures) {
+    platform::test::TempDir dir;
+    Runner t;
+    const auto file = (dir / "a/b/shot.png").string();
+    EXPECT_TRUE(t.Run("shot " + file + "\n").passed);
+    EXPECT_EQ(t.frames, 1);
+    ASSERT_EQ(t.shots.size(), 1u);
+    EXPECT_EQ(t.shots[0], file);
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b"));
+    t.saveWorks = false;
+    ExpectFailure(t.Run("frames 1\nshot x.png\n"), 2, "could not be written");
+}
+
+}  // namespace
+}  // namespace vexlo::app

@@ -1,0 +1,69 @@
+// Scenario files: words, quotes and comments; every bad line is refused with its number
+// before anything runs.
+#include <gtest/gtest.h>
+
+#include "app/ScenarioScript.h"
+
+namespace vexlo::app {
+namespace {
+
+TEST(ScenarioScript, ReadsCommandsSkippingBlankLinesAndComments) {
+    const auto p = ScenarioScript::Parse(
+        "# a scenario\n"
+        "\n"
+        "  wait 0.5   \n"
+        "expect-text lb_hello \"Xin chào\"   # after the tap\n"
+        "expect-log \"say \\\"hi\\\" \\\\ now\"\r\n"
+        "tap btn#2\n");
+    ASSERT_FALSE(p.error) << p.error->why;
+    ASSERT_EQ(p.commands.size(), 4u);
+    EXPECT_EQ(p.commands[0].line, 3);
+    EXPECT_EQ(p.commands[0].text, "wait 0.5");
+    EXPECT_EQ(p.commands[1].line, 4);
+    EXPECT_EQ(p.commands[1].verb, "expect-text");
+    EXPECT_EQ(p.commands[1].args, (std::vector<std::string>{"lb_hello", "Xin chào"}));
+    EXPECT_EQ(p.commands[1].text, "expect-text lb_hello \"Xin chào\"");
+    EXPECT_EQ(p.commands[2].args[0], "say \"hi\" \\ now");
+    EXPECT_EQ(p.commands[3].args[0], "btn#2");  // '#' inside a word is no comment
+}
+
+TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
+    struct Case {
+        const char* line;
+        const char* why;  // part of the reason
+    };
+    const Case cases[] = {
+        {"tapp btnStart", "unknown command \"tapp\""},
+        {"tap", "takes 1 argument(s), not 0"},
+        {"tap a b", "takes 1 argument(s), not 2"},
+        {"wait soon", "\"soon\" is not a number of 0 or more"},
+        {"wait -1", "is not a number of 0 or more"},
+        {"wait nan", "is not a number"},
+        {"frames 2.5", "not a whole number of frames"},
+        {"tapat 10 x", "\"x\" is not a number"},
+        {"swipe-block 0 sideways 1", "is not left, right, up or down"},
+        {"swipe-block 0 left 0", "is not a number above 0"},
+        {"key home", "unknown key \"home\""},
+        {"shot frame.jpg", "does not end in .png"},
+        {"expect-text lb \"open", "a quoted word is not closed"},
+        {"expect-text lb a\"b\"", "a quote inside a word"},
+        {"drag 1 2 3 4", "takes 5 argument(s), not 4"},
+        {"quit now", "takes 0 argument(s), not 1"},
+    };
+    for (const Case& c : cases) {
+        const auto p = ScenarioScript::Parse(std::string("wait 1\n# note\n") + c.line + "\n");
+        ASSERT_TRUE(p.error) << c.line;
+        EXPECT_EQ(p.error->line, 3) << c.line;
+        EXPECT_NE(p.error->why.find(c.why), std::string::npos) << c.line << ": " << p.error->why;
+        EXPECT_TRUE(p.commands.empty());
+    }
+}
+
+TEST(ScenarioScript, AMissingFileIsAnError) {
+    const auto p = ScenarioScript::Load("/nonexistent/vexlo/none.scenario");
+    ASSERT_TRUE(p.error);
+    EXPECT_EQ(p.error->line, 0);
+}
+
+}  // namespace
+}  // namespace vexlo::app
