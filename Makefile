@@ -25,7 +25,7 @@ build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
 run: build
-	./build/release/tools/vexlo-tool solve --boards assets/sample-levels.txt
+	./build/release/app/vexlo
 
 build/asan/build.ninja:
 	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=address -DVEXLO_BUILD_BENCH=OFF
