@@ -39,9 +39,16 @@ Camera* Canvas::EventCamera() const {
     const Canvas& root = rootCanvas();
     if (root.renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
     if (Camera* cam = root.worldCamera.get()) return cam;
-    if (Camera* cam = Camera::main(engine())) return cam;
-    const auto all = Camera::allCameras(engine());
-    return all.empty() ? nullptr : all.front();
+    const int frame = engine().time.frameCount;
+    if (Camera* cam = root.foundCamera_.get(); cam && root.foundFrame_ == frame) return cam;
+    Camera* cam = Camera::main(engine());
+    if (!cam) {
+        const auto all = Camera::allCameras(engine());
+        cam = all.empty() ? nullptr : all.front();
+    }
+    root.foundCamera_ = cam;
+    root.foundFrame_ = frame;
+    return cam;
 }
 
 float Canvas::scaleFactor() const {

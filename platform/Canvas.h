@@ -30,7 +30,8 @@ class Canvas final : public Clonable<Canvas> {
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 referenceResolution = kReferenceResolution;
     float matchWidthOrHeight = 0;  // 0: scale by width, 1: by height
-    // Camera mode: the camera it fills; world space: the camera that picks (main when none).
+    // Camera mode: the camera it fills; world space: the camera that picks. When none is set,
+    // the main camera (else the deepest one) is searched for once a frame.
     Handle<Camera> worldCamera;
     float planeDistance = 10;  // camera mode: world units in front of the camera
     // Sorting of its graphics; a nested canvas uses its own only with overrideSorting.
@@ -66,6 +67,12 @@ class Canvas final : public Clonable<Canvas> {
   protected:
     void Awake() override;
     void LateUpdate() override { ApplyScreenLayout(); }
+
+  private:
+    // The camera found without worldCamera, kept for the rest of its frame (a search walks
+    // every object, and each graphic asks several times a frame).
+    mutable Handle<Camera> foundCamera_;
+    mutable int foundFrame_ = -1;
 };
 
 }  // namespace vexlo::platform
