@@ -12,13 +12,16 @@ namespace {
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 4096;
 
-std::optional<int> ParseSide(std::string_view s) {
+// A whole decimal number from lo to hi, nothing else in the text.
+std::optional<int> ParseWhole(std::string_view s, int lo, int hi) {
     int v = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc() || end != s.data() + s.size() || v < kMinSide || v > kMaxSide) {
-        return std::nullopt;
-    }
+    if (ec != std::errc() || end != s.data() + s.size() || v < lo || v > hi) return std::nullopt;
     return v;
+}
+
+std::optional<int> ParseSide(std::string_view s) {
+    return ParseWhole(s, kMinSide, kMaxSide);
 }
 
 }  // namespace
@@ -30,6 +33,15 @@ std::optional<platform::Vector2> ParseSize(std::string_view text) {
     const auto h = ParseSide(text.substr(x + 1));
     if (!w || !h) return std::nullopt;
     return platform::Vector2{static_cast<float>(*w), static_cast<float>(*h)};
+}
+
+std::optional<PlayLevel> ParsePlayLevel(std::string_view text) {
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return std::nullopt;
+    const auto pack = ParseWhole(text.substr(0, colon), 0, kMaxPlayIndex);
+    const auto level = ParseWhole(text.substr(colon + 1), 0, kMaxPlayIndex);
+    if (!pack || !level) return std::nullopt;
+    return PlayLevel{*pack, *level};
 }
 
 void AddOptions(CLI::App& app, AppOptions& options) {
@@ -66,6 +78,20 @@ void AddOptions(CLI::App& app, AppOptions& options) {
         ->type_name("WxH");
     app.add_option("--assets", options.assetsDir, "Assets folder (default: searched)")
         ->type_name("DIR");
+    CLI::Option* play =
+        app.add_option_function<std::string>(
+               "--play", [&options](const std::string& s) { options.play = ParsePlayLevel(s); },
+               "Open straight on a level: pack 0 to 6 and level from 0, e.g. 5:12")
+            ->check(
+                [](const std::string& s) {
+                    return ParsePlayLevel(s) ? std::string()
+                                             : std::string(
+                                                   "expected PACK:LEVEL, two whole numbers "
+                                                   "from 0 (e.g. 0:0 or 5:12)");
+                },
+                "PACK:LEVEL")
+            ->type_name("PACK:LEVEL");
+    app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

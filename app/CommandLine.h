@@ -1,6 +1,6 @@
 // The vexlo command line (CLI11): what AppOptions holds and how argv fills it. Options are
-// registered on a CLI::App so later options (--play PACK:LEVEL) sit beside these. Depends on
-// CLI11 and platform value types only.
+// registered on a CLI::App, so later ones sit beside these. Depends on CLI11 and platform value
+// types only.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +15,13 @@ class App;
 
 namespace vexlo::app {
 
+// A level asked for on the command line: pack index and level index in the pack, from 0.
+struct PlayLevel {
+    int pack = 0;
+    int level = 0;
+    bool operator==(const PlayLevel&) const = default;
+};
+
 struct AppOptions {
     static constexpr double kDefaultFixedDt = 0.016;
 
@@ -25,6 +32,8 @@ struct AppOptions {
     std::filesystem::path dataDir;                // empty: the user data directory
     platform::Vector2 size{720, 1280};            // frame size in pixels
     std::filesystem::path assetsDir;              // empty: searched
+    std::optional<PlayLevel> play;                // --play: open straight on this level
+    bool demo = false;                            // --demo: the demo scene instead of the game
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a
     // scenario replays frame for frame); otherwise the window runs in real time.
@@ -38,5 +47,9 @@ void AddOptions(CLI::App& app, AppOptions& options);
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options);
 // "720x1280" as a size; none unless both sides are whole numbers from 64 to 4096.
 std::optional<platform::Vector2> ParseSize(std::string_view text);
+// "PACK:LEVEL" as a level; none unless both are whole numbers from 0 to kMaxPlayIndex. Whether
+// the pack and the level exist is for the game to find out.
+std::optional<PlayLevel> ParsePlayLevel(std::string_view text);
+inline constexpr int kMaxPlayIndex = 99999;
 
 }  // namespace vexlo::app

@@ -1,8 +1,13 @@
-// GameApp: one session of engine, backend and frame loop; the demo scene until the game's own.
+// GameApp: one session of engine, backend and frame loop, opening on the game scene (or the
+// demo scene with --demo).
 #include "app/GameApp.h"
 
+#include <cstdint>
 #include <iostream>
+#include <vector>
 
+#include "levels/GameData.h"
+#include "levels/GameManager.h"
 #include "platform/Clock.h"
 #include "platform/Engine.h"
 #include "platform/FrameLoop.h"
@@ -11,6 +16,7 @@
 #include "platform/TextResources.h"
 #include "platform/sdl/BackendFactory.h"
 #include "scenes/DemoScene.h"
+#include "scenes/GameScene.h"
 
 namespace vexlo::app {
 
@@ -54,6 +60,23 @@ class Session {
     }
 };
 
+namespace {
+
+// With no menu yet the game opens on the first level of the first pack not won so far (the
+// first level again once every one is won).
+PlayLevel DefaultStartLevel(platform::PlayerPrefs& prefs) {
+    levels::GameManager::getInstance().init(prefs);
+    const levels::GameData& data = levels::GameData::getInstance();
+    if (data.levelStates.empty()) return {};
+    const std::vector<std::int32_t>& states = data.levelStates.front();
+    for (std::size_t level = 0; level < states.size(); ++level) {
+        if (states[level] != 1) return {0, static_cast<int>(level)};
+    }
+    return {};
+}
+
+}  // namespace
+
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
 GameApp::~GameApp() = default;
@@ -76,11 +99,23 @@ int GameApp::Run() {
                   << " could not start (see the log above)\n";
         return 1;
     }
-    scenes::RegisterDemoScene(session.engine);
-    session.engine.scenes.LoadScene(scenes::kDemoSceneName);
+    OpenFirstScene(session.engine);
     if (options_.script) return RunScenario(session);
     session.loop->Run();
     return 0;
+}
+
+void GameApp::OpenFirstScene(platform::Engine& engine) const {
+    scenes::RegisterDemoScene(engine);
+    scenes::RegisterGameScene(engine);
+    if (options_.demo) {
+        engine.scenes.LoadScene(scenes::kDemoSceneName);
+        return;
+    }
+    const PlayLevel start = options_.play ? *options_.play : DefaultStartLevel(engine.prefs);
+    levels::GameData::difficulty = start.pack;
+    levels::GameData::getInstance().cLevel = start.level;
+    engine.scenes.LoadScene(scenes::kGameSceneName);
 }
 
 int GameApp::RunScenario(Session& session) {

@@ -1,7 +1,8 @@
 // The vexlo program: builds the engine, the backend (window or headless), the frame loop and
-// the scenes, then either runs frames until the player quits or runs a scenario and reports
-// it. The preference file lives in the data folder (PlayerPrefs::FilePathFor). Depends on
-// platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
+// the scenes, opens the game on a level (--play PACK:LEVEL, else the first level not yet won)
+// or the demo scene (--demo), then either runs frames until the player quits or runs a
+// scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
+// Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,10 @@
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
+
+namespace vexlo::platform {
+class Engine;
+}
 
 namespace vexlo::app {
 
@@ -33,6 +38,7 @@ class GameApp {
     static std::filesystem::path AssetsFolder(const AppOptions& options);
 
   private:
+    void OpenFirstScene(platform::Engine& engine) const;
     int RunScenario(Session& session);
 
     AppOptions options_;

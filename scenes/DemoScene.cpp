@@ -10,23 +10,18 @@
 #include "platform/Engine.h"
 #include "platform/Image.h"
 #include "platform/Log.h"
-#include "platform/MediaServices.h"
 #include "platform/RectTransform.h"
 #include "platform/ScreenFader.h"
-#include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Text.h"
+#include "scenes/SceneKit.h"
 
 namespace vexlo::scenes {
 
 namespace {
 
 using namespace platform;
-
-constexpr Color kInk{0x16 / 255.0f, 0x26 / 255.0f, 0x3A / 255.0f, 1};
-constexpr Color kNavy{0x22 / 255.0f, 0x3A / 255.0f, 0x55 / 255.0f, 1};
-constexpr Color kCream{0xFF / 255.0f, 0xF8 / 255.0f, 0xEC / 255.0f, 1};
-constexpr Color kSky{0xA6 / 255.0f, 0xD2 / 255.0f, 0xD6 / 255.0f, 1};
+using namespace palette;
 
 constexpr float kCell = 0.76f;            // world units per board cell
 constexpr Vector2 kBoardCentre{0, 1.2f};  // world position of the board's centre
@@ -71,16 +66,6 @@ class DemoScreen final : public Clonable<DemoScreen> {
     int language_ = 0;
 };
 
-Sprite Art(Engine& engine, const char* name, Vector2 pivot = Sprite::kCenter) {
-    if (SpriteLibrary* lib = MediaServices::SpritesOf(engine)) return lib->Get(name, pivot);
-    Log::Warning(std::string("Demo scene: no sprite library for \"") + name + "\"");
-    Sprite s;
-    s.name = name;
-    s.pivot = pivot;
-    s.missing = true;
-    return s;
-}
-
 SpriteRenderer& AddSprite(Scene& scene, const char* name, const char* art, Vector3 at, int order,
                           Vector2 pivot = Sprite::kCenter) {
     GameObject& o = scene.CreateGameObject(name);
@@ -104,25 +89,6 @@ GameObject& AddBlock(Scene& scene, const char* name, const char* art, int row, i
     const Bounds b = r.localBounds();
     o.AddComponent<BoxCollider2D>().FitBounds(b.center.xy(), b.size.xy());
     return o;
-}
-
-RectTransform& AddRect(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
-                       Vector2 size) {
-    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(position);
-    return rt;
-}
-
-Text& AddText(RectTransform& rt, const char* text, float size, Color color, bool bold) {
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    t.alignment = TextAnchor::MiddleCenter;
-    return t;
 }
 
 void BuildWorld(Scene& scene, DemoScreen& demo) {

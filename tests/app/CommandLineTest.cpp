@@ -39,8 +39,11 @@ TEST(CommandLine, TheWindowRunsInRealTimeUnlessAFixedStepIsGiven) {
 
 TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--size", "720"},   {"--size", "10x10"}, {"--size", "720x1280x3"}, {"--fixed-dt", "0"},
-        {"--fixed-dt", "x"}, {"--script"},        {"--no-such-option"},
+        {"--size", "720"},           {"--size", "10x10"}, {"--size", "720x1280x3"},
+        {"--fixed-dt", "0"},         {"--fixed-dt", "x"}, {"--script"},
+        {"--no-such-option"},        {"--play", "5"},     {"--play", "a:b"},
+        {"--play", "-1:0"},          {"--play", "0:1:2"}, {"--play"},
+        {"--demo", "--play", "0:0"},
     };
     for (const auto& args : bad) {
         AppOptions o;
@@ -56,6 +59,27 @@ TEST(CommandLine, SizesAreWholeSidesWithinBounds) {
     for (const char* s :
          {"", "x", "720x", "x1280", "63x100", "100x4097", "7.5x100", "-1x100", " 720x1280"}) {
         EXPECT_FALSE(ParseSize(s)) << s;
+    }
+}
+
+TEST(CommandLine, PlayTakesPackAndLevelAndDemoIsAFlag) {
+    AppOptions o;
+    ASSERT_FALSE(Parse({"--play", "5:12"}, o));
+    EXPECT_EQ(o.play, (PlayLevel{5, 12}));
+    EXPECT_FALSE(o.demo);
+    AppOptions d;
+    ASSERT_FALSE(Parse({"--demo"}, d));
+    EXPECT_TRUE(d.demo);
+    EXPECT_FALSE(d.play);
+}
+
+TEST(CommandLine, PlayLevelsAreTwoWholeNumbers) {
+    EXPECT_EQ(ParsePlayLevel("0:0"), (PlayLevel{0, 0}));
+    // A pack or level the game does not ship is the game's to refuse, not the parser's.
+    EXPECT_EQ(ParsePlayLevel("9:150"), (PlayLevel{9, 150}));
+    for (const char* s :
+         {"", ":", "0:", ":0", "0-0", "0:0:0", "1.5:0", "0:x", " 0:0", "0:100000"}) {
+        EXPECT_FALSE(ParsePlayLevel(s)) << s;
     }
 }
 

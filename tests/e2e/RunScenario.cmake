@@ -1,8 +1,18 @@
 # Runs one scenario: vexlo --headless --script SCRIPT --data-dir DATA_DIR, with DATA_DIR emptied
-# first so every run starts from default preferences. Fails when vexlo exits with non-zero.
+# first so every run starts from default preferences. A file beside the scenario with the same
+# name and the extension .args holds more options for vexlo (for example --play 5:0), separated
+# by blanks. Fails when vexlo exits with non-zero.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
-execute_process(COMMAND ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA_DIR}
+get_filename_component(dir ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+set(extra "")
+if(EXISTS ${dir}/${name}.args)
+  file(READ ${dir}/${name}.args extra)
+  string(STRIP "${extra}" extra)
+  separate_arguments(extra UNIX_COMMAND "${extra}")
+endif()
+execute_process(COMMAND ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${extra}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit status ${status})")

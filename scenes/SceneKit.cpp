@@ -1,0 +1,47 @@
+// Shared scene builders: art lookup, UI rectangles and texts.
+#include "scenes/SceneKit.h"
+
+#include <string>
+
+#include "platform/Engine.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/MediaServices.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteLibrary.h"
+
+namespace vexlo::scenes {
+
+using namespace platform;
+
+Sprite Art(Engine& engine, const char* name, Vector2 pivot) {
+    if (SpriteLibrary* lib = MediaServices::SpritesOf(engine)) return lib->Get(name, pivot);
+    Log::Warning(std::string("Scene build: no sprite library for \"") + name + "\"");
+    Sprite s;
+    s.name = name;
+    s.pivot = pivot;
+    s.missing = true;
+    return s;
+}
+
+RectTransform& AddRect(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
+                       Vector2 size) {
+    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
+    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
+    rt.sizeDelta = size;
+    rt.SetAnchoredPosition(position);
+    return rt;
+}
+
+Text& AddText(RectTransform& rect, const char* text, float size, Color color, bool bold,
+              TextAnchor alignment) {
+    Text& t = rect.gameObject().AddComponent<Text>();
+    t.text = text;
+    t.fontSize = size;
+    t.color = color;
+    t.bold = bold;
+    t.alignment = alignment;
+    return t;
+}
+
+}  // namespace vexlo::scenes

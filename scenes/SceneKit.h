@@ -1,0 +1,48 @@
+// Small builders every scene file shares: sprites from the engine's sprite library, UI
+// rectangles and texts, and the palette of the art. Scene files stay a list of named objects.
+// Depends on platform/ only; call inside a scene build (the engine's media must be attached).
+#pragma once
+
+#include "platform/Color.h"
+#include "platform/Sprite.h"
+#include "platform/Text.h"
+#include "platform/Vector2.h"
+
+namespace vexlo::platform {
+class Engine;
+class GameObject;
+class RectTransform;
+}  // namespace vexlo::platform
+
+namespace vexlo::scenes {
+
+// Colours of assets/art (see its README).
+namespace palette {
+inline constexpr platform::Color Hex(unsigned rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
+}
+inline constexpr platform::Color kInk = Hex(0x16263A);
+inline constexpr platform::Color kNavy = Hex(0x223A55);
+inline constexpr platform::Color kCream = Hex(0xFFF8EC);
+inline constexpr platform::Color kSky = Hex(0xA6D2D6);
+inline constexpr platform::Color kMutedBlue = Hex(0x5D7C99);
+inline constexpr platform::Color kPaleBlue = Hex(0xA9C3DB);
+}  // namespace palette
+
+// The sprite of that art; a placeholder (logged) when the engine has no sprite library.
+platform::Sprite Art(platform::Engine& engine, const char* name,
+                     platform::Vector2 pivot = platform::Sprite::kCenter);
+
+// A child rectangle anchored (and pivoted) at `anchor` of its parent, `position` from there.
+platform::RectTransform& AddRect(platform::GameObject& parent, const char* name,
+                                 platform::Vector2 anchor, platform::Vector2 position,
+                                 platform::Vector2 size);
+
+// A text on the rectangle, centred unless told otherwise.
+platform::Text& AddText(platform::RectTransform& rect, const char* text, float size,
+                        platform::Color color, bool bold,
+                        platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+
+}  // namespace vexlo::scenes
