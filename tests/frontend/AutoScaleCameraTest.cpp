@@ -38,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Exactly10by16", {800, 1280}, 5, true},
                       ScreenCase{"WiderTablet", {1536, 2048}, 5, false},
                       ScreenCase{"Landscape", {1280, 720}, 5, false}),
-    [](const ::testing::TestParamInfo<ScreenCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ScreenCase>& p) { return p.param.name; });
 
 }  // namespace
 }  // namespace vexlo::frontend
