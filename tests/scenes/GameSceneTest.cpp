@@ -1,0 +1,203 @@
+// The "Game" scene as the game loads it: its named objects, the level starting from GameData,
+// the win moving on (and across packs), a refused level leaving the player on the one shown,
+// and the undo button through real pointer events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "frontend/SoundManager.h"
+#include "levels/GameData.h"
+#include "levels/GameManager.h"
+#include "platform/Camera.h"
+#include "platform/EngineTestSupport.h"
+#include "platform/Log.h"
+#include "platform/MediaServices.h"
+#include "platform/RectTransform.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/TempDir.h"
+#include "platform/Text.h"
+#include "play/BoardRig.h"
+#include "play/GameController.h"
+#include "scenes/GameScene.h"
+#include "scenes/GameSceneStarter.h"
+#include "support/RecordingAudioDevice.h"
+
+namespace vexlo::scenes {
+namespace {
+
+using levels::GameData;
+using platform::Vector2;
+using play::GameController;
+
+// Main block alone in row 2, free to leave; one move clears it.
+const std::string kOpen = R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+// Main block (2,0) with a vertical block right of it and a horizontal one below.
+const std::string kTwoBlocks =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":3,"w":1,"h":2},{"x":0,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+
+class GameSceneRig {
+  public:
+    static constexpr double kFrame = 1.0 / 60.0;
+
+    platform::testing::TestEngine engine{kFrame};
+    platform::test::TempDir assets;
+    platform::SpriteLibrary sprites{std::string(VEXLO_SOURCE_DIR) + "/assets/art"};
+    ::vexlo::testing::RecordingAudioDevice device;
+    platform::MediaServices::Binding media{*engine, platform::MediaServices{&device, &sprites}};
+    platform::Log::Capture log;
+
+    GameSceneRig() {
+        play::testing::ResetGameState();
+        levels::GameManager::inited = false;  // progress comes from this rig's own store
+        engine->texts.SetAssetsDirectory(assets.Path());
+        RegisterGameScene(*engine);
+    }
+    ~GameSceneRig() { play::testing::ResetGameState(); }
+
+    void WritePack(int pack, const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& l : lines) text += l + "\n";
+        platform::test::WriteFile(assets / ("vexlo/" + std::to_string(pack) + ".txt"), text);
+    }
+    // Loads the scene on that level and runs until it is built and labelled.
+    void Open(int pack, int level) {
+        GameData::difficulty = pack;
+        GameData::getInstance().cLevel = level;
+        engine->scenes.LoadScene(kGameSceneName);
+        engine.Frames(4);
+    }
+    std::string TextOf(const char* name) {
+        const platform::GameObject* o = engine->scenes.Find(name);
+        const auto* t = o ? o->GetComponent<platform::Text>() : nullptr;
+        return t ? t->text : "<none>";
+    }
+    void WinAndWait() {
+        GameController::Instance()->LevelClear();
+        engine.Frames(static_cast<int>(kNextLevelPause / kFrame) + 4);
+    }
+    Vector2 ScreenCentre(const char* name) {
+        const auto* rect = engine->scenes.Find(name)->GetComponent<platform::RectTransform>();
+        const auto corners = rect->GetScreenCorners();
+        return ((*corners)[0] + (*corners)[2]) * 0.5f;
+    }
+    void Tap(Vector2 at) {
+        engine->input.PointerDown(0, at);
+        engine.Frames(1);
+        engine->input.PointerUp(0, at);
+        engine.Frames(1);
+    }
+    // Drags block i right by about one cell, then lets its slide finish.
+    void NudgeRight(std::size_t i) {
+        const platform::GameObject* block = GameController::gameObjs[i].get();
+        const platform::Camera* camera = platform::Camera::main(*engine);
+        Vector2 at = camera
+                         ->WorldToScreenPoint(
+                             block->GetComponent<platform::SpriteRenderer>()->bounds().center)
+                         .xy();
+        engine->input.PointerDown(0, at);
+        engine.Frames(1);
+        for (int step = 0; step < 5; ++step) {
+            at.x += 30;
+            engine->input.PointerMove(0, at);
+            engine.Frames(1);
+        }
+        engine->input.PointerUp(0, at);
+        engine.Frames(20);
+    }
+};
+
+TEST(GameScene, HoldsTheObjectsTheBoardAndLaterScreensFindByName) {
+    GameSceneRig rig;
+    rig.WritePack(0, {kTwoBlocks});
+    rig.Open(0, 0);
+    for (const char* name :
+         {"Main Camera", "all_game", "vexlo", "gridContainerori", "gridContainer", "chessboard",
+          "topleftPositon", "GameController", "HintArrow", "lb_level", "lb_pack", "lb_moves",
+          "bestBox", "lb_best", "btnUndo", "SoundManager"}) {
+        EXPECT_NE(rig.engine->scenes.Find(name), nullptr) << name;
+    }
+    const platform::Camera* camera = platform::Camera::main(*rig.engine);
+    ASSERT_NE(camera, nullptr);
+    EXPECT_NEAR(camera->orthographicSize, 5 * 0.625f / 0.5625f, 1e-4);  // 720x1280
+    ASSERT_EQ(GameController::gameObjs.size(), 3u);
+    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
+    EXPECT_EQ(rig.TextOf("lb_pack"), "EASY");
+    // Every block draws once: its own picture; the builder's copy under it stays hidden.
+    for (const auto& block : GameController::gameObjs) {
+        int drawn = 0;
+        for (const auto* r : block->GetComponentsInChildren<platform::SpriteRenderer>(true))
+            drawn += r->enabled() ? 1 : 0;
+        EXPECT_EQ(drawn, 1) << block->name;
+    }
+    // The cell the builder measured matches the board's own layout.
+    EXPECT_NEAR(GameData::getInstance().tileWidth, 0.76f, 1e-4);
+}
+
+TEST(GameScene, AWinStoresItAndMovesOnAcrossPacks) {
+    GameSceneRig rig;
+    rig.WritePack(0, std::vector<std::string>(100, kOpen));
+    rig.WritePack(1, {kTwoBlocks});
+    rig.Open(0, 99);
+    rig.WinAndWait();
+    EXPECT_TRUE(rig.log.Contains("Level won: pack 0 level 99"));
+    EXPECT_EQ(rig.engine->prefs.GetInt("vexlo_0_99", 0), 1);
+    EXPECT_EQ(rig.engine->prefs.GetInt("levelPassed0", 0), 100);
+    EXPECT_EQ(GameData::difficulty, 1);
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
+    EXPECT_EQ(rig.TextOf("lb_pack"), "MEDIUM");
+    EXPECT_EQ(GameController::gameObjs.size(), 3u);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+}
+
+TEST(GameScene, ARefusedNextLevelLeavesTheWonOneOnScreenAndStoresNothingForIt) {
+    GameSceneRig rig;
+    rig.WritePack(0, {kOpen, R"({"b":[{"x":0,)"});
+    rig.Open(0, 0);
+    rig.WinAndWait();
+    EXPECT_TRUE(rig.log.Contains("Level not started: vexlo/0 line 2 (level 1)"));
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
+    EXPECT_EQ(GameController::gameObjs.size(), 1u);
+    EXPECT_FALSE(rig.engine->prefs.HasKey("vexlo_0_1"));
+    EXPECT_FALSE(rig.engine->prefs.HasKey("session0_level1"));
+    EXPECT_EQ(rig.engine->prefs.GetInt("levelPassed0", 0), 1);
+}
+
+TEST(GameScene, ALevelBeyondThePackFallsBackToTheFirstLevel) {
+    GameSceneRig rig;
+    rig.WritePack(0, {kTwoBlocks});
+    rig.Open(0, 7);
+    rig.engine.Frames(3);
+    EXPECT_TRUE(rig.log.Contains("Level not started: vexlo/0 line 8 (level 7)"));
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
+    EXPECT_EQ(GameController::gameObjs.size(), 3u);
+}
+
+TEST(GameScene, UndoButtonIsIgnoredWhileLockedAndClicksOtherwise) {
+    GameSceneRig rig;
+    rig.WritePack(0, {kTwoBlocks});
+    rig.Open(0, 0);
+    const core::Block start = GameController::GameBoard.Blocks()[2];
+    rig.NudgeRight(2);
+    const core::Block moved = GameController::GameBoard.Blocks()[2];
+    ASSERT_NE(moved, start);
+    const auto click = frontend::SoundManager::Instance->clickAudioClip;
+
+    GameData::getInstance().isLock = true;
+    rig.Tap(rig.ScreenCentre("btnUndo"));
+    EXPECT_EQ(GameController::GameBoard.Blocks()[2], moved);
+    EXPECT_EQ(rig.device.Count(click), 0);
+
+    GameData::getInstance().isLock = false;
+    rig.Tap(rig.ScreenCentre("btnUndo"));
+    EXPECT_EQ(GameController::GameBoard.Blocks()[2], start);
+    EXPECT_EQ(rig.device.Count(click), 1);
+    EXPECT_EQ(rig.TextOf("lb_moves"), "0");
+}
+
+}  // namespace
+}  // namespace vexlo::scenes
