@@ -89,7 +89,7 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                                                    "expected PACK:LEVEL, two whole numbers "
                                                    "from 0 (e.g. 0:0 or 5:12)");
                 },
-                "PACK:LEVEL")
+                "")
             ->type_name("PACK:LEVEL");
     app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
 }
