@@ -1,6 +1,8 @@
-// Generator speed: whole clusters explored per second, on one thread (one explorer taking
-// placements in turn) and through the generator's worker pool on one thread and on every core.
-// The generator runs use a band no cluster reaches, so each explores exactly its placements.
+// Generator speed: whole clusters explored per second (every position, its moves and its
+// distance to the goal), on one thread with one explorer taking placements in turn, and through
+// the generator's worker pool on one thread and on every core. The generator runs use a band no
+// cluster reaches, so each explores exactly its placements. Clusters over 250000 positions are
+// given up at that size, as the generator does.
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -25,14 +27,13 @@ RandomPlacement::Options Mix(std::int32_t edge) {
 void ExploreOneThread(benchmark::State& state) {
     const auto edge = static_cast<std::int32_t>(state.range(0));
     ClusterLevel maker;
-    ClusterLevel::Options options{.prune = false, .maxPositions = 250'000};
     std::uint64_t task = 0;
     std::uint64_t positions = 0;
     for (auto _ : state) {
         SeededRandom random = SeededRandom::ForTask(1, task++);
-        const auto level = maker.FromPlacement(RandomPlacement::Make(Mix(edge), random), options);
-        positions += maker.Cluster().Size();
-        benchmark::DoNotOptimize(level);
+        const auto facts = maker.Describe(RandomPlacement::Make(Mix(edge), random), 250'000);
+        positions += facts ? facts->size : 0;
+        benchmark::DoNotOptimize(facts);
     }
     state.counters["clusters_per_s"] =
         benchmark::Counter(static_cast<double>(maker.Explored()), benchmark::Counter::kIsRate);
