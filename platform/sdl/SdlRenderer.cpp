@@ -140,11 +140,15 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
     const float fu = std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
     const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
     const Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
-    SDL_Texture* texture = spriteCache_.Get(sprite, pixels);
+    bool opaque = false;
+    SDL_Texture* texture = spriteCache_.Get(sprite, pixels, &opaque);
     if (!texture) {
         FillQuad(quad, {1, 0, 1, tint.a});
         return;
     }
+    // Opaque art at full alpha needs no blending; a fade (alpha below 1) still blends.
+    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE
+                                                           : SDL_BLENDMODE_BLEND);
     DrawTexturedQuad(texture, quad, ToSdlColor(tint), uv);
 }
 

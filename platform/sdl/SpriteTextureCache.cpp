@@ -1,6 +1,8 @@
 // SVG bytes are read once per name; rasterisation happens per (name, scale step).
 #include "platform/sdl/SpriteTextureCache.h"
 
+#include <cstdint>
+
 #include <SDL_image.h>
 
 #include <algorithm>
@@ -11,6 +13,28 @@
 namespace vexlo::platform::sdl {
 
 namespace {
+
+// Every pixel fully opaque: such art (a full-screen background) can be drawn without blending,
+// which the software renderer does several times faster.
+bool IsOpaque(SDL_Surface* surface) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return false;
+    const std::uint32_t amask = surface->format->Amask;
+    if (amask == 0) return true;
+    if (SDL_LockSurface(surface) != 0) return false;
+    bool opaque = true;
+    for (int y = 0; y < surface->h && opaque; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & amask) != amask) {
+                opaque = false;
+                break;
+            }
+        }
+    }
+    SDL_UnlockSurface(surface);
+    return opaque;
+}
 
 constexpr int kCheckerSize = 64;
 constexpr int kCheckerCell = 8;
@@ -75,9 +99,9 @@ const std::string* SpriteTextureCache::SvgText(const std::string& name) {
     return &svgText_.emplace(name, std::move(*text)).first->second;
 }
 
-TexturePtr SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
+SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
     const std::string* svg = SvgText(sprite.name);
-    if (!svg) return nullptr;
+    if (!svg) return {};
     // Stay under the texture limit whatever the requested scale.
     const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
     while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
@@ -91,8 +115,9 @@ TexturePtr SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
             Log::Warning("Sprite art unreadable: " + sprite.name + " (" + IMG_GetError() + ")");
         }
         svgText_.erase(sprite.name);
-        return nullptr;
+        return {};
     }
+    const bool opaque = IsOpaque(surface.get());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         Log::Warning("Sprite texture not made: " + sprite.name + " at " +
@@ -102,10 +127,11 @@ TexturePtr SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return texture;
+    return Entry{std::move(texture), frame_, opaque};
 }
 
-SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels) {
+SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels, bool* opaque) {
+    if (opaque) *opaque = false;
     // A sprite marked missing was already reported by its library.
     if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) return Placeholder();
     const float sx = sprite.pixelSize.x > 0 ? pixels.x / sprite.pixelSize.x : 1;
@@ -114,11 +140,12 @@ SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels) {
     Key key{sprite.name, step};
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        TexturePtr t = Rasterise(sprite, step);
-        if (!t) return Placeholder();
-        it = textures_.emplace(std::move(key), Entry{std::move(t), frame_}).first;
+        Entry e = Rasterise(sprite, step);
+        if (!e.texture) return Placeholder();
+        it = textures_.emplace(std::move(key), std::move(e)).first;
     }
     it->second.lastUsed = frame_;
+    if (opaque) *opaque = it->second.opaque;
     return it->second.texture.get();
 }
 

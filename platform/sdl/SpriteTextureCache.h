@@ -29,8 +29,9 @@ class SpriteTextureCache {
     SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibrary& library);
 
     // The texture for drawing sprite at about `pixels` (its on-screen width and height);
-    // the placeholder when the art cannot be drawn. Never null.
-    SDL_Texture* Get(const Sprite& sprite, Vector2 pixels);
+    // the placeholder when the art cannot be drawn. Never null. `opaque`, when given, tells
+    // whether every pixel of the picture is fully opaque (then it may be drawn unblended).
+    SDL_Texture* Get(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
     SDL_Texture* Placeholder();
     // Frees textures not used for a while; call once per frame.
     void BeginFrame();
@@ -47,9 +48,10 @@ class SpriteTextureCache {
     struct Entry {
         TexturePtr texture;
         long lastUsed = 0;
+        bool opaque = false;
     };
 
-    TexturePtr Rasterise(const Sprite& sprite, int step);
+    Entry Rasterise(const Sprite& sprite, int step);
     const std::string* SvgText(const std::string& name);
 
     SDL_Renderer* renderer_;
