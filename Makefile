@@ -7,7 +7,7 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsd
 JOBS ?= $(shell nproc)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test asan bench check-packs clean
+.PHONY: deps build run test asan bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
