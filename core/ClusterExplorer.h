@@ -47,6 +47,8 @@ class ClusterExplorer {
 
     // The solvable position with the largest distance, the smallest key among equals; none
     // when no position of the cluster is solvable.
+    // The farthest solvable position that is playable as a start: one whose main block already
+    // touches the right edge is won by the first move of any block, so it never counts.
     std::optional<std::size_t> Farthest() const { return farthest_; }
     // Largest finite distance in the cluster (0 when none is solvable).
     std::uint32_t MaxDistance() const { return farthest_ ? dist_[*farthest_] : 0; }
@@ -83,6 +85,11 @@ class ClusterExplorer {
     static constexpr std::uint32_t kEmpty = std::numeric_limits<std::uint32_t>::max();
 
     const Domain* domain_ = nullptr;
+    bool StartsCleared(const Key& key) const {
+        const auto& main = domain_->PieceAt(0);
+        return main.orientation == core::BlockOrientation::Horizontal &&
+               domain_->Position(key, 0) >= domain_->Edge() - 2;
+    }
     std::vector<Key> keys_;
     // Open addressing, power-of-two size; the key sits in the slot so a probe reads one line.
     struct Slot {
@@ -237,7 +244,7 @@ void ClusterExplorer<K, O>::MeasureDistances() {
         }
     }
     for (std::uint32_t i = 0; i < n; ++i) {
-        if (dist_[i] == kUnsolvable) continue;
+        if (dist_[i] == kUnsolvable || StartsCleared(keys_[i])) continue;
         if (!farthest_ || dist_[i] > dist_[*farthest_] ||
             (dist_[i] == dist_[*farthest_] && Less(keys_[i], keys_[*farthest_])))
             farthest_ = i;

@@ -132,6 +132,11 @@ class Checking {
                 "main block lies in y=" + std::to_string(n - 1 - main.Row()) +
                     ", the exit row is y=" + std::to_string(n - 1 - PackSpec::ExitRow(n)));
         }
+        if (main.Column() >= n - 2) {
+            return Reject(p, line,
+                          "main block starts at x=" + std::to_string(main.Column()) +
+                              ", touching the exit edge: the first move of any block wins it");
+        }
         const core::Board canonical = core::BlockOrder::Canonical(puzzle.board);
         const auto domain = ClusterLevel::Domain::Make(canonical, n);
         if (!domain) return Reject(p, line, "too many blocks to check");

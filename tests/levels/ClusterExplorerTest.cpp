@@ -71,8 +71,12 @@ TEST(ClusterExplorer, FarthestPositionHasNoHarderPositionInItsCluster) {
         const auto far = e.explorer.Farthest();
         if (!far) continue;
         const std::uint32_t d = e.explorer.Distance(*far);
+        const std::int32_t edge = e.domain.Edge();
+        EXPECT_LT(e.domain.Position(e.explorer.KeyAt(*far), 0), edge - 2);
         for (std::size_t i = 0; i < e.explorer.Size(); ++i) {
             if (e.explorer.Distance(i) == Explorer::kUnsolvable) continue;
+            // Starts with the main block touching the exit edge are won by any first move.
+            if (e.domain.Position(e.explorer.KeyAt(i), 0) >= edge - 2) continue;
             ASSERT_LE(e.explorer.Distance(i), d);
         }
         // From the farthest position itself the cluster holds nothing farther either.
@@ -89,6 +93,11 @@ TEST(ClusterExplorer, MainBlockTouchingTheEdgeIsTwoMovesOut) {
     ASSERT_TRUE(e.ok);
     EXPECT_EQ(e.explorer.Distance(0), 2u);
     EXPECT_EQ(SolverMoves(Board::FromBlocks(6, {Block(H, 2, 4, 2)})), 2);
+    // Yet it is no level: the first move of any block would win it. The farthest playable
+    // start is one move out.
+    ASSERT_TRUE(e.explorer.Farthest().has_value());
+    EXPECT_EQ(e.explorer.MaxDistance(), 1u);
+    EXPECT_LT(e.domain.Position(e.explorer.KeyAt(*e.explorer.Farthest()), 0), 4);
     // The goal position itself is part of the cluster at distance 0.
     Domain::Key goal{};
     e.domain.SetPosition(goal, 0, 5);

@@ -77,6 +77,9 @@ constexpr const char* kStuck =
     R"("e":{"x":6,"y":3},"w":6,"h":6})";
 constexpr const char* kLowMain =
     R"({"b":[{"x":0,"y":4,"w":2,"h":1},{"x":3,"y":3,"w":1,"h":3}],"e":{"x":6,"y":4},"w":6,"h":6})";
+// The main block touches the exit edge: the first move of any block would win it.
+constexpr const char* kMainAtEdge =
+    R"({"b":[{"x":4,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})";
 constexpr const char* kSeven =
     R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":3}],"e":{"x":7,"y":3},"w":7,"h":7})";
 
@@ -126,6 +129,9 @@ TEST(PackChecker, NamesPackLineAndFaultAndChecksTheRest) {
          "vexlo/0 line 3: line is not valid JSON"},
         {"main row", [](Packs& p) { p.lines[0][0] = kLowMain; },
          "vexlo/0 line 1: main block lies in y=4, the exit row is y=3"},
+        {"main at the edge", [](Packs& p) { p.lines[0][0] = kMainAtEdge; },
+         "vexlo/0 line 1: main block starts at x=4, touching the exit edge: the first move of "
+         "any block wins it"},
         {"edge", [](Packs& p) { p.lines[0][0] = kSeven; },
          "vexlo/0 line 1: grid is 7x7, the pack holds 6x6 levels"},
         {"unsolvable", [](Packs& p) { p.lines[0][0] = kStuck; }, "vexlo/0 line 1: has no solution"},
