@@ -55,7 +55,7 @@ double Median(std::vector<T> v) {
                              : (static_cast<double>(v[m - 1]) + static_cast<double>(v[m])) / 2;
 }
 
-std::string Range(const PackSpec& s) {
+std::string Range(const PackBand& s) {
     return s.maxMoves == 0 ? std::to_string(s.minMoves) + " and up"
                            : std::to_string(s.minMoves) + " to " + std::to_string(s.maxMoves);
 }
@@ -66,7 +66,7 @@ class Checking {
 
     PackChecker::Report Run() {
         for (std::size_t p = 0; p < packs_.size(); ++p) {
-            report_.packs.push_back({.spec = packs_[p].spec});
+            report_.packs.push_back({.band = packs_[p].band});
             CheckPack(p);
         }
         CheckClusters();
@@ -75,7 +75,7 @@ class Checking {
 
   private:
     void Fault(std::size_t pack, std::size_t line, std::string message) {
-        report_.faults.push_back({packs_[pack].spec.Name(), line, std::move(message)});
+        report_.faults.push_back({packs_[pack].band.Name(), line, std::move(message)});
         ++report_.packs[pack].faults;
     }
     // A fault on a line that leaves no usable level.
@@ -84,20 +84,20 @@ class Checking {
         return std::nullopt;
     }
     std::string Where(const Entry& e) const {
-        return packs_[e.pack].spec.Name() + " line " + std::to_string(e.line);
+        return packs_[e.pack].band.Name() + " line " + std::to_string(e.line);
     }
 
     void CheckPack(std::size_t p) {
-        const PackSpec& spec = packs_[p].spec;
+        const PackBand& band = packs_[p].band;
         if (!packs_[p].text) {
             Fault(p, 0, "cannot read the pack: " + packs_[p].readError);
             return;
         }
         const std::vector<std::string> lines = Lines(*packs_[p].text);
-        if (lines.size() != spec.levels) {
+        if (lines.size() != band.levels) {
             Fault(p, 0,
                   "holds " + std::to_string(lines.size()) + " lines, needs " +
-                      std::to_string(spec.levels) + " levels");
+                      std::to_string(band.levels) + " levels");
         }
         const std::size_t first = entries_.size();
         for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -111,7 +111,7 @@ class Checking {
     }
 
     std::optional<Entry> CheckLine(std::size_t p, std::size_t line, const std::string& text) {
-        const PackSpec& spec = packs_[p].spec;
+        const PackBand& band = packs_[p].band;
         const LevelReader::Parsed parsed = LevelReader::Parse(text);
         std::optional<std::string> problem =
             parsed ? LevelValidator::Check(*parsed.level, {.requireMainBlock = true})
@@ -119,18 +119,18 @@ class Checking {
         if (problem) return Reject(p, line, *problem);
         const LevelReader::BoardPuzzle puzzle = LevelReader::GetBoardPuzzle(*parsed.level);
         const std::int32_t n = puzzle.header.w;
-        if (n != spec.edge) {
+        if (n != band.edge) {
             return Reject(p, line,
                           "grid is " + std::to_string(n) + "x" + std::to_string(n) +
-                              ", the pack holds " + std::to_string(spec.edge) + "x" +
-                              std::to_string(spec.edge) + " levels");
+                              ", the pack holds " + std::to_string(band.edge) + "x" +
+                              std::to_string(band.edge) + " levels");
         }
         const core::Block& main = puzzle.board.Blocks()[0];
-        if (main.Row() != PackSpec::ExitRow(n)) {
+        if (main.Row() != PackBand::ExitRow(n)) {
             return Reject(
                 p, line,
                 "main block lies in y=" + std::to_string(n - 1 - main.Row()) +
-                    ", the exit row is y=" + std::to_string(n - 1 - PackSpec::ExitRow(n)));
+                    ", the exit row is y=" + std::to_string(n - 1 - PackBand::ExitRow(n)));
         }
         if (main.Column() >= n - 2) {
             return Reject(p, line,
@@ -157,14 +157,14 @@ class Checking {
     }
 
     void CheckMoves(const Entry& e, std::size_t index, std::size_t count, const Entry* previous) {
-        const PackSpec& spec = packs_[e.pack].spec;
+        const PackBand& band = packs_[e.pack].band;
         const std::string moves = "optimal moves " + std::to_string(e.moves);
-        if (e.moves < spec.minMoves || (spec.maxMoves != 0 && e.moves > spec.maxMoves)) {
-            Fault(e.pack, e.line, moves + " lie outside the band " + Range(spec));
-        } else if (index + spec.tailLevels >= count && e.moves < spec.tailMinMoves) {
+        if (e.moves < band.minMoves || (band.maxMoves != 0 && e.moves > band.maxMoves)) {
+            Fault(e.pack, e.line, moves + " lie outside the band " + Range(band));
+        } else if (index + band.tailLevels >= count && e.moves < band.tailMinMoves) {
             Fault(e.pack, e.line,
-                  moves + " are below " + std::to_string(spec.tailMinMoves) +
-                      ", the least for the last " + std::to_string(spec.tailLevels) + " levels");
+                  moves + " are below " + std::to_string(band.tailMinMoves) +
+                      ", the least for the last " + std::to_string(band.tailLevels) + " levels");
         }
         if (previous != nullptr && e.moves < previous->moves) {
             Fault(e.pack, e.line,
@@ -260,9 +260,9 @@ std::string PackChecker::Report::Table() const {
     out << "pack     grid  band        levels  moves min  median  max  blocks min  median  max"
            "  faults\n";
     for (const Summary& s : packs) {
-        const std::string grid = std::to_string(s.spec.edge) + "x" + std::to_string(s.spec.edge);
-        out << std::left << std::setw(9) << s.spec.Name() << std::setw(6) << grid << std::setw(12)
-            << Range(s.spec) << std::right << std::setw(6) << s.levels << std::setw(11)
+        const std::string grid = std::to_string(s.band.edge) + "x" + std::to_string(s.band.edge);
+        out << std::left << std::setw(9) << s.band.Name() << std::setw(6) << grid << std::setw(12)
+            << Range(s.band) << std::right << std::setw(6) << s.levels << std::setw(11)
             << s.minMoves << std::setw(8) << Figure(s.medianMoves) << std::setw(5) << s.maxMoves
             << std::setw(12) << s.minBlocks << std::setw(8) << Figure(s.medianBlocks)
             << std::setw(5) << s.maxBlocks << std::setw(8) << s.faults << "\n";
@@ -275,16 +275,16 @@ PackChecker::Report PackChecker::Check(const std::vector<PackText>& packs) {
 }
 
 std::filesystem::path PackChecker::PackFile(const std::filesystem::path& assets,
-                                            const PackSpec& spec) {
-    return assets / (spec.Name() + ".txt");
+                                            const PackBand& band) {
+    return assets / (band.Name() + ".txt");
 }
 
 PackChecker::Report PackChecker::CheckDirectory(const std::filesystem::path& assets,
-                                                const std::vector<PackSpec>& specs) {
+                                                const std::vector<PackBand>& bands) {
     std::vector<PackText> packs;
-    for (const PackSpec& spec : specs) {
-        PackText pack{spec, std::nullopt, {}};
-        const std::filesystem::path file = PackFile(assets, spec);
+    for (const PackBand& band : bands) {
+        PackText pack{band, std::nullopt, {}};
+        const std::filesystem::path file = PackFile(assets, band);
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;
         if (in && (text << in.rdbuf())) {

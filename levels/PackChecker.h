@@ -1,4 +1,4 @@
-// The strict check of level packs against their PackSpec: level count, each line a sound level
+// The strict check of level packs against their PackBand: level count, each line a sound level
 // (LevelValidator, main block in the exit row), the edge size, solvable, the optimal move count
 // within the band, never falling along the pack, the tail rule, and no level equal to another
 // or lying in another's cluster, across all packs checked together. A broken line is one fault
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "levels/PackSpec.h"
+#include "levels/PackBand.h"
 
 namespace vexlo::levels {
 
@@ -28,7 +28,7 @@ class PackChecker {
     };
 
     struct Summary {
-        PackSpec spec;
+        PackBand band;
         std::size_t levels = 0;  // sound levels counted in the figures below
         std::int32_t minMoves = 0;
         double medianMoves = 0;
@@ -49,18 +49,18 @@ class PackChecker {
 
     // A pack's text, or none when its resource could not be read.
     struct PackText {
-        PackSpec spec;
+        PackBand band;
         std::optional<std::string> text;
         std::string readError;  // why text is none
     };
 
     static Report Check(const std::vector<PackText>& packs);
-    // Reads <assets>/vexlo/<index>.txt for each spec.
+    // Reads <assets>/vexlo/<index>.txt for each band.
     static Report CheckDirectory(const std::filesystem::path& assets,
-                                 const std::vector<PackSpec>& specs = PackSpec::Shipped());
+                                 const std::vector<PackBand>& bands = PackBand::Shipped());
     // The file of a pack under an assets folder, as the game's text resources name it.
     static std::filesystem::path PackFile(const std::filesystem::path& assets,
-                                          const PackSpec& spec);
+                                          const PackBand& band);
 };
 
 }  // namespace vexlo::levels

@@ -2,7 +2,7 @@
 #include "levels/RandomPlacement.h"
 
 #include "core/BlockOrder.h"
-#include "levels/PackSpec.h"
+#include "levels/PackBand.h"
 
 namespace vexlo::levels {
 
@@ -52,7 +52,7 @@ core::Board Canonical(std::int32_t edge, std::vector<Block> blocks) {
 
 bool RandomPlacement::Drop(std::vector<Block>& blocks, std::int32_t edge, std::uint32_t longPercent,
                            std::uint32_t verticalPercent, SeededRandom& random) {
-    const std::int32_t exitRow = PackSpec::ExitRow(edge);
+    const std::int32_t exitRow = PackBand::ExitRow(edge);
     const Grid grid(edge, blocks);
     for (int tries = 0; tries < kAttempts; ++tries) {
         const bool vertical = random.Chance(verticalPercent);
@@ -76,7 +76,7 @@ core::Board RandomPlacement::Make(const Options& options, SeededRandom& random) 
     const auto longPercent = static_cast<std::uint32_t>(random.Between(5, 45));
     const auto verticalPercent = static_cast<std::uint32_t>(random.Between(35, 65));
     std::vector<Block> blocks{
-        Block(BlockOrientation::Horizontal, PackSpec::ExitRow(n), random.Between(0, n - 3), 2)};
+        Block(BlockOrientation::Horizontal, PackBand::ExitRow(n), random.Between(0, n - 3), 2)};
     while (static_cast<std::int32_t>(blocks.size()) < wanted &&
            Drop(blocks, n, longPercent, verticalPercent, random)) {
     }

@@ -14,7 +14,7 @@ namespace vexlo {
 namespace {
 
 using levels::PackChecker;
-using levels::PackSpec;
+using levels::PackBand;
 
 // Eight sound 6x6 levels, two each of 4, 5, 6 and 7 moves, in that order.
 const std::vector<std::string>& Levels() {
@@ -39,15 +39,15 @@ struct Packs {
     std::vector<bool> readable{true, true};
 
     std::vector<PackChecker::PackText> Texts() const {
-        const std::vector<PackSpec> specs{
+        const std::vector<PackBand> bands{
             {.index = 0, .edge = 6, .levels = 4, .minMoves = 4, .maxMoves = 5},
             {.index = 1, .edge = 6, .levels = 4, .minMoves = 6, .tailLevels = 1, .tailMinMoves = 7},
         };
         std::vector<PackChecker::PackText> texts;
-        for (std::size_t p = 0; p < specs.size(); ++p) {
+        for (std::size_t p = 0; p < bands.size(); ++p) {
             std::string text;
             for (const std::string& l : lines[p]) text += l + "\n";
-            texts.push_back({specs[p], readable[p] ? std::optional(text) : std::nullopt, "gone"});
+            texts.push_back({bands[p], readable[p] ? std::optional(text) : std::nullopt, "gone"});
         }
         return texts;
     }

@@ -10,7 +10,7 @@
 
 namespace vexlo::levels {
 
-struct PackSpec {
+struct PackBand {
     std::int32_t index = 0;
     std::int32_t edge = 6;
     std::size_t levels = 0;
@@ -26,8 +26,8 @@ struct PackSpec {
     static constexpr std::int32_t ExitRow(std::int32_t edge) { return (edge - 1) / 2; }
 
     // The seven packs the game ships, by index.
-    static const std::vector<PackSpec>& Shipped() {
-        static const std::vector<PackSpec> packs{
+    static const std::vector<PackBand>& Shipped() {
+        static const std::vector<PackBand> packs{
             {.index = 0, .edge = 6, .levels = 100, .minMoves = 3, .maxMoves = 10},
             {.index = 1, .edge = 6, .levels = 100, .minMoves = 10, .maxMoves = 18},
             {.index = 2, .edge = 6, .levels = 100, .minMoves = 18, .maxMoves = 26},
