@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace CLI {
 class App;

@@ -6,14 +6,14 @@
 #include <iostream>
 #include <vector>
 
-#include "levels/GameData.h"
-#include "levels/GameManager.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/TextResources.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/os/TextResources.h"
 #include "platform/sdl/BackendFactory.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
@@ -65,8 +65,8 @@ namespace {
 // With no menu yet the game opens on the first level of the first pack not won so far (the
 // first level again once every one is won).
 PlayLevel DefaultStartLevel(platform::PlayerPrefs& prefs) {
-    levels::GameManager::getInstance().init(prefs);
-    const levels::GameData& data = levels::GameData::getInstance();
+    state::GameManager::getInstance().init(prefs);
+    const state::GameData& data = state::GameData::getInstance();
     if (data.levelStates.empty()) return {};
     const std::vector<std::int32_t>& states = data.levelStates.front();
     for (std::size_t level = 0; level < states.size(); ++level) {
@@ -113,8 +113,8 @@ void GameApp::OpenFirstScene(platform::Engine& engine) const {
         return;
     }
     const PlayLevel start = options_.play ? *options_.play : DefaultStartLevel(engine.prefs);
-    levels::GameData::difficulty = start.pack;
-    levels::GameData::getInstance().cLevel = start.level;
+    state::GameData::difficulty = start.pack;
+    state::GameData::getInstance().cLevel = start.level;
     engine.scenes.LoadScene(scenes::kGameSceneName);
 }
 

@@ -6,9 +6,9 @@
 #include <system_error>
 
 #include "app/ScreenLocator.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Text.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
 
 namespace vexlo::app {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "app/ScenarioScript.h"
-#include "platform/Log.h"
-#include "platform/Vector2.h"
+#include "platform/os/Log.h"
+#include "platform/math/Vector2.h"
 
 namespace vexlo::platform {
 class Engine;

@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace vexlo::app {
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Vector2.h"
+#include "platform/math/Vector2.h"
 
 namespace vexlo::platform {
 class Engine;

@@ -11,14 +11,14 @@
 #include <string>
 #include <vector>
 
-#include "levels/GameData.h"
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/SpriteRenderer.h"
+#include "state/GameData.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "play/GameController.h"
 #include "play/vexlo.h"
@@ -73,8 +73,8 @@ struct GameBench {
         sprites = std::make_unique<platform::SpriteLibrary>(art);
         loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
         scenes::RegisterGameScene(*engine);
-        levels::GameData::difficulty = kPack;
-        levels::GameData::getInstance().cLevel = levels - 1;  // the fullest board
+        state::GameData::difficulty = kPack;
+        state::GameData::getInstance().cLevel = levels - 1;  // the fullest board
         engine->scenes.LoadScene(scenes::kGameSceneName);
         for (int i = 0; i < 30; ++i) loop->RunFrame();  // built, every picture rasterised
         builder = engine->scenes.Find("vexlo")->GetComponent<play::vexlo>();
@@ -110,7 +110,7 @@ void BM_BuildLevel7x7(benchmark::State& state) {
     GameBench bench;
     int level = 0;
     for (auto _ : state) {
-        levels::GameData::getInstance().cLevel = level;
+        state::GameData::getInstance().cLevel = level;
         level = (level + 1) % bench.levels;
         bench.builder->init();
         bench.loop->RunFrame();  // the old board goes, the new one is built after drawing

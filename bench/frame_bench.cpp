@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Clock.h"
-#include "platform/Engine.h"
-#include "platform/FrameLoop.h"
-#include "platform/Log.h"
-#include "platform/Renderer.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/os/Log.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/sdl/HeadlessBackend.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::frontend {
 

@@ -4,9 +4,9 @@
 // alone. Depends on platform/ Camera and the engine's screen size.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Handle.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::frontend {
 

@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "levels/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
+#include "state/PrefKeys.h"
+#include "platform/runtime/Engine.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::frontend {
 
@@ -19,8 +19,8 @@ void SoundManager::Awake() {
 
 void SoundManager::Start() {
     const platform::PlayerPrefs& prefs = engine().prefs;
-    isPlayBGM = prefs.GetInt(levels::PrefKeys::kSound, 0) == 0;
-    isPlaySFX = prefs.GetInt(levels::PrefKeys::kSfx, 0) == 0;
+    isPlayBGM = prefs.GetInt(state::PrefKeys::kSound, 0) == 0;
+    isPlaySFX = prefs.GetInt(state::PrefKeys::kSfx, 0) == 0;
 }
 
 void SoundManager::OnDestroy() {

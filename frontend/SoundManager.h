@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/AudioClip.h"
-#include "platform/AudioSource.h"
-#include "platform/Behaviour.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+#include "platform/runtime/Routine.h"
 
 namespace vexlo::frontend {
 

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "frontend/SoundManager.h"
-#include "levels/GameData.h"
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/Physics2D.h"
+#include "state/GameData.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/os/Log.h"
+#include "platform/input/Physics2D.h"
 #include "play/BoardMath.h"
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
@@ -54,7 +54,7 @@ void BlockMovement::OnDisable() {
 }
 
 bool BlockMovement::Locked() const {
-    return levels::GameData::getInstance().isLock;
+    return state::GameData::getInstance().isLock;
 }
 
 float BlockMovement::Now() const {

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "core/Block.h"
-#include "platform/Behaviour.h"
-#include "platform/SwipeRecognizer.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/input/SwipeRecognizer.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace vexlo::play {
 

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "frontend/SoundManager.h"
-#include "levels/GameData.h"
-#include "levels/VexloData.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/PointerEventData.h"
+#include "state/GameData.h"
+#include "state/VexloData.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/input/PointerEventData.h"
 #include "play/BoardMath.h"
 #include "play/GameWinListener.h"
 
 namespace vexlo::play {
 
-using levels::GameData;
-using levels::VexloData;
+using state::GameData;
+using state::VexloData;
 using platform::Vector3;
 
 namespace {

@@ -5,10 +5,10 @@
 // levels/ (GameData, VexloData), platform/ and the sound service.
 #pragma once
 
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Handle.h"
-#include "platform/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Handle.h"
+#include "platform/math/Vector3.h"
 
 namespace vexlo::play {
 

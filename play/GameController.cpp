@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/runtime/Engine.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/BlockMovement.h"
 #include "play/GameWinListener.h"
 #include "play/MoveUIController.h"

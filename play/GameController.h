@@ -13,13 +13,13 @@
 #include "core/Board.h"
 #include "core/BoardSolution.h"
 #include "core/SizeOneEdge.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Singleton.h"
-#include "platform/Sprite.h"
-#include "platform/Vector2.h"
-#include "platform/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Singleton.h"
+#include "platform/render/Sprite.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 
 namespace vexlo::play {
 

@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/Color.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/math/Color.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
 #include "play/GameWinListener.h"

@@ -1,15 +1,15 @@
 // Finding the listener that receives the win.
 #include "play/GameWinListener.h"
 
-#include "levels/GameData.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "state/GameData.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace vexlo::play {
 
 GameWinListener* GameWinListener::Main() {
-    return dynamic_cast<GameWinListener*>(levels::GameData::getInstance().main.get());
+    return dynamic_cast<GameWinListener*>(state::GameData::getInstance().main.get());
 }
 
 GameWinListener* GameWinListener::MainOrTestScene(const platform::SceneManager& scenes) {

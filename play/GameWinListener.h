@@ -1,6 +1,6 @@
 // What the board calls when a level is won: the game scene controller implements gameWin(), and
 // the board finds it through GameData.main (or, in the editor's test scene, on the "testCube"
-// object). Depends on platform/ and levels/GameData only.
+// object). Depends on platform/ and state/GameData only.
 #pragma once
 
 namespace vexlo::platform {

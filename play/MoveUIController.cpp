@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "levels/PrefKeys.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "state/PrefKeys.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::play {
 
@@ -18,7 +18,7 @@ void MoveUIController::Show(const platform::Handle<platform::Text>& label,
 void MoveUIController::SetupMoveCount(int session, int level) {
     platform::Log::Info("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
                         ", level = " + std::to_string(level));
-    keyID = levels::PrefKeys::BestMoves(session, level);
+    keyID = state::PrefKeys::BestMoves(session, level);
     platform::Log::Info("XXXXXX KeyID = " + keyID);
     SetUp();
 }

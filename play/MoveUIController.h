@@ -1,13 +1,13 @@
 // The move counter shown beside the board, once per game scene: the moves of this attempt and
 // the best count stored for the level under "session{pack}_level{level}", which a win saves
-// when it is lower. Depends on platform/ (UI text, preferences) and levels/PrefKeys.
+// when it is lower. Depends on platform/ (UI text, preferences) and state/PrefKeys.
 #pragma once
 
 #include <string>
 
-#include "platform/Handle.h"
-#include "platform/Singleton.h"
-#include "platform/Text.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Singleton.h"
+#include "platform/ui/Text.h"
 
 namespace vexlo::play {
 

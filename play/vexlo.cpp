@@ -4,23 +4,23 @@
 #include <string>
 
 #include "levels/BlockType.h"
-#include "levels/Datas.h"
-#include "levels/GameData.h"
-#include "levels/GameManager.h"
+#include "state/Datas.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
 #include "levels/JsonNumber.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
-#include "levels/VexloData.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
+#include "state/VexloData.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/runtime/Engine.h"
+#include "platform/os/Log.h"
+#include "platform/ui/RectTransform.h"
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
 
 namespace vexlo::play {
 
-using levels::GameData;
+using state::GameData;
 using levels::LevelReader;
 using platform::GameObject;
 using platform::Vector3;
@@ -47,7 +47,7 @@ platform::SpriteRenderer* SpriteOf(GameObject& o) {
 }  // namespace
 
 void vexlo::Start() {
-    levels::GameManager::getInstance().init(engine().prefs);
+    state::GameManager::getInstance().init(engine().prefs);
 }
 
 void vexlo::init() {
@@ -122,7 +122,7 @@ std::optional<std::string> vexlo::LoadLevel() {
     const std::string pack = std::string(kDataName) + "/" + std::to_string(GameData::difficulty);
     const std::string where = pack + " line " + std::to_string(data.cLevel + 1) + " (level " +
                               std::to_string(data.cLevel) + ")";
-    const auto lines = levels::Datas::getData(engine().texts, kDataName);
+    const auto lines = state::Datas::getData(engine().texts, kDataName);
     if (!lines) return where + ": the pack could not be loaded";
     if (data.cLevel < 0 || static_cast<std::size_t>(data.cLevel) >= lines->size()) {
         return where + ": the pack has only " + std::to_string(lines->size()) + " lines";
@@ -158,7 +158,7 @@ void vexlo::MakeGridContainer() {
 
 void vexlo::MeasureFrame() {
     platform::SceneManager& scenes = engine().scenes;
-    levels::VexloData& shared = levels::VexloData::getInstance();
+    state::VexloData& shared = state::VexloData::getInstance();
     shared.frameW = shared.frameH = 0;
     frameScaleX_ = 1;
     blockframe = scenes.Find("chessboard");
@@ -189,7 +189,7 @@ void vexlo::MeasureFrame() {
 
 float vexlo::Decorate(const levels::LevelEntity& entity) {
     const GameData& data = GameData::getInstance();
-    levels::VexloData& grid = levels::VexloData::getInstance();
+    state::VexloData& grid = state::VexloData::getInstance();
     grid.resetBlocks();
     const float cell =
         grid.frameW * frameScaleX_ / static_cast<float>(data.blockSizex > 0 ? data.blockSizex : 1);

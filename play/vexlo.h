@@ -15,12 +15,12 @@
 #include "core/Board.h"
 #include "levels/LevelEntity.h"
 #include "levels/Piece.h"
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Handle.h"
-#include "platform/Routine.h"
-#include "platform/Sprite.h"
-#include "platform/SpriteRenderer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Handle.h"
+#include "platform/runtime/Routine.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace vexlo::play {
 

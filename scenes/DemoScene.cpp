@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "platform/BoxCollider2D.h"
-#include "platform/Button.h"
-#include "platform/Camera.h"
-#include "platform/Canvas.h"
-#include "platform/Engine.h"
-#include "platform/Image.h"
-#include "platform/Log.h"
-#include "platform/RectTransform.h"
-#include "platform/ScreenFader.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/Text.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/ui/Button.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Image.h"
+#include "platform/os/Log.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/ScreenFader.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 
 namespace vexlo::scenes {

@@ -6,13 +6,13 @@
 #include <string>
 
 #include "frontend/SoundManager.h"
-#include "levels/GameData.h"
-#include "platform/Button.h"
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
-#include "platform/Text.h"
+#include "state/GameData.h"
+#include "platform/ui/Button.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/Routine.h"
+#include "platform/ui/Text.h"
 #include "play/GameController.h"
 #include "play/GameWinListener.h"
 #include "play/MoveUIController.h"
@@ -22,7 +22,7 @@ namespace vexlo::scenes {
 
 namespace {
 
-using levels::GameData;
+using state::GameData;
 using platform::Handle;
 
 constexpr const char* kPackNames[GameData::kPackCount] = {

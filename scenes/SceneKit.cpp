@@ -3,12 +3,12 @@
 
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/MediaServices.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteLibrary.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/MediaServices.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace vexlo::scenes {
 

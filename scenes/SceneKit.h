@@ -3,10 +3,10 @@
 // Depends on platform/ only; call inside a scene build (the engine's media must be attached).
 #pragma once
 
-#include "platform/Color.h"
-#include "platform/Sprite.h"
-#include "platform/Text.h"
-#include "platform/Vector2.h"
+#include "platform/math/Color.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/Text.h"
+#include "platform/math/Vector2.h"
 
 namespace vexlo::platform {
 class Engine;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Backend.h"
+#include "platform/runtime/Backend.h"
 
 namespace vexlo::platform::sdl {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/Log.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::platform::sdl {
 

@@ -1,7 +1,7 @@
 // Software rendering into a surface.
 #include "platform/sdl/HeadlessBackend.h"
 
-#include "platform/Log.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::platform::sdl {
 

@@ -12,7 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/AudioDevice.h"
+#include "platform/audio/AudioDevice.h"
 
 namespace vexlo::platform::sdl {
 

@@ -3,8 +3,8 @@
 
 #include <SDL_image.h>
 
-#include "platform/Log.h"
-#include "platform/SilentAudioDevice.h"
+#include "platform/os/Log.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace vexlo::platform::sdl {

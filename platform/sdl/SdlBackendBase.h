@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/Backend.h"
-#include "platform/SpriteLibrary.h"
+#include "platform/runtime/Backend.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlEventPump.h"

@@ -9,8 +9,8 @@
 
 #include <map>
 
-#include "platform/Input.h"
-#include "platform/Vector2.h"
+#include "platform/input/Input.h"
+#include "platform/math/Vector2.h"
 
 namespace vexlo::platform::sdl {
 

@@ -8,8 +8,8 @@
 
 #include <SDL.h>
 
-#include "platform/Graphics.h"
-#include "platform/SpriteLibrary.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/TextCache.h"

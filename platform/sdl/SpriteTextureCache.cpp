@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::platform::sdl {
 

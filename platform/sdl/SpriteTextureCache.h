@@ -12,9 +12,9 @@
 #include <string>
 #include <tuple>
 
-#include "platform/Sprite.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/Vector2.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/math/Vector2.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace vexlo::platform::sdl {

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "platform/Log.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::platform::sdl {
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "app/ScenarioRunner.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/TempDir.h"
-#include "platform/UiTestSupport.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "platform/os/Log.h"
+#include "support/TempDir.h"
+#include "support/UiTestSupport.h"
 
 namespace vexlo::app {
 namespace {

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/Log.h"
+#include "support/EngineTestSupport.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::frontend {
 namespace {

@@ -4,10 +4,10 @@
 #include <set>
 
 #include "frontend/SoundManager.h"
-#include "platform/AudioSynth.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/Log.h"
-#include "platform/MediaServices.h"
+#include "platform/audio/AudioSynth.h"
+#include "support/EngineTestSupport.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/MediaServices.h"
 #include "support/RecordingAudioDevice.h"
 
 namespace vexlo::frontend {

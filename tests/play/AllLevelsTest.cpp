@@ -37,11 +37,11 @@ TEST_P(ShippedPack, EveryLevelIsClearedBySwipes) {
         Quiet() { platform::Log::SetQuiet(true); }
         ~Quiet() { platform::Log::SetQuiet(false); }
     } quiet;
-    levels::GameData::difficulty = pack;
-    for (int level = 0; level < levels::GameData::totalLevel[static_cast<std::size_t>(pack)];
+    state::GameData::difficulty = pack;
+    for (int level = 0; level < state::GameData::totalLevel[static_cast<std::size_t>(pack)];
          ++level) {
         SCOPED_TRACE("pack " + std::to_string(pack) + " level " + std::to_string(level));
-        levels::GameData::getInstance().cLevel = level;
+        state::GameData::getInstance().cLevel = level;
         rig.builder->init();
         rig.engine.Frames(2);
         ASSERT_FALSE(GameController::gameObjs.empty());

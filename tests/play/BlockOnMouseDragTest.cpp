@@ -1,13 +1,13 @@
 // Dragging a block picture on the occupancy grid with real pointer events.
 #include <gtest/gtest.h>
 
-#include "levels/GameData.h"
-#include "levels/VexloData.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/Log.h"
-#include "platform/SpriteRenderer.h"
+#include "state/GameData.h"
+#include "state/VexloData.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "support/EngineTestSupport.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteRenderer.h"
 #include "play/BlockOnMouseDrag.h"
 #include "play/GameWinListener.h"
 
@@ -35,13 +35,13 @@ struct DragRig {
     WinCounter* win = nullptr;
 
     DragRig() {
-        levels::GameData& data = levels::GameData::getInstance();
+        state::GameData& data = state::GameData::getInstance();
         data.blockSizex = data.blockSizey = 6;
         data.tileWidth = kTile;
         data.startPos = kStart;
         data.exitPos = {6, 3, 0};
         data.isLock = false;
-        levels::VexloData::getInstance().resetBlocks();
+        state::VexloData::getInstance().resetBlocks();
         platform::Engine::Scope scope(*engine);
         root = &engine->scenes.CreateGameObject("all_game");
         GameObject& eye = engine->scenes.CreateGameObject("Main Camera", root);
@@ -52,14 +52,14 @@ struct DragRig {
         data.main = win;
     }
     ~DragRig() {
-        levels::GameData& data = levels::GameData::getInstance();
+        state::GameData& data = state::GameData::getInstance();
         data.main.reset();
         data.isLock = false;
     }
 
     // A picture of `type` (w x h cells) with its lowest cell at (x, y), marked in the grid.
     BlockOnMouseDrag& Picture(int type, int x, int y, float w, float h) {
-        levels::VexloData::getInstance().setBlockState(type, x, y, 1);
+        state::VexloData::getInstance().setBlockState(type, x, y, 1);
         platform::Engine::Scope scope(*engine);
         GameObject& o = engine->scenes.CreateGameObject(std::to_string(type), root);
         o.transform().SetPosition(kStart + Vector3{float(x), float(y), 0} * kTile);
@@ -88,7 +88,7 @@ struct DragRig {
         engine->input.PointerUp(0, to);
         engine.Frames(1);
     }
-    static int Cell(int x, int y) { return levels::VexloData::getInstance().blockState[x][y]; }
+    static int Cell(int x, int y) { return state::VexloData::getInstance().blockState[x][y]; }
     static float X(const BlockOnMouseDrag& d) { return d.transform().position().x; }
     static float Y(const BlockOnMouseDrag& d) { return d.transform().position().y; }
 };
@@ -141,7 +141,7 @@ TEST(BlockOnMouseDrag, MainBlockAtTheExitLeavesAndReportsTheWin) {
     const Vector2 from = rig.CentreOf(d);
     rig.Drag(from, from + Vector2{3 * 76, 0});  // to x = 4 = exit x - 2
     EXPECT_FALSE(d.canMove);
-    EXPECT_TRUE(levels::GameData::getInstance().isLock);
+    EXPECT_TRUE(state::GameData::getInstance().isLock);
     const float released = kStart.x + 4 * kTile;
     rig.engine.Frames(60);  // one of the two seconds
     EXPECT_EQ(rig.win->wins, 0);
@@ -150,7 +150,7 @@ TEST(BlockOnMouseDrag, MainBlockAtTheExitLeavesAndReportsTheWin) {
     EXPECT_NEAR(DragRig::X(d), released + 2 * kTile + 1, 1e-3f);
     // Gone through the exit: further presses do nothing.
     const int before = DragRig::Cell(4, 3);
-    levels::GameData::getInstance().isLock = false;
+    state::GameData::getInstance().isLock = false;
     rig.Drag(rig.CentreOf(d), rig.CentreOf(d) - Vector2{300, 0});
     EXPECT_EQ(DragRig::Cell(4, 3), before);
 }
@@ -161,7 +161,7 @@ TEST(BlockOnMouseDrag, MainBlockElsewhereOnlySnaps) {
     const Vector2 from = rig.CentreOf(d);
     rig.Drag(from, from + Vector2{2 * 76, 0});
     EXPECT_TRUE(d.canMove);
-    EXPECT_FALSE(levels::GameData::getInstance().isLock);
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
     rig.engine.Frames(150);
     EXPECT_EQ(rig.win->wins, 0);
     EXPECT_NEAR(DragRig::X(d), kStart.x + 2 * kTile, 1e-4f);
@@ -170,7 +170,7 @@ TEST(BlockOnMouseDrag, MainBlockElsewhereOnlySnaps) {
 TEST(BlockOnMouseDrag, TheLockIgnoresTheDrag) {
     DragRig rig;
     BlockOnMouseDrag& d = rig.Picture(2, 1, 0, 2, 1);
-    levels::GameData::getInstance().isLock = true;
+    state::GameData::getInstance().isLock = true;
     const Vector2 from = rig.CentreOf(d);
     rig.Drag(from, from + Vector2{150, 0});
     EXPECT_NEAR(DragRig::X(d), d.startX, 1e-5f);

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "BoardRig.h"
-#include "platform/RectTransform.h"
+#include "platform/ui/RectTransform.h"
 
 namespace vexlo::play {
 namespace {
@@ -88,7 +88,7 @@ TEST_P(BoardBuild, BlockObjectsSitOnTheirCells) {
     ExpectNear(marker->transform().position(), {500, 500, 1});
     EXPECT_EQ(marker->GetComponent<platform::SpriteRenderer>()->sortingOrder, -1);
     // Layout numbers for the decorations and the exit marker in the gridContainer.
-    const levels::GameData& data = levels::GameData::getInstance();
+    const state::GameData& data = state::GameData::getInstance();
     EXPECT_NEAR(data.tileWidth, c.cell, kTol);
     ExpectNear(data.startPos, {-2.28f, -2.28f, 0});
     GameObject* container = rig.engine->scenes.Find("gridContainer");
@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(BoardBuild, OccupancyGridAndExitFollowTheLevelCells) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    const auto& grid = levels::VexloData::getInstance().blockState;
+    const auto& grid = state::VexloData::getInstance().blockState;
     ASSERT_EQ(grid.size(), 6u);
     int taken = 0;
     for (const auto& column : grid)
@@ -133,8 +133,8 @@ TEST(BoardBuild, OccupancyGridAndExitFollowTheLevelCells) {
     EXPECT_EQ(grid[2][2], 1);  // vertical (2,2)-(2,4)
     EXPECT_EQ(grid[2][4], 1);
     EXPECT_EQ(grid[5][0], 1);  // (4,0)-(5,0)
-    ExpectNear(levels::GameData::getInstance().exitPos, {6, 3, 0});
-    EXPECT_NEAR(levels::VexloData::getInstance().frameW, 4.56f, kTol);
+    ExpectNear(state::GameData::getInstance().exitPos, {6, 3, 0});
+    EXPECT_NEAR(state::VexloData::getInstance().frameW, 4.56f, kTol);
 }
 
 TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
@@ -148,10 +148,10 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
     }
     rig.Build(lines::kSeven);
     EXPECT_EQ(rig.builder->blockframe->name, "chessboard");
-    EXPECT_NEAR(levels::VexloData::getInstance().frameW, 456, kTol);
-    EXPECT_NEAR(levels::VexloData::getInstance().frameH, 456, kTol);
-    EXPECT_NEAR(levels::GameData::getInstance().tileWidth, 4.56f / 7, kTol);
-    ExpectNear(levels::GameData::getInstance().startPos, {-2.28f, -2.28f, 0});
+    EXPECT_NEAR(state::VexloData::getInstance().frameW, 456, kTol);
+    EXPECT_NEAR(state::VexloData::getInstance().frameH, 456, kTol);
+    EXPECT_NEAR(state::GameData::getInstance().tileWidth, 4.56f / 7, kTol);
+    ExpectNear(state::GameData::getInstance().startPos, {-2.28f, -2.28f, 0});
 }
 
 TEST(BoardBuild, EmptyLevelShowsTheExitButNoBlocksAndNoHintMarker) {
@@ -216,7 +216,7 @@ TEST_P(BadLevel, BuildsNothingAndLeavesInputAndProgressAlone) {
     std::string reason;
     rig.builder->onLevelRejected = [&](const std::string& r) { reason = r; };
     if (c.pack.empty()) {
-        levels::GameData::getInstance().cLevel = c.level;
+        state::GameData::getInstance().cLevel = c.level;
         rig.builder->init();
         rig.engine.Frames(2);
     } else {
@@ -229,7 +229,7 @@ TEST_P(BadLevel, BuildsNothingAndLeavesInputAndProgressAlone) {
     EXPECT_TRUE(GameController::gameObjs.empty());
     EXPECT_FALSE(GameController::hintObj);
     EXPECT_EQ(rig.engine->scenes.Find("gridContainer"), nullptr);
-    EXPECT_FALSE(levels::GameData::getInstance().isLock);
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
     EXPECT_FALSE(rig.engine->prefs.IsDirty());
     EXPECT_EQ(rig.engine->prefs.GetInt("session0_level0"), 7);
     EXPECT_FALSE(rig.log.Contains("XXXXXXX Setup Move UI"));

@@ -13,18 +13,18 @@
 #include <vector>
 
 #include "frontend/SoundManager.h"
-#include "levels/GameData.h"
-#include "levels/VexloData.h"
-#include "platform/AudioSynth.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/Camera.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/Log.h"
-#include "platform/MediaServices.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TempDir.h"
-#include "platform/Text.h"
+#include "state/GameData.h"
+#include "state/VexloData.h"
+#include "platform/audio/AudioSynth.h"
+#include "platform/input/BoxCollider2D.h"
+#include "platform/render/Camera.h"
+#include "support/EngineTestSupport.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/MediaServices.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/TempDir.h"
+#include "platform/ui/Text.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
 #include "play/GameWinListener.h"
@@ -43,14 +43,14 @@ class WinRecorder : public platform::Clonable<WinRecorder>, public GameWinListen
 
 // Everything process-wide that a board test touches, back to its start values.
 inline void ResetGameState() {
-    levels::GameData& data = levels::GameData::getInstance();
+    state::GameData& data = state::GameData::getInstance();
     data.isLock = data.isWin = data.isOver = data.isTesting = false;
     data.cLevel = 0;
     data.main.reset();
     data.blockSizex = data.blockSizey = 6;
     data.exitPos = data.startPos = data.cameraOffset = {};
     data.tileWidth = 0;
-    levels::GameData::difficulty = 0;
+    state::GameData::difficulty = 0;
     GameController::TotalMove = 0;
     GameController::HintMode = false;
     GameController::sln.reset();
@@ -104,7 +104,7 @@ class BoardRig {
         RegisterTemplates();
         platform::GameObject& scene = engine->scenes.CreateGameObject("all_game");
         win = &scene.AddComponent<WinRecorder>();
-        levels::GameData::getInstance().main = win;
+        state::GameData::getInstance().main = win;
         engine.Frames(1);  // first frames: GameManager init, BoxSize, sound settings
     }
     ~BoardRig() { ResetGameState(); }
@@ -114,8 +114,8 @@ class BoardRig {
         std::string text;
         for (std::size_t i = 0; i < packLines.size(); ++i) text += (i ? "\n" : "") + packLines[i];
         platform::test::WriteFile(assets / ("vexlo/" + std::to_string(pack) + ".txt"), text);
-        levels::GameData::difficulty = pack;
-        levels::GameData::getInstance().cLevel = level;
+        state::GameData::difficulty = pack;
+        state::GameData::getInstance().cLevel = level;
         builder->init();
         engine.Frames(2);
     }

@@ -160,7 +160,7 @@ TEST(Swipe, ATouchDuringTheSlideHomeCountsNoMove) {
 TEST(Swipe, TheLockStopsSwipesAndHoldsASlide) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    levels::GameData& data = levels::GameData::getInstance();
+    state::GameData& data = state::GameData::getInstance();
     data.isLock = true;
     rig.Swipe(1, 0, -2);
     ExpectAtCell(rig, 1, Block(V, 1, 2, 3));

@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "frontend/SoundManager.h"
-#include "levels/GameData.h"
-#include "levels/GameManager.h"
-#include "platform/Camera.h"
-#include "platform/EngineTestSupport.h"
-#include "platform/Log.h"
-#include "platform/MediaServices.h"
-#include "platform/RectTransform.h"
-#include "platform/SpriteLibrary.h"
-#include "platform/SpriteRenderer.h"
-#include "platform/TempDir.h"
-#include "platform/Text.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "platform/render/Camera.h"
+#include "support/EngineTestSupport.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/MediaServices.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "support/TempDir.h"
+#include "platform/ui/Text.h"
 #include "play/BoardRig.h"
 #include "play/GameController.h"
 #include "scenes/GameScene.h"
@@ -27,7 +27,7 @@
 namespace vexlo::scenes {
 namespace {
 
-using levels::GameData;
+using state::GameData;
 using platform::Vector2;
 using play::GameController;
 
@@ -50,7 +50,7 @@ class GameSceneRig {
 
     GameSceneRig() {
         play::testing::ResetGameState();
-        levels::GameManager::inited = false;  // progress comes from this rig's own store
+        state::GameManager::inited = false;  // progress comes from this rig's own store
         engine->texts.SetAssetsDirectory(assets.Path());
         RegisterGameScene(*engine);
     }

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/AudioDevice.h"
-#include "platform/SilentAudioDevice.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/audio/SilentAudioDevice.h"
 
 namespace vexlo::testing {
 

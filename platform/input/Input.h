@@ -1,0 +1,83 @@
+// Per-frame input snapshot: pointers (mouse is pointer 0, touches are further ids) and the back
+// key. A backend (SDL, the scenario runner, tests) queues raw events; BeginFrame applies them in
+// order, so a press and a release inside one frame both show. Depends on nothing but Vector2; no
+// SDL. Screen coordinates are pixels, origin at the bottom-left, y up. Not thread-safe: main thread
+// only.
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "platform/math/Vector2.h"
+
+namespace vexlo::platform {
+
+// One raw pointer event as the backend delivered it, kept for the frame it was applied in.
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    Kind kind = Kind::Move;
+    int id = 0;
+    Vector2 position;
+};
+
+// What one pointer did during the current frame.
+struct PointerState {
+    int id = 0;
+    bool held = false;         // down at the end of this frame
+    bool wentDown = false;     // pressed at least once during this frame
+    bool wentUp = false;       // released at least once during this frame
+    Vector2 position;          // latest known position
+    Vector2 previousPosition;  // position at the end of the previous frame
+    Vector2 downPosition;      // where the latest press began
+};
+
+class Input {
+  public:
+    static constexpr int kMousePointer = 0;
+
+    // Backend side: queue raw events; they take effect at the next BeginFrame.
+    void PointerDown(int id, Vector2 screenPos);
+    void PointerMove(int id, Vector2 screenPos);  // also hover moves of the mouse
+    void PointerUp(int id, Vector2 screenPos);
+    void BackKey();  // Escape or the Android-style back key
+    void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
+
+    // Starts a frame: the queued events become this frame's snapshot (and Events()).
+    void BeginFrame();
+
+    // Pointers touching at some point this frame: held now, or lifted during this frame.
+    int GetTouchCount() const;
+    // The primary pointer's position: the earliest-pressed pointer still held, else the one
+    // released most recently, else the last known position (mouse hover included).
+    Vector2 GetPointerPosition() const { return primaryPosition_; }
+    int GetPrimaryPointerId() const { return primaryId_; }
+    // State of one pointer this frame; nullptr when the pointer is unknown.
+    const PointerState* GetPointer(int id) const;
+    bool GetPointerDown(int id = kMousePointer) const;  // went down this frame
+    bool GetPointerHeld(int id = kMousePointer) const;  // down at the end of this frame
+    bool GetPointerUp(int id = kMousePointer) const;    // went up this frame
+    // Every pointer known this frame (held, touched this frame, or the hovering mouse).
+    std::span<const PointerState> Pointers() const { return pointers_; }
+    // The raw events applied by the last BeginFrame, in arrival order.
+    std::span<const PointerEvent> Events() const { return frameEvents_; }
+    bool GetBackKeyDown() const { return backKeyDown_; }
+    Vector2 GetScreenSize() const { return screenSize_; }
+
+  private:
+    PointerState& StateFor(int id, Vector2 firstSeenAt);
+    void Apply(const PointerEvent& e);
+    void ChoosePrimary();
+
+    std::vector<PointerEvent> queued_;
+    std::vector<PointerEvent> frameEvents_;
+    std::vector<PointerState> pointers_;
+    std::vector<int> pressOrder_;  // ids of held pointers, earliest press first
+    int queuedBackKeys_ = 0;
+    bool backKeyDown_ = false;
+    int primaryId_ = kMousePointer;
+    int lastReleasedId_ = -1;
+    Vector2 primaryPosition_;
+    Vector2 screenSize_;
+};
+
+}  // namespace vexlo::platform

@@ -1,0 +1,248 @@
+// Preference store: JSON object of int and string values, loaded once, written atomically.
+#include "platform/os/PlayerPrefs.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/os/Log.h"
+
+namespace vexlo::platform {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string Quoted(std::string_view key) {
+    return "\"" + std::string(key) + "\"";
+}
+
+std::string ErrnoText(std::string_view what, const fs::path& path) {
+    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
+}
+
+// Writes all of text to fd, retrying short writes and interruptions.
+bool WriteAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+bool SyncDirectory(const fs::path& dir) {
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+// An int that fits our type, or none for anything else (floats, bools, out-of-range numbers).
+std::optional<int> AsInt(const json& v) {
+    if (v.is_number_unsigned()) {
+        const auto u = v.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
+        return std::nullopt;
+    }
+    if (v.is_number_integer()) {
+        const auto i = v.get<std::int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+fs::path PlayerPrefs::DefaultDataDirectory() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // Relative XDG paths are invalid by the base-directory rules and are ignored.
+    if (xdg && xdg[0] == '/') return fs::path(xdg) / "vexlo";
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') return fs::path(home) / ".local" / "share" / "vexlo";
+    std::error_code ec;  // no home at all: beside the working directory, never a throw
+    return fs::current_path(ec) / ".vexlo";
+}
+
+fs::path PlayerPrefs::FilePathFor(const fs::path& dataDir) {
+    return (dataDir.empty() ? DefaultDataDirectory() : dataDir) / kFileName;
+}
+
+PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {
+    Load();
+}
+
+PlayerPrefs::~PlayerPrefs() {
+    FlushIfDirty();
+}
+
+void PlayerPrefs::Load() {
+    std::error_code ec;
+    // A temporary file left by a write that never reached its rename: the real file is intact.
+    fs::remove(fs::path(file_.string() + ".tmp"), ec);
+    if (!fs::exists(file_, ec)) return;
+
+    std::ifstream in(file_, std::ios::binary);
+    std::stringstream text;
+    if (in) text << in.rdbuf();
+    if (!in || !fs::is_regular_file(file_, ec)) {
+        MoveAside("it could not be read");
+        return;
+    }
+    const json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded()) {
+        MoveAside("it is not valid JSON or is truncated");
+        return;
+    }
+    if (!doc.is_object()) {
+        MoveAside("its top level is not an object");
+        return;
+    }
+    bool dropped = false;
+    for (const auto& [key, value] : doc.items()) {
+        if (value.is_string()) {
+            values_.emplace(key, value.get<std::string>());
+        } else if (auto i = AsInt(value)) {
+            values_.emplace(key, *i);
+        } else {
+            Log::Warning("Preference " + Quoted(key) + " holds a " + value.type_name() +
+                         ", not an int or a string; it reads as its default");
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        // Keep the original (with the values we cannot read) and rewrite the rest soon.
+        MoveAside("some values have unsupported types");
+        dirty_ = true;
+    }
+}
+
+void PlayerPrefs::MoveAside(std::string_view why) {
+    std::error_code ec;
+    fs::path aside = file_.string() + ".corrupt";
+    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
+        aside = file_.string() + ".corrupt." + std::to_string(n);
+    }
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        Log::Error("Preference file " + file_.string() + " is unusable because " +
+                   std::string(why) + ", and could not be moved aside: " + ec.message());
+        return;
+    }
+    Log::Warning("Preference file " + file_.string() + " is unusable because " + std::string(why) +
+                 "; kept it as " + aside.string() + " and going on with defaults");
+}
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return defaultValue;
+    if (const int* v = std::get_if<int>(&it->second)) return *v;
+    if (typeWarned_.insert(std::string(key)).second) {
+        Log::Warning("Preference " + Quoted(key) + " holds a string, asked for an int; using " +
+                     std::to_string(defaultValue));
+    }
+    return defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::string(defaultValue);
+    if (const std::string* v = std::get_if<std::string>(&it->second)) return *v;
+    if (typeWarned_.insert(std::string(key)).second) {
+        Log::Warning("Preference " + Quoted(key) + " holds an int, asked for a string; using " +
+                     Quoted(defaultValue));
+    }
+    return std::string(defaultValue);
+}
+
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == Value(value)) return;
+    values_.insert_or_assign(std::string(key), value);
+    typeWarned_.erase(std::string(key));
+    dirty_ = true;
+}
+
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    auto it = values_.find(key);
+    if (it != values_.end() && it->second == Value(std::string(value))) return;
+    values_.insert_or_assign(std::string(key), std::string(value));
+    typeWarned_.erase(std::string(key));
+    dirty_ = true;
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) const {
+    return values_.contains(key);
+}
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    auto it = values_.find(key);
+    if (it == values_.end()) return;
+    values_.erase(it);
+    dirty_ = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+bool PlayerPrefs::FlushIfDirty() {
+    return !dirty_ || Flush();
+}
+
+bool PlayerPrefs::Flush() {
+    json doc = json::object();
+    for (const auto& [key, value] : values_) {
+        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+    }
+    // Invalid UTF-8 in a stored string is replaced rather than failing the whole write.
+    const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+    if (!WriteAtomically(text)) return false;
+    dirty_ = false;
+    return true;
+}
+
+bool PlayerPrefs::WriteAtomically(const std::string& text) {
+    const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+    const fs::path temp = file_.string() + ".tmp";
+    auto fail = [&](const std::string& message) {
+        // One line per run of failures: the engine retries every frame.
+        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + message);
+        lastFlushFailed_ = true;
+        std::error_code ignored;
+        fs::remove(temp, ignored);
+        return false;
+    };
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
+
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return fail(ErrnoText("cannot open", temp));
+    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const std::string writeError = written ? "" : ErrnoText("cannot write", temp);
+    if (::close(fd) != 0 && written) return fail(ErrnoText("cannot close", temp));
+    if (!written) return fail(writeError);
+
+    if (beforeRename_) beforeRename_(temp);
+    if (::rename(temp.c_str(), file_.c_str()) != 0) return fail(ErrnoText("cannot replace", file_));
+    // The rename is durable only once the directory entry is on disk.
+    if (!SyncDirectory(dir)) return fail(ErrnoText("cannot sync", dir));
+    lastFlushFailed_ = false;
+    return true;
+}
+
+}  // namespace vexlo::platform

@@ -1,0 +1,81 @@
+// Orthographic camera conversions.
+#include "platform/render/Camera.h"
+
+#include <algorithm>
+
+#include "platform/runtime/Engine.h"
+
+namespace vexlo::platform {
+
+Vector2 Camera::pixelSize() const {
+    return engine().screenSize();
+}
+
+float Camera::aspect() const {
+    const Vector2 s = pixelSize();
+    return (s.x > 0 && s.y > 0) ? s.x / s.y : 1.0f;
+}
+
+Vector3 Camera::WorldToViewportPoint(const Vector3& world) const {
+    const Transform& t = transform();
+    const Vector3 local = t.rotation().Inverse() * (world - t.position());
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * aspect();
+    if (halfH == 0) return {0.5f, 0.5f, local.z};
+    return {local.x / (2 * halfW) + 0.5f, local.y / (2 * halfH) + 0.5f, local.z};
+}
+
+Vector3 Camera::ViewportToWorldPoint(const Vector3& viewport) const {
+    const Transform& t = transform();
+    const float halfH = orthographicSize;
+    const float halfW = orthographicSize * aspect();
+    const Vector3 local{(viewport.x - 0.5f) * 2 * halfW, (viewport.y - 0.5f) * 2 * halfH,
+                        viewport.z};
+    return t.position() + t.rotation() * local;
+}
+
+Vector3 Camera::ScreenToViewportPoint(const Vector3& screen) const {
+    const Vector2 s = pixelSize();
+    return {s.x > 0 ? screen.x / s.x : 0, s.y > 0 ? screen.y / s.y : 0, screen.z};
+}
+
+Vector3 Camera::ViewportToScreenPoint(const Vector3& viewport) const {
+    const Vector2 s = pixelSize();
+    return {viewport.x * s.x, viewport.y * s.y, viewport.z};
+}
+
+Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
+    return ViewportToScreenPoint(WorldToViewportPoint(world));
+}
+
+Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
+    return ViewportToWorldPoint(ScreenToViewportPoint(screen));
+}
+
+Ray Camera::ViewportPointToRay(const Vector3& viewport) const {
+    const Vector3 origin = ViewportToWorldPoint({viewport.x, viewport.y, nearClipPlane});
+    return {origin, transform().rotation() * Vector3{0, 0, 1}};
+}
+
+Ray Camera::ScreenPointToRay(const Vector3& screen) const {
+    return ViewportPointToRay(ScreenToViewportPoint(screen));
+}
+
+std::vector<Camera*> Camera::allCameras(const Engine& engine) {
+    std::vector<Camera*> cams;
+    for (Camera* c : engine.scenes.FindObjectsOfType<Camera>()) {
+        if (c->isActiveAndEnabled()) cams.push_back(c);
+    }
+    std::stable_sort(cams.begin(), cams.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+    return cams;
+}
+
+Camera* Camera::main(const Engine& engine) {
+    for (Camera* c : engine.scenes.FindObjectsOfType<Camera>()) {
+        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace vexlo::platform

@@ -1,0 +1,95 @@
+// The drawing interface every renderer and UI widget draws through; the SDL backends implement
+// it (window and headless alike). Coordinates are screen pixels of the drawable with the origin
+// at the bottom-left and y up, as Input and Camera use. Quads take their corners in the
+// picture's order (top-left, top-right, bottom-right, bottom-left), so a mirrored or rotated
+// quad draws the picture mirrored or rotated. No SDL here.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "platform/math/Color.h"
+#include "platform/render/Sprite.h"
+#include "platform/math/Vector2.h"
+
+namespace vexlo::platform {
+
+// Corners of a drawn picture on screen: top-left, top-right, bottom-right, bottom-left.
+struct Quad {
+    std::array<Vector2, 4> corners;
+
+    // An upright rectangle from its bottom-left corner and size.
+    static Quad FromRect(Vector2 bottomLeft, Vector2 size) {
+        return {{{{bottomLeft.x, bottomLeft.y + size.y},
+                  {bottomLeft.x + size.x, bottomLeft.y + size.y},
+                  {bottomLeft.x + size.x, bottomLeft.y},
+                  bottomLeft}}};
+    }
+    float TopWidth() const { return (corners[1] - corners[0]).Length(); }
+    float LeftHeight() const { return (corners[3] - corners[0]).Length(); }
+};
+
+// The part of a picture to show, in fractions of it: u to the right, v downward from the top.
+struct UvRect {
+    float u0 = 0;
+    float v0 = 0;
+    float u1 = 1;
+    float v1 = 1;
+};
+
+// Upright screen rectangle: bottom-left corner and size.
+struct ScreenRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+struct TextStyle {
+    float fontSize = 32;  // pixels (rounded to whole pixels)
+    bool bold = false;
+    Color color = Color::Black();
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    bool wrap = true;  // break lines at the box width (explicit "\n" always breaks)
+};
+
+class Graphics {
+  public:
+    virtual ~Graphics() = default;
+
+    // Drawable size in pixels.
+    virtual Vector2 ScreenSize() const = 0;
+    virtual void Clear(Color color) = 0;
+    // The sprite's art stretched over the quad, multiplied by tint (alpha included).
+    virtual void DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
+                            const UvRect& uv = {}) = 0;
+    virtual void FillQuad(const Quad& quad, Color color) = 0;
+    void FillRect(const ScreenRect& r, Color color) {
+        FillQuad(Quad::FromRect({r.x, r.y}, {r.width, r.height}), color);
+    }
+    // The picture repeated over an upright rectangle, like a texture with wrapping: the rect's
+    // left edge shows picture x = offset.x and its right edge offset.x + tiles.x (y likewise,
+    // from the bottom), so moving offset scrolls it. At most kMaxTiles repeats per axis.
+    static constexpr int kMaxTiles = 64;
+    void DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color tint, Vector2 offset,
+                         Vector2 tiles = {1, 1});
+    // UTF-8 text laid out in box by the style's anchor; lines longer than the box wrap when
+    // style.wrap is set, and overflow the box vertically.
+    virtual void DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) = 0;
+    // Size in pixels the text would take (wrapWidth <= 0: no wrapping).
+    virtual Vector2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) = 0;
+};
+
+}  // namespace vexlo::platform

@@ -1,0 +1,46 @@
+// One frame = events, Engine::Step (which calls Render through its hook), audio time.
+#include "platform/runtime/FrameLoop.h"
+
+#include "platform/runtime/Engine.h"
+
+namespace vexlo::platform {
+
+FrameLoop::FrameLoop(Engine& engine, Backend& backend, SpriteLibrary* sprites)
+    : engine_(engine), backend_(backend), media_(engine, MediaServices{&backend.audio(), sprites}) {
+    engine_.SetScreenSize(backend_.ScreenSize());
+    engine_.SetRenderHook([this](Engine&) { Render(); });
+}
+
+FrameLoop::~FrameLoop() {
+    engine_.SetRenderHook({});
+}
+
+void FrameLoop::Render() {
+    backend_.BeginFrame();
+    sceneRenderer_.Draw(engine_, backend_.graphics());
+    if (overlay_) overlay_(backend_.graphics());
+    backend_.EndFrame();
+}
+
+void FrameLoop::RunFrame() {
+    backend_.PumpEvents(engine_.input);
+    if (backend_.IsCloseRequested()) engine_.application.Quit();
+    if (backend_.ScreenSize() != engine_.screenSize()) engine_.SetScreenSize(backend_.ScreenSize());
+    engine_.Step();
+    backend_.audio().Advance(engine_.time.unscaledDeltaTime);
+}
+
+bool FrameLoop::ShouldStop() const {
+    return engine_.IsQuitRequested() || backend_.IsCloseRequested();
+}
+
+int FrameLoop::Run(int maxFrames) {
+    int frames = 0;
+    while (!ShouldStop() && (maxFrames < 0 || frames < maxFrames)) {
+        RunFrame();
+        ++frames;
+    }
+    return frames;
+}
+
+}  // namespace vexlo::platform

@@ -1,0 +1,247 @@
+// Lifecycle delivery. Every callback is re-checked right before it is made, because the
+// callbacks before it may have disabled, deactivated or doomed its component.
+#include "platform/scene/Lifecycle.h"
+
+#include <string>
+#include <unordered_set>
+#include <utility>
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/SceneManager.h"
+
+namespace vexlo::platform {
+
+namespace {
+
+constexpr int kMaxDestroyRounds = 16;
+
+void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
+    out.push_back(&o);
+    for (GameObject* child : o.Children()) CollectSubtree(*child, out);
+}
+
+}  // namespace
+
+bool Lifecycle::IsDoomed(const Component& c) {
+    return c.IsDestroyRequested() || c.gameObject().IsDestroyRequested();
+}
+
+void Lifecycle::ComponentAdded(Component& c) {
+    if (batchDepth_ > 0) {
+        batched_.emplace_back(&c);
+        return;
+    }
+    if (Behaviour* b = c.AsBehaviour()) Refresh(*b);
+}
+
+void Lifecycle::EndBatch() {
+    if (--batchDepth_ > 0) return;
+    auto list = std::exchange(batched_, {});
+    for (const auto& h : list) {
+        if (Component* c = h.get()) {
+            if (Behaviour* b = c->AsBehaviour()) Refresh(*b);
+        }
+    }
+}
+
+void Lifecycle::ActiveChanged(GameObject& o) {
+    std::vector<GameObject*> objects;
+    CollectSubtree(o, objects);
+    std::vector<Handle<Behaviour>> list;
+    for (GameObject* obj : objects) {
+        for (Component* c : obj->GetAllComponents()) {
+            if (Behaviour* b = c->AsBehaviour()) list.emplace_back(b);
+        }
+    }
+    for (const auto& h : list) {
+        if (Behaviour* b = h.get()) EnabledChanged(*b);
+    }
+}
+
+void Lifecycle::EnabledChanged(Behaviour& b) {
+    // Inside a build, components not yet awoken wait for the end of the build.
+    if (batchDepth_ > 0 && !b.awoken_) {
+        batched_.emplace_back(&b);
+        return;
+    }
+    Refresh(b);
+}
+
+void Lifecycle::Refresh(Behaviour& b) {
+    if (IsDoomed(b)) return;
+    GameObject& o = b.gameObject();
+    if (!o.activeInHierarchy()) {
+        Disable(b);
+        return;
+    }
+    if (!b.awoken_) {
+        if (!b.created_) {
+            b.created_ = true;
+            b.EngineCreated();
+            if (IsDoomed(b)) return;
+        }
+        b.awoken_ = true;
+        b.Awake();
+        if (IsDoomed(b)) return;
+    }
+    const bool want = b.enabled_ && o.activeInHierarchy();
+    if (want && !b.enableDelivered_) {
+        b.enableDelivered_ = true;
+        b.OnEnable();
+    } else if (!want) {
+        Disable(b);
+    }
+}
+
+void Lifecycle::Disable(Behaviour& b) {
+    if (!b.enableDelivered_) return;
+    b.enableDelivered_ = false;
+    routines_.StopAll(b);
+    b.OnDisable();
+}
+
+void Lifecycle::RequestDestroy(GameObject& o) {
+    if (o.IsDestroyRequested()) return;
+    std::vector<GameObject*> objects;
+    CollectSubtree(o, objects);
+    for (GameObject* obj : objects) obj->destroyRequested_ = true;
+    pendingObjects_.emplace_back(&o);
+}
+
+void Lifecycle::RequestDestroy(Component& c) {
+    if (IsDoomed(c)) return;
+    c.destroyRequested_ = true;
+    pendingComponents_.emplace_back(&c);
+}
+
+bool Lifecycle::FlushDestroyed() {
+    bool any = false;
+    for (int round = 0; round < kMaxDestroyRounds && HasPendingDestroy(); ++round) {
+        any = FlushRound() || any;
+    }
+    if (HasPendingDestroy()) {
+        Log::Warning("Destruction keeps asking for more destruction after " +
+                     std::to_string(kMaxDestroyRounds) + " rounds; the rest waits a frame");
+    }
+    return any;
+}
+
+bool Lifecycle::FlushRound() {
+    const auto roots = std::exchange(pendingObjects_, {});
+    const auto comps = std::exchange(pendingComponents_, {});
+
+    // Components destroyed on their own (their object lives on).
+    std::vector<Component*> lone;
+    for (const auto& h : comps) {
+        if (Component* c = h.get(); c && !c->gameObject().IsDestroyRequested()) lone.push_back(c);
+    }
+    for (Component* c : lone) {
+        if (Behaviour* b = c->AsBehaviour()) Disable(*b);
+    }
+    for (Component* c : lone) DeliverDestroy(*c);
+
+    // Objects: gather the doomed trees, deliver, and gather again in case the callbacks moved
+    // objects into or out of them, until the trees are stable.
+    std::unordered_set<GameObject*> seen;
+    std::vector<GameObject*> doomed;
+    for (int pass = 0; pass < kMaxDestroyRounds; ++pass) {
+        std::vector<GameObject*> fresh;
+        for (const auto& h : roots) {
+            GameObject* root = h.get();
+            if (!root) continue;
+            std::vector<GameObject*> tree;
+            CollectSubtree(*root, tree);
+            for (GameObject* o : tree) {
+                if (seen.insert(o).second) {
+                    o->destroyRequested_ = true;
+                    fresh.push_back(o);
+                }
+            }
+        }
+        if (fresh.empty()) break;
+        doomed.insert(doomed.end(), fresh.begin(), fresh.end());
+        DeliverForObjects(fresh);
+    }
+
+    // Free: lone components, then the topmost doomed objects (their subtrees go with them).
+    const bool any = !lone.empty() || !doomed.empty();
+    std::vector<Handle<Component>> loneHandles(lone.begin(), lone.end());
+    for (const auto& h : loneHandles) {
+        if (Component* c = h.get(); c && !c->gameObject().IsDestroyRequested()) {
+            c->gameObject().RemoveComponent(*c);
+        }
+    }
+    std::vector<GameObject*> tops;
+    for (GameObject* o : doomed) {
+        if (!o->parent() || !seen.contains(o->parent())) tops.push_back(o);
+    }
+    for (GameObject* o : tops) o->Detach().reset();
+    return any;
+}
+
+void Lifecycle::DeliverForObjects(const std::vector<GameObject*>& objects) {
+    std::vector<Component*> comps;
+    for (GameObject* o : objects) {
+        for (Component* c : o->GetAllComponents()) comps.push_back(c);
+    }
+    for (Component* c : comps) {
+        if (Behaviour* b = c->AsBehaviour()) Disable(*b);
+    }
+    for (Component* c : comps) DeliverDestroy(*c);
+}
+
+void Lifecycle::DeliverDestroy(Component& c) {
+    Behaviour* b = c.AsBehaviour();
+    if (!b || b->destroyDelivered_) return;
+    b->destroyDelivered_ = true;
+    routines_.StopAll(*b);
+    if (b->awoken_) b->OnDestroy();
+    b->EngineDestroying();
+}
+
+std::vector<Handle<Behaviour>> Lifecycle::CollectActiveBehaviours() const {
+    std::vector<Handle<Behaviour>> list;
+    scenes_.ForEachObject(
+        [&](GameObject& o) {
+            if (o.IsDestroyRequested()) return;
+            for (const auto& c : o.components()) {
+                if (Behaviour* b = c->AsBehaviour(); b && b->enableDelivered_) list.emplace_back(b);
+            }
+        },
+        /*includeInactive=*/false);
+    return list;
+}
+
+void Lifecycle::RunPass(Pass pass) {
+    const auto list = CollectActiveBehaviours();
+    for (const auto& h : list) {
+        Behaviour* b = h.get();
+        if (!b || !b->enableDelivered_ || IsDoomed(*b)) continue;
+        if (pass == Pass::Start) {
+            if (!b->started_) {
+                b->started_ = true;
+                b->Start();
+            }
+            continue;
+        }
+        if (!b->started_) continue;
+        switch (pass) {
+            case Pass::FixedUpdate:
+                b->FixedUpdate();
+                break;
+            case Pass::Update:
+                b->Update();
+                break;
+            case Pass::LateUpdate:
+                b->LateUpdate();
+                break;
+            case Pass::Start:
+                break;
+        }
+    }
+}
+
+}  // namespace vexlo::platform

@@ -1,0 +1,75 @@
+// Delivers the component lifecycle (see the contract in Behaviour.h): Awake/OnEnable/OnDisable
+// as objects and components come, go active or get disabled, the per-frame passes, and the
+// end-of-frame destruction. Owned by the Engine; works on the objects of its SceneManager.
+// Main thread only; re-entrant calls from inside callbacks are expected and safe.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene/Handle.h"
+
+namespace vexlo::platform {
+
+class Behaviour;
+class Component;
+class GameObject;
+class RoutineScheduler;
+class SceneManager;
+
+class Lifecycle {
+  public:
+    enum class Pass { Start, FixedUpdate, Update, LateUpdate };
+
+    Lifecycle(SceneManager& scenes, RoutineScheduler& routines)
+        : scenes_(scenes), routines_(routines) {}
+    Lifecycle(const Lifecycle&) = delete;
+    Lifecycle& operator=(const Lifecycle&) = delete;
+
+    // While a batch is open, new components wait; closing the outermost batch awakens them in
+    // the order they were added. Scene builds, templates and clones run inside one.
+    class Batch {
+      public:
+        explicit Batch(Lifecycle& l) : l_(l) { ++l_.batchDepth_; }
+        ~Batch() { l_.EndBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        Lifecycle& l_;
+    };
+
+    void ComponentAdded(Component& c);
+    void ActiveChanged(GameObject& o);
+    void EnabledChanged(Behaviour& b);
+
+    void RequestDestroy(GameObject& o);
+    void RequestDestroy(Component& c);
+    bool HasPendingDestroy() const {
+        return !pendingObjects_.empty() || !pendingComponents_.empty();
+    }
+    // Runs the end-of-frame destruction until nothing is pending; true when anything was freed.
+    bool FlushDestroyed();
+
+    void RunPass(Pass pass);
+
+    // Destruction asked for this component or its object (or an ancestor at the time).
+    static bool IsDoomed(const Component& c);
+
+  private:
+    void EndBatch();
+    void Refresh(Behaviour& b);
+    void Disable(Behaviour& b);
+    void DeliverDestroy(Component& c);
+    bool FlushRound();
+    void DeliverForObjects(const std::vector<GameObject*>& objects);
+    std::vector<Handle<Behaviour>> CollectActiveBehaviours() const;
+
+    SceneManager& scenes_;
+    RoutineScheduler& routines_;
+    int batchDepth_ = 0;
+    std::vector<Handle<Component>> batched_;
+    std::vector<Handle<GameObject>> pendingObjects_;
+    std::vector<Handle<Component>> pendingComponents_;
+};
+
+}  // namespace vexlo::platform

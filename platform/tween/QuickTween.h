@@ -1,0 +1,50 @@
+// The small tween facility: scale an object to a target in a time with an ease (optional
+// completion), a delayed call, and cancelling. CancelAll stops every running scale animation;
+// delayed calls are not animations and survive it (CancelAllDelayedCalls drops those). A new
+// scale animation on an object replaces one still running on it. Default ease: linear.
+#pragma once
+
+#include <functional>
+
+#include "platform/scene/Handle.h"
+#include "platform/runtime/Time.h"
+#include "platform/tween/TweenArgs.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/math/Vector3.h"
+
+namespace vexlo::platform {
+
+class Behaviour;
+class GameObject;
+
+class QuickTween {
+  public:
+    explicit QuickTween(const Time& time) : time_(time) {}
+
+    TweenId Scale(Handle<GameObject> target, const Vector3& to, float seconds,
+                  Ease ease = EaseType::Linear, std::function<void()> onComplete = {},
+                  Handle<Behaviour> owner = {}, bool ignoreTimeScale = false);
+    // Calls action once after `seconds` of scaled (or unscaled) time; dies with its owner.
+    TweenId DelayedCall(float seconds, std::function<void()> action, Handle<Behaviour> owner = {},
+                        bool ignoreTimeScale = false);
+
+    void Cancel(TweenId id) { runner_.Cancel(id); }
+    void Cancel(const GameObject& target) { runner_.CancelWhere(kAnimations, &target); }
+    void CancelAll() { runner_.CancelWhere(kAnimations); }
+    void CancelAllDelayedCalls() { runner_.CancelWhere(kCalls); }
+    bool IsRunning(TweenId id) const { return runner_.IsRunning(id); }
+    std::size_t AnimationCount() const { return runner_.Count(kAnimations); }
+    std::size_t DelayedCallCount() const { return runner_.Count(kCalls); }
+
+    void Step() { runner_.Step(time_.deltaTime, time_.unscaledDeltaTime); }
+    void Clear() { runner_.Clear(); }
+
+  private:
+    static constexpr unsigned kAnimations = TweenRunner::Bit(Tween::Kind::Scale);
+    static constexpr unsigned kCalls = TweenRunner::Bit(Tween::Kind::Call);
+
+    const Time& time_;
+    TweenRunner runner_;
+};
+
+}  // namespace vexlo::platform

@@ -1,0 +1,25 @@
+// Settings shared by a UI subtree: alpha multiplies the drawn alpha of every graphic at or
+// below its object (groups multiply along the way up), interactable false makes every
+// selectable below ignore presses, blocksRaycasts false lets the pointer pass through the
+// subtree's graphics. A disabled group has no effect; ignoreParentGroups stops the walk at it.
+// Depends on Behaviour.
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+
+namespace vexlo::platform {
+
+class CanvasGroup final : public Clonable<CanvasGroup> {
+  public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // The combined settings of the groups at and above an object.
+    static float AlphaOf(const GameObject& object);
+    static bool InteractableOf(const GameObject& object);
+    static bool BlocksRaycastsOf(const GameObject& object);
+};
+
+}  // namespace vexlo::platform

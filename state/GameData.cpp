@@ -1,0 +1,56 @@
+// The game record's flags, language query and progress bookkeeping.
+#include "state/GameData.h"
+
+#include "state/PrefKeys.h"
+#include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/os/SystemInfo.h"
+
+namespace vexlo::state {
+
+GameData& GameData::getInstance() {
+    static GameData instance;
+    return instance;
+}
+
+void GameData::resetData() {
+    isLock = false;
+    isWin = false;
+    isOver = false;
+}
+
+int GameData::GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::SystemInfo& system) {
+    if (prefs.HasKey(PrefKeys::kLanguageIndex)) return prefs.GetInt(PrefKeys::kLanguageIndex, 0);
+    const int index = system.GetSystemLanguage() == platform::SystemLanguage::Vietnamese ? 1 : 0;
+    prefs.SetInt(PrefKeys::kLanguageIndex, index);
+    return index;
+}
+
+void GameData::RecordWin(platform::PlayerPrefs& prefs, int pack, int level) {
+    if (pack < 0 || pack >= kPackCount || level < 0 || level >= totalLevel[pack]) {
+        platform::Log::Warning("Win of pack " + std::to_string(pack) + " level " +
+                               std::to_string(level) + " is outside the packs; not recorded");
+        return;
+    }
+    const auto p = static_cast<std::size_t>(pack);
+    if (levelStates.size() != kPackCount || levelPass.size() != kPackCount) {
+        platform::Log::Warning("Progress was not loaded; the win is stored but not counted");
+    }
+    if (p < levelPass.size() && level >= levelPass[p]) {
+        levelPass[p] = level + 1;
+        prefs.SetInt(PrefKeys::LevelPassed(pack), level + 1);
+    }
+    if (p < levelStates.size() && static_cast<std::size_t>(level) < levelStates[p].size())
+        levelStates[p][static_cast<std::size_t>(level)] = 1;
+    prefs.SetInt(PrefKeys::LevelWon(pack, level), 1);
+    RecountBestScore();
+}
+
+void GameData::RecountBestScore() {
+    std::int32_t count = 0;
+    for (const auto& pack : levelStates)
+        for (std::int32_t v : pack) count += v == 1 ? 1 : 0;
+    bestScore = count;
+}
+
+}  // namespace vexlo::state

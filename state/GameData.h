@@ -1,0 +1,68 @@
+// The process-wide game record: current pack and level, progress, tips, the shared input lock and
+// the layout numbers of the current board. Created on first use, kept until the process ends;
+// main thread only. Preference access is passed in by the caller, so the record holds no engine.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "platform/scene/Handle.h"
+#include "platform/math/Vector3.h"
+
+namespace vexlo::platform {
+class Behaviour;
+class PlayerPrefs;
+class SystemInfo;
+}  // namespace vexlo::platform
+
+namespace vexlo::state {
+
+class GameData {
+public:
+    static constexpr int kPackCount = 7;
+
+    static GameData& getInstance();
+
+    // Index of the current pack, 0 to 6.
+    static inline std::int32_t difficulty = 0;
+    // Levels of each pack.
+    static constexpr std::array<std::int32_t, kPackCount> totalLevel{100, 100, 100, 100,
+                                                                      100, 50,  50};
+
+    std::int32_t cLevel = 0;                         // current level in the pack (0-based)
+    std::vector<std::vector<std::int32_t>> levelStates;  // per pack, per level: 1 = won
+    std::vector<std::int32_t> levelPass;             // per pack: highest won level + 1
+    std::int32_t bestScore = 0;                      // won levels over all packs
+    std::int32_t tipRemain = 0;                      // hints left
+    bool isLock = false;                             // shared input lock (not a thread lock)
+    bool isWin = false;
+    bool isOver = false;
+    bool isTesting = false;                          // the editor's test level is played
+    nlohmann::json testData;                         // the editor's test level
+    platform::Handle<platform::Behaviour> main;      // the game scene controller
+    std::int32_t currentScene = 0;
+    std::int32_t blockSizex = 6;
+    std::int32_t blockSizey = 6;
+    platform::Vector3 exitPos;      // exit cell in level cells
+    float tileWidth = 0;            // world width of one cell
+    platform::Vector3 startPos;     // world position of the board's bottom-left corner
+    platform::Vector3 cameraOffset; // world position of the board's centre
+
+    // Clears isLock, isWin and isOver.
+    void resetData();
+    // The stored language index; on first query 1 for a Vietnamese device, else 0, stored.
+    int GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::SystemInfo& system);
+
+    // Records a won level under its keys and in the three progress views: the level's state, the
+    // pack's frontier (never lowered) and the recounted total.
+    void RecordWin(platform::PlayerPrefs& prefs, int pack, int level);
+    // Recounts bestScore from levelStates (values other than 1 do not count).
+    void RecountBestScore();
+
+private:
+    GameData() = default;
+};
+
+}  // namespace vexlo::state

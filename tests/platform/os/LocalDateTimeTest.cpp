@@ -1,0 +1,98 @@
+// Date-and-time text: each culture's form, round trips, and text that must not parse.
+#include <gtest/gtest.h>
+
+#include "platform/os/LocalDateTime.h"
+
+namespace vexlo::platform {
+namespace {
+
+constexpr LocalDateTime kMorning{
+    .year = 2024, .month = 1, .day = 31, .hour = 8, .minute = 5, .second = 3};
+constexpr LocalDateTime kNight{
+    .year = 2023, .month = 12, .day = 9, .hour = 23, .minute = 59, .second = 0};
+constexpr LocalDateTime kMidnight{
+    .year = 2024, .month = 2, .day = 29, .hour = 0, .minute = 0, .second = 7};
+constexpr LocalDateTime kNoon{
+    .year = 1, .month = 7, .day = 4, .hour = 12, .minute = 30, .second = 59};
+
+struct FormatCase {
+    DateCulture culture;
+    LocalDateTime time;
+    const char* text;
+};
+
+TEST(LocalDateTimeTest, FormatsEachCulturesGeneralForm) {
+    const FormatCase cases[] = {
+        {DateCulture::Invariant, kMorning, "01/31/2024 08:05:03"},
+        {DateCulture::MonthDayYear, kMorning, "1/31/2024 8:05:03 AM"},
+        {DateCulture::MonthDayYear, kNight, "12/9/2023 11:59:00 PM"},
+        {DateCulture::MonthDayYear, kMidnight, "2/29/2024 12:00:07 AM"},
+        {DateCulture::MonthDayYear, kNoon, "7/4/0001 12:30:59 PM"},
+        {DateCulture::DayMonthYear, kMorning, "31/01/2024 08:05:03"},
+        {DateCulture::DayMonthYearDots, kNight, "09.12.2023 23:59:00"},
+        {DateCulture::YearMonthDay, kMidnight, "2024-02-29 00:00:07"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.time.Format(c.culture), c.text);
+        EXPECT_EQ(LocalDateTime::Parse(c.text, c.culture), c.time) << c.text;
+    }
+}
+
+TEST(LocalDateTimeTest, EveryCultureReadsBackWhatItWrote) {
+    for (DateCulture culture :
+         {DateCulture::Invariant, DateCulture::MonthDayYear, DateCulture::DayMonthYear,
+          DateCulture::DayMonthYearDots, DateCulture::YearMonthDay}) {
+        for (int hour = 0; hour < 24; ++hour) {
+            LocalDateTime t = kNight;
+            t.hour = hour;
+            EXPECT_EQ(LocalDateTime::Parse(t.Format(culture), culture), t) << t.Format(culture);
+        }
+    }
+}
+
+TEST(LocalDateTimeTest, LenientOnlyInDigitCountCaseAndOuterSpace) {
+    EXPECT_EQ(LocalDateTime::Parse(" 1/31/2024 8:05:03 am ", DateCulture::MonthDayYear), kMorning);
+    EXPECT_EQ(LocalDateTime::Parse("31/1/2024 8:5:3", DateCulture::DayMonthYear), kMorning);
+}
+
+struct BadCase {
+    DateCulture culture;
+    const char* text;
+};
+
+TEST(LocalDateTimeTest, UnreadableTextGivesNone) {
+    const BadCase cases[] = {
+        {DateCulture::MonthDayYear, ""},
+        {DateCulture::MonthDayYear, "garbage"},
+        {DateCulture::MonthDayYear, "31/01/2024 08:05:03"},   // another culture's text
+        {DateCulture::DayMonthYear, "1/31/2024 8:05:03 AM"},  // and the other way round
+        {DateCulture::YearMonthDay, "31.01.2024 08:05:03"},
+        {DateCulture::MonthDayYear, "2/30/2024 1:00:00 AM"},  // no such day
+        {DateCulture::MonthDayYear, "2/29/2023 1:00:00 AM"},  // not a leap year
+        {DateCulture::DayMonthYear, "31/13/2024 08:05:03"},
+        {DateCulture::DayMonthYear, "31/01/2024 24:00:00"},
+        {DateCulture::DayMonthYear, "31/01/2024 08:60:00"},
+        {DateCulture::MonthDayYear, "1/31/2024 13:05:03 PM"},
+        {DateCulture::MonthDayYear, "1/31/2024 0:05:03 AM"},
+        {DateCulture::MonthDayYear, "1/31/24 8:05:03 AM"},  // two-digit year
+        {DateCulture::MonthDayYear, "1/31/2024 8:05:03 AM extra"},
+        {DateCulture::Invariant, "01/31/2024 08:05:03.123"},
+        {DateCulture::Invariant, "01/31/2024"},
+        {DateCulture::Invariant, "001/31/2024 08:05:03"},
+        {DateCulture::YearMonthDay, "0000-01-01 00:00:00"},
+        {DateCulture::YearMonthDay, "-2024-01-01 00:00:00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LocalDateTime::Parse(c.text, c.culture), std::nullopt) << c.text;
+    }
+}
+
+TEST(LocalDateTimeTest, ComparesChronologically) {
+    EXPECT_LT(kNight, kMorning);
+    EXPECT_LT(kMorning, kMidnight);
+    EXPECT_TRUE(kMorning.IsValid());
+    EXPECT_FALSE((LocalDateTime{.year = 2024, .month = 4, .day = 31}).IsValid());
+}
+
+}  // namespace
+}  // namespace vexlo::platform

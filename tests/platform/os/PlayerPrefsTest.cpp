@@ -1,0 +1,250 @@
+// Preference store: round trips, wrong types, flush only when dirty, corrupt files kept aside,
+// and durability when the process dies between writing and renaming.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
+
+namespace vexlo::platform {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using test::WriteFile;
+
+class PlayerPrefsTest : public testing::Test {
+  protected:
+    PlayerPrefsTest() { Log::SetQuiet(true); }
+    ~PlayerPrefsTest() override { Log::SetQuiet(false); }
+
+    fs::path File() const { return dir_ / "data" / "prefs.json"; }
+    fs::path Aside() const { return File().string() + ".corrupt"; }
+
+    TempDir dir_;
+};
+
+TEST_F(PlayerPrefsTest, ValuesSurviveAReload) {
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("tipRemain", 3), 3);
+        EXPECT_FALSE(prefs.HasKey("tipRemain"));
+        prefs.SetInt("tipRemain", 7);
+        prefs.SetInt("negative", -12);
+        prefs.SetString("LastTimeWatchVideo", "1/31/2024 8:05:03 AM");
+        prefs.SetString("name", "Nguy\xE1\xBB\x85n \"q\"\n");
+        prefs.SetInt("gone", 1);
+        prefs.DeleteKey("gone");
+        EXPECT_TRUE(prefs.Flush());
+    }
+    PlayerPrefs again(File());
+    EXPECT_EQ(again.GetInt("tipRemain", 3), 7);
+    EXPECT_EQ(again.GetInt("negative"), -12);
+    EXPECT_EQ(again.GetString("LastTimeWatchVideo"), "1/31/2024 8:05:03 AM");
+    EXPECT_EQ(again.GetString("name"), "Nguy\xE1\xBB\x85n \"q\"\n");
+    EXPECT_FALSE(again.HasKey("gone"));
+    EXPECT_EQ(again.GetString("missing", "dflt"), "dflt");
+    EXPECT_FALSE(again.IsDirty());
+}
+
+TEST_F(PlayerPrefsTest, DeleteAllAndTheDestructorFlush) {
+    {
+        PlayerPrefs prefs(File());
+        prefs.SetInt("a", 1);
+        prefs.SetString("b", "x");
+    }  // not flushed by hand: the destructor saves
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_TRUE(prefs.HasKey("a"));
+        prefs.DeleteAll();
+        EXPECT_FALSE(prefs.HasKey("b"));
+    }
+    PlayerPrefs prefs(File());
+    EXPECT_FALSE(prefs.HasKey("a"));
+    EXPECT_FALSE(prefs.HasKey("b"));
+}
+
+TEST_F(PlayerPrefsTest, WrongTypeReadsAsDefaultAndLogsOnce) {
+    Log::Capture log;
+    PlayerPrefs prefs(File());
+    prefs.SetString("sound", "on");
+    prefs.SetInt("name", 5);
+    EXPECT_EQ(prefs.GetInt("sound", 0), 0);
+    EXPECT_EQ(prefs.GetInt("sound", 1), 1);
+    EXPECT_EQ(prefs.GetString("name", "Anonymous"), "Anonymous");
+    EXPECT_EQ(prefs.GetString("name", "Anonymous"), "Anonymous");
+    EXPECT_EQ(log.Count("Preference \"sound\" holds a string"), 1u);
+    EXPECT_EQ(log.Count("Preference \"name\" holds an int"), 1u);
+    EXPECT_TRUE(prefs.HasKey("sound"));
+    prefs.SetInt("sound", 1);
+    EXPECT_EQ(prefs.GetInt("sound", 0), 1);
+}
+
+TEST_F(PlayerPrefsTest, WritesOnlyWhenSomethingChanged) {
+    PlayerPrefs prefs(File());
+    int writes = 0;
+    prefs.SetBeforeRenameHook([&](const fs::path&) { ++writes; });
+    EXPECT_TRUE(prefs.FlushIfDirty());
+    EXPECT_EQ(writes, 0);
+    prefs.SetInt("sfx", 1);
+    EXPECT_TRUE(prefs.FlushIfDirty());
+    EXPECT_TRUE(prefs.FlushIfDirty());
+    EXPECT_EQ(writes, 1);
+    prefs.SetInt("sfx", 1);  // same value
+    prefs.DeleteKey("never-set");
+    EXPECT_FALSE(prefs.IsDirty());
+    prefs.SetString("sfx", "1");  // same text, other type: a change
+    EXPECT_TRUE(prefs.FlushIfDirty());
+    EXPECT_EQ(writes, 2);
+    EXPECT_TRUE(prefs.Flush());  // by hand: always
+    EXPECT_EQ(writes, 3);
+}
+
+TEST_F(PlayerPrefsTest, UnwritableDirectoryKeepsChangesAndLogsOncePerFailureRun) {
+    WriteFile(dir_ / "blocker", "a file where the directory should be");
+    Log::Capture log;
+    PlayerPrefs prefs(dir_ / "blocker" / "prefs.json");
+    prefs.SetInt("a", 1);
+    EXPECT_FALSE(prefs.FlushIfDirty());
+    EXPECT_FALSE(prefs.FlushIfDirty());
+    EXPECT_TRUE(prefs.IsDirty());
+    EXPECT_EQ(log.Count("Could not save preferences"), 1u);
+    EXPECT_EQ(prefs.GetInt("a"), 1);
+}
+
+TEST_F(PlayerPrefsTest, InvalidUtf8IsSavedNotThrown) {
+    PlayerPrefs prefs(File());
+    prefs.SetString("name", "bad \xFF\xFE bytes");
+    EXPECT_TRUE(prefs.Flush());
+    PlayerPrefs again(File());
+    EXPECT_TRUE(again.HasKey("name"));
+}
+
+struct CorruptCase {
+    const char* name;
+    const char* contents;
+};
+
+class CorruptFileTest : public PlayerPrefsTest, public testing::WithParamInterface<CorruptCase> {};
+
+TEST_P(CorruptFileTest, IsKeptAsideAndPlayGoesOnWithDefaults) {
+    WriteFile(File(), GetParam().contents);
+    Log::Capture log;
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("tipRemain", 3), 3);
+        EXPECT_FALSE(prefs.HasKey("a"));
+        EXPECT_TRUE(log.Contains("is unusable because"));
+        EXPECT_TRUE(log.Contains(Aside().string()));
+        EXPECT_FALSE(fs::exists(File()));
+        prefs.SetInt("tipRemain", 4);
+    }
+    EXPECT_EQ(ReadFile(Aside()), GetParam().contents);
+    EXPECT_EQ(PlayerPrefs(File()).GetInt("tipRemain"), 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, CorruptFileTest,
+                         testing::Values(CorruptCase{"NotJson", "tipRemain=5"},
+                                         CorruptCase{"Empty", ""},
+                                         CorruptCase{"Truncated", "{\"a\": 1, \"tipRem"},
+                                         CorruptCase{"TopLevelArray", "[1, 2, 3]"},
+                                         CorruptCase{"TopLevelNumber", "5"},
+                                         CorruptCase{"TopLevelString", "\"a\""},
+                                         CorruptCase{"TrailingGarbage", "{\"a\": 1} {\"a\": 2}"},
+                                         CorruptCase{"Binary",
+                                                     "\x7f"
+                                                     "ELF\x01\x02"}),
+                         [](const testing::TestParamInfo<CorruptCase>& p) { return p.param.name; });
+
+TEST_F(PlayerPrefsTest, UnsupportedValuesReadAsDefaultsAndTheOriginalIsKept) {
+    const std::string original =
+        R"({"a": 1, "b": 2.5, "c": "x", "d": true, "e": 9999999999, "f": null, "g": [1], "h": -3})";
+    WriteFile(File(), original);
+    Log::Capture log;
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_EQ(prefs.GetInt("a"), 1);
+        EXPECT_EQ(prefs.GetString("c"), "x");
+        EXPECT_EQ(prefs.GetInt("h"), -3);
+        for (const char* key : {"b", "d", "e", "f", "g"}) {
+            EXPECT_FALSE(prefs.HasKey(key)) << key;
+            EXPECT_TRUE(log.Contains("Preference \"" + std::string(key) + "\" holds a")) << key;
+        }
+        EXPECT_TRUE(prefs.IsDirty());  // the readable rest is rewritten soon
+    }
+    EXPECT_EQ(ReadFile(Aside()), original);
+    PlayerPrefs again(File());
+    EXPECT_EQ(again.GetInt("a"), 1);
+    EXPECT_FALSE(again.HasKey("b"));
+    EXPECT_FALSE(fs::exists(File().string() + ".corrupt.1"));  // the rewrite was clean
+}
+
+TEST_F(PlayerPrefsTest, AnEarlierCorruptCopyIsNotOverwritten) {
+    WriteFile(Aside(), "first");
+    WriteFile(File(), "second");
+    PlayerPrefs prefs(File());
+    EXPECT_EQ(ReadFile(Aside()), "first");
+    EXPECT_EQ(ReadFile(File().string() + ".corrupt.1"), "second");
+}
+
+TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
+    {
+        PlayerPrefs prefs(File());
+        prefs.SetInt("levelPassed0", 5);
+        prefs.SetString("LastTimeWatchVideo", "old");
+        ASSERT_TRUE(prefs.Flush());
+    }
+    const std::string before = ReadFile(File());
+    const fs::path temp = File().string() + ".tmp";
+
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        PlayerPrefs prefs(File());
+        prefs.SetBeforeRenameHook([](const fs::path&) { ::_exit(42); });
+        prefs.SetInt("levelPassed0", 6);
+        prefs.SetString("LastTimeWatchVideo", "new");
+        prefs.Flush();
+        ::_exit(1);  // the hook did not run
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+
+    EXPECT_EQ(ReadFile(File()), before);
+    ASSERT_TRUE(fs::exists(temp));  // the unfinished write, fully synced but never renamed
+    EXPECT_NE(ReadFile(temp).find("\"new\""), std::string::npos);
+
+    PlayerPrefs prefs(File());
+    EXPECT_EQ(prefs.GetInt("levelPassed0"), 5);
+    EXPECT_EQ(prefs.GetString("LastTimeWatchVideo"), "old");
+    EXPECT_FALSE(fs::exists(temp));  // cleaned up on load
+    EXPECT_FALSE(fs::exists(Aside()));
+}
+
+TEST(PlayerPrefsPathTest, DefaultDirectoryFollowsXdgThenHome) {
+    using test::ScopedEnv;
+    ScopedEnv home("HOME", "/home/player");
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "/data/xdg");
+        EXPECT_EQ(PlayerPrefs::DefaultDataDirectory(), fs::path("/data/xdg/vexlo"));
+        EXPECT_EQ(PlayerPrefs::FilePathFor(), fs::path("/data/xdg/vexlo/prefs.json"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", "relative/dir");  // not absolute: ignored
+        EXPECT_EQ(PlayerPrefs::DefaultDataDirectory(), fs::path("/home/player/.local/share/vexlo"));
+    }
+    {
+        ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
+        EXPECT_EQ(PlayerPrefs::DefaultDataDirectory(), fs::path("/home/player/.local/share/vexlo"));
+    }
+    EXPECT_EQ(PlayerPrefs::FilePathFor("/tmp/run1"), fs::path("/tmp/run1/prefs.json"));
+}
+
+}  // namespace
+}  // namespace vexlo::platform

@@ -1,0 +1,74 @@
+// The wrapped-picture helper of the drawing interface: how a scrolled, repeated picture is cut
+// into pieces, checked on recorded calls and on a headless frame.
+#include <gtest/gtest.h>
+
+#include "support/SdlTestSupport.h"
+#include "platform/render/Graphics.h"
+
+namespace vexlo::platform {
+namespace {
+
+class RecordingGraphics final : public Graphics {
+  public:
+    struct Call {
+        Quad quad;
+        UvRect uv;
+    };
+    std::vector<Call> calls;
+    Vector2 ScreenSize() const override { return {100, 100}; }
+    void Clear(Color) override {}
+    void DrawSprite(const Sprite&, const Quad& q, Color, const UvRect& uv) override {
+        calls.push_back({q, uv});
+    }
+    void FillQuad(const Quad&, Color) override {}
+    void DrawText(std::string_view, const TextStyle&, const ScreenRect&) override {}
+    Vector2 MeasureText(std::string_view, const TextStyle&, float) override { return {}; }
+};
+
+TEST(Graphics, TiledPictureIsCutAtItsRepeats) {
+    RecordingGraphics g;
+    const Sprite s;
+    g.DrawSpriteTiled(s, {0, 0, 100, 50}, Color::White(), {1, 1});  // offset 1 is offset 0
+    ASSERT_EQ(g.calls.size(), 1u);
+    EXPECT_FLOAT_EQ(g.calls[0].uv.u0, 0);
+    EXPECT_FLOAT_EQ(g.calls[0].uv.u1, 1);
+    EXPECT_FLOAT_EQ(g.calls[0].uv.v0, 0);
+    EXPECT_FLOAT_EQ(g.calls[0].uv.v1, 1);
+
+    g.calls.clear();
+    g.DrawSpriteTiled(s, {0, 0, 100, 50}, Color::White(), {0.25f, 0});
+    ASSERT_EQ(g.calls.size(), 2u);  // picture x 0.25..1, then 0..0.25
+    EXPECT_FLOAT_EQ(g.calls[0].uv.u0, 0.25f);
+    EXPECT_FLOAT_EQ(g.calls[0].quad.corners[1].x, 75);
+    EXPECT_FLOAT_EQ(g.calls[1].uv.u1, 0.25f);
+    EXPECT_FLOAT_EQ(g.calls[1].quad.corners[0].x, 75);
+    EXPECT_FLOAT_EQ(g.calls[1].quad.corners[1].x, 100);
+
+    g.calls.clear();
+    g.DrawSpriteTiled(s, {0, 0, 100, 100}, Color::White(), {0.5f, 0.5f}, {2, 2});
+    EXPECT_EQ(g.calls.size(), 9u);  // 3 pieces per axis
+
+    for (Vector2 bad : {Vector2{0, 1}, Vector2{-1, 1}, Vector2{1, std::nanf("")}}) {
+        g.calls.clear();
+        g.DrawSpriteTiled(s, {0, 0, 100, 100}, Color::White(), {}, bad);
+        EXPECT_TRUE(g.calls.empty());
+    }
+    g.calls.clear();
+    g.DrawSpriteTiled(s, {0, 0, 100, 100}, Color::White(), {0.5f, 0}, {1e9f, 1});
+    EXPECT_LE(g.calls.size(), 2u * Graphics::kMaxTiles + 1);
+}
+
+TEST(Graphics, ScrolledPictureShowsTheWrappedPart) {
+    // The marked art: red left half, blue right half. Scrolled by half, blue comes first.
+    testing::HeadlessScene s({200, 100});
+    s.backend->BeginFrame();
+    Graphics& g = s.backend->graphics();
+    g.Clear(Color::Black());
+    g.DrawSpriteTiled(s.sprites->Get("marked"), {0, 0, 200, 100}, Color::White(), {0.5f, 0});
+    s.backend->EndFrame();
+    EXPECT_TRUE(testing::Near(s.Pixel(50, 40), {0, 0, 1, 1}));
+    EXPECT_TRUE(testing::Near(s.Pixel(150, 40), {1, 0, 0, 1}));
+}
+
+}  // namespace
+}  // namespace vexlo::platform

@@ -1,0 +1,138 @@
+// The window backend on SDL's dummy video driver: the same picture as headless, resizes that
+// keep the frame and the camera sane, fitting to the desktop, and a close that ends the loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "support/SdlTestSupport.h"
+#include "platform/sdl/WindowBackend.h"
+
+namespace vexlo::platform {
+namespace {
+
+using testing::ArtFolder;
+using testing::TestEngine;
+
+struct WindowScene {
+    ArtFolder art;
+    TestEngine engine{1.0 / 60.0};
+    std::unique_ptr<sdl::WindowBackend> backend;
+    SpriteLibrary sprites{art.path()};
+    std::unique_ptr<FrameLoop> loop;
+    Camera* camera = nullptr;
+
+    WindowScene() {
+        BackendOptions options;
+        options.size = {720, 1280};
+        options.fitToDesktop = false;
+        options.audio = false;
+        options.artDirectory = art.path();
+        backend = sdl::WindowBackend::Create(options);
+        if (!backend) return;
+        loop = std::make_unique<FrameLoop>(*engine, *backend, &sprites);
+        GameObject& cam = engine->scenes.CreateGameObject("gameCam");
+        cam.tag = Camera::kMainCameraTag;
+        cam.transform().localPosition = {0, 0, -10};
+        camera = &cam.AddComponent<Camera>();
+        camera->orthographicSize = 6.4f;
+        GameObject& o = engine->scenes.CreateGameObject("v");
+        o.transform().localPosition = {-1, 1, 0};
+        o.transform().SetLocalEulerAngles({0, 180, -90});
+        o.AddComponent<SpriteRenderer>().sprite = sprites.Get("marked", Sprite::kTopLeft);
+    }
+    void Resize(int w, int h) {
+        SDL_SetWindowSize(backend->window(), w, h);
+        loop->RunFrame();
+    }
+};
+
+TEST(WindowBackend, DrawsTheSamePictureAsHeadless) {
+    WindowScene w;
+    ASSERT_TRUE(w.backend);
+    EXPECT_FALSE(w.backend->IsHeadless());
+    EXPECT_EQ(w.backend->ScreenSize(), (Vector2{720, 1280}));
+    w.loop->RunFrame();
+
+    testing::HeadlessScene h;
+    h.art.Write("marked", testing::MarkedSvg(200, 100));
+    GameObject& o = h.engine->scenes.CreateGameObject("v");
+    o.transform().localPosition = {-1, 1, 0};
+    o.transform().SetLocalEulerAngles({0, 180, -90});
+    o.AddComponent<SpriteRenderer>().sprite = h.sprites->Get("marked", Sprite::kTopLeft);
+    h.Frame();
+
+    sdl::SurfacePtr a = w.backend->CaptureFrame();
+    sdl::SurfacePtr b = h.backend->CaptureFrame();
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(a->w, b->w);
+    ASSERT_EQ(a->h, b->h);
+    int different = 0;
+    for (int y = 0; y < a->h; ++y) {
+        const auto* ra = static_cast<const Uint8*>(a->pixels) + y * a->pitch;
+        const auto* rb = static_cast<const Uint8*>(b->pixels) + y * b->pitch;
+        for (int x = 0; x < a->w * 4; ++x) different += std::abs(ra[x] - rb[x]) > 8;
+    }
+    EXPECT_EQ(different, 0);
+    EXPECT_TRUE(
+        testing::Near(w.backend->ReadPixel(360 - 100 + 60, 640 + 100 - 50).value(), Color::Red()));
+    const auto file = w.art.path() / "window.png";
+    EXPECT_TRUE(w.backend->SaveScreenshot(file));
+    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
+}
+
+TEST(WindowBackend, TinyAndHugeWindowsKeepTheFrameAndCameraSane) {
+    WindowScene w;
+    ASSERT_TRUE(w.backend);
+    struct Case {
+        int w, h;
+        Vector2 frame;
+    };
+    const Case cases[] = {{10, 10, {Backend::kMinSide, Backend::kMinSide}},
+                          {1, 900, {Backend::kMinSide, 900}},
+                          {5000, 300, {Backend::kMaxSide, 300}},
+                          {540, 960, {540, 960}}};
+    for (const Case& c : cases) {
+        w.Resize(c.w, c.h);
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        EXPECT_EQ(w.backend->ScreenSize(), c.frame);
+        EXPECT_EQ(w.engine->screenSize(), c.frame);
+        const Vector3 p = w.camera->WorldToScreenPoint({1, 1, 0});
+        const Vector3 back = w.camera->ScreenToWorldPoint(p);
+        EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y));
+        EXPECT_NEAR(back.x, 1, 1e-3);
+        EXPECT_NEAR(back.y, 1, 1e-3);
+        EXPECT_TRUE(w.backend->ReadPixel(int(c.frame.x) - 1, int(c.frame.y) - 1).has_value());
+    }
+    // Pointer positions follow the new mapping: the window's middle is the frame's middle.
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = 270;
+    down.button.y = 480;
+    SDL_PushEvent(&down);
+    w.loop->RunFrame();
+    ASSERT_NE(w.engine->input.GetPointer(0), nullptr);
+    EXPECT_EQ(w.engine->input.GetPointer(0)->position, (Vector2{270, 480}));
+}
+
+TEST(WindowBackend, FitsThePhoneShapeIntoTheDesktop) {
+    using W = sdl::WindowBackend;
+    EXPECT_EQ(W::FitToDesktop({720, 1280}, {1920, 1080}), (Vector2{547, 972}));
+    EXPECT_EQ(W::FitToDesktop({720, 1280}, {1440, 2560}), (Vector2{720, 1280}));
+    EXPECT_EQ(W::FitToDesktop({720, 1280}, {0, 0}), (Vector2{720, 1280}));
+    const Vector2 small = W::FitToDesktop({720, 1280}, {320, 240});
+    EXPECT_NEAR(small.x / small.y, 0.5625f, 0.01f);
+}
+
+TEST(WindowBackend, ClosingTheWindowQuits) {
+    WindowScene w;
+    ASSERT_TRUE(w.backend);
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_EQ(w.loop->Run(100), 1);
+    EXPECT_TRUE(w.engine->IsQuitRequested());
+}
+
+}  // namespace
+}  // namespace vexlo::platform

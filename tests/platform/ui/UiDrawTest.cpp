@@ -1,0 +1,126 @@
+// UI drawing on the headless backend: images and texts land on their rectangles, overlays draw
+// above the world, camera canvases draw through their camera, canvas groups fade, and
+// Vietnamese diacritics come out as ink.
+#include <gtest/gtest.h>
+
+#include "support/SdlTestSupport.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+
+namespace vexlo::platform {
+namespace {
+
+using testing::HeadlessScene;
+using testing::Near;
+
+struct UiDraw : HeadlessScene {
+    GameObject* canvasObject = nullptr;
+
+    explicit UiDraw(RenderMode mode = RenderMode::ScreenSpaceOverlay) {
+        GameObject& o = engine->scenes.CreateGameObject("Canvas");
+        o.AddComponent<Canvas>().renderMode = mode;
+        canvasObject = &o;
+    }
+    // centre in canvas units from the canvas centre
+    Image& AddImage(const std::string& name, Vector2 centre, Vector2 size, Color color,
+                    const char* artName = nullptr) {
+        RectTransform& rt = RectTransform::Of(canvasObject->CreateChild(name));
+        rt.sizeDelta = size;
+        rt.SetAnchoredPosition(centre);
+        Image& image = rt.gameObject().AddComponent<Image>();
+        image.color = color;
+        if (artName) image.sprite = sprites->Get(artName);
+        return image;
+    }
+    // Dark pixels (all channels below 0.4) in a screen box, origin bottom-left.
+    int Ink(int x0, int y0, int x1, int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Color c = Pixel(x, y);
+                if (c.r < 0.4f && c.g < 0.4f && c.b < 0.4f) ++n;
+            }
+        }
+        return n;
+    }
+    // The highest screen row holding ink in a box, or -1.
+    int TopInkRow(int x0, int y0, int x1, int y1) {
+        for (int y = y1 - 1; y >= y0; --y) {
+            if (Ink(x0, y, x1, y + 1) > 0) return y;
+        }
+        return -1;
+    }
+};
+
+TEST(UiDraw, OverlayImagesCoverTheWorldOnTheirRectangles) {
+    UiDraw s;
+    s.AddSprite("world", "red", {0, 0, 0}).gameObject().transform().localScale = {7.2f, 12.8f, 1};
+    s.AddImage("flat", {-200, 0}, {100, 100}, {0, 0, 1, 1});  // no sprite: a flat fill
+    s.AddImage("art", {200, 0}, {100, 100}, Color::White(), "green");
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(160, 640), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(s.Pixel(560, 640), {0, 1, 0, 1}));
+    EXPECT_TRUE(Near(s.Pixel(360, 640), {1, 0, 0, 1}));  // between them, the world
+    EXPECT_TRUE(Near(s.Pixel(560, 700), {1, 0, 0, 1}));  // just above the art
+}
+
+TEST(UiDraw, CanvasGroupAlphaFadesEverythingBelowIt) {
+    UiDraw s;
+    Image& white = s.AddImage("bg", {0, 0}, {720, 1280}, Color::White());
+    CanvasGroup& group = s.canvasObject->AddComponent<CanvasGroup>();
+    group.alpha = 0;
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(360, 640), Color::Black()));  // the camera's clear colour
+    group.alpha = 0.5f;
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(360, 640), {0.5f, 0.5f, 0.5f, 1}));
+    white.SetEnabled(false);
+    group.alpha = 1;
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(360, 640), Color::Black()));
+}
+
+TEST(UiDraw, CameraCanvasDrawsThroughItsCameraWithTheSprites) {
+    UiDraw s(RenderMode::ScreenSpaceCamera);
+    s.camera->transform().localPosition = {1, 0, -10};  // the view moves; so does the canvas
+    s.AddImage("box", {-300, 0}, {100, 100}, {0, 0, 1, 1});
+    s.Frame();
+    EXPECT_TRUE(Near(s.Pixel(60, 640), {0, 0, 1, 1}));
+    EXPECT_TRUE(Near(s.Pixel(200, 640), Color::Black()));
+}
+
+TEST(UiDraw, TextInkSitsInItsRectangleAndVietnameseMarksShow) {
+    UiDraw s;
+    s.AddImage("paper", {0, 0}, {720, 1280}, Color::White());
+    auto addText = [&](const char* name, const char* text, Vector2 centre) -> Text& {
+        RectTransform& rt = RectTransform::Of(s.canvasObject->CreateChild(name));
+        rt.sizeDelta = {300, 100};
+        rt.SetAnchoredPosition(centre);
+        Text& t = rt.gameObject().AddComponent<Text>();
+        t.text = text;
+        t.fontSize = 60;
+        t.alignment = TextAnchor::MiddleCenter;
+        return t;
+    };
+    addText("plain", "chao", {-180, 300});
+    addText("marked", "chào", {180, 300});
+    s.Frame();
+    // Boxes on screen: x 30..330 and 390..690, y 890..990 (bottom-left origin).
+    const int plain = s.Ink(30, 890, 330, 990);
+    const int marked = s.Ink(390, 890, 690, 990);
+    EXPECT_GT(plain, 200);
+    EXPECT_GT(marked, plain);  // the grave accent adds ink
+    EXPECT_EQ(s.Ink(0, 0, 720, 880), 0);
+    // Both words have the same advances, so their third letters lie 360 px apart; over the
+    // "a" the grave accent rises above the x-height.
+    const int plainTop = s.TopInkRow(175, 890, 220, 990);
+    const int markedTop = s.TopInkRow(535, 890, 580, 990);
+    EXPECT_GT(plainTop, 900);
+    EXPECT_GE(markedTop, plainTop + 5);
+}
+
+}  // namespace
+}  // namespace vexlo::platform

@@ -1,0 +1,157 @@
+// Saved progress: one-time loading, the language query, win bookkeeping, the occupancy grid and
+// pack text splitting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "state/Datas.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/PrefKeys.h"
+#include "state/VexloData.h"
+#include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/os/SystemInfo.h"
+#include "platform/os/TextResources.h"
+
+namespace vexlo::state {
+namespace {
+
+class ProgressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("vexlo-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        prefs_ = std::make_unique<platform::PlayerPrefs>(dir_ / "prefs.json");
+        GameManager::inited = false;
+        GameData::difficulty = 0;
+        GameData::getInstance().resetData();
+    }
+    void TearDown() override {
+        prefs_.reset();
+        std::filesystem::remove_all(dir_);
+        GameManager::inited = false;
+    }
+    std::filesystem::path dir_;
+    std::unique_ptr<platform::PlayerPrefs> prefs_;
+};
+
+TEST_F(ProgressTest, FirstStartHasNoProgressAndThreeTips) {
+    GameManager::getInstance().init(*prefs_);
+    const GameData& d = GameData::getInstance();
+    ASSERT_EQ(d.levelStates.size(), 7u);
+    EXPECT_EQ(d.levelStates[0].size(), 100u);
+    EXPECT_EQ(d.levelStates[6].size(), 50u);
+    EXPECT_EQ(d.bestScore, 0);
+    EXPECT_EQ(d.levelPass, std::vector<std::int32_t>(7, 0));
+    EXPECT_EQ(d.tipRemain, 3);
+}
+
+TEST_F(ProgressTest, InitReadsKeysOnceAndCountsOnlyOnes) {
+    prefs_->SetInt("vexlo_0_12", 1);
+    prefs_->SetInt("vexlo_6_49", 1);
+    prefs_->SetInt("vexlo_2_3", 7);  // not a win
+    prefs_->SetInt("levelPassed3", 9);
+    prefs_->SetInt("tipRemain", 11);
+    GameManager::getInstance().init(*prefs_);
+    GameData& d = GameData::getInstance();
+    EXPECT_EQ(d.levelStates[0][12], 1);
+    EXPECT_EQ(d.levelStates[2][3], 7);
+    EXPECT_EQ(d.bestScore, 2);
+    EXPECT_EQ(d.levelPass[3], 9);
+    EXPECT_EQ(d.tipRemain, 11);
+    prefs_->SetInt("tipRemain", 1);
+    GameManager::getInstance().init(*prefs_);  // already ran: nothing changes
+    EXPECT_EQ(d.tipRemain, 11);
+}
+
+TEST_F(ProgressTest, WinsMoveTheFrontierOnlyForward) {
+    prefs_->SetInt("levelPassed2", 3);
+    GameManager::getInstance().init(*prefs_);
+    GameData& d = GameData::getInstance();
+    d.RecordWin(*prefs_, 2, 5);
+    EXPECT_EQ(d.levelPass[2], 6);
+    EXPECT_EQ(prefs_->GetInt("levelPassed2"), 6);
+    EXPECT_EQ(prefs_->GetInt("vexlo_2_5"), 1);
+    d.RecordWin(*prefs_, 2, 1);
+    EXPECT_EQ(d.levelPass[2], 6);
+    EXPECT_EQ(d.levelStates[2][1], 1);
+    EXPECT_EQ(d.bestScore, 2);
+    d.RecordWin(*prefs_, 2, 1);  // again: the total stays
+    EXPECT_EQ(d.bestScore, 2);
+    d.RecordWin(*prefs_, 7, 0);  // no such pack: nothing stored
+    EXPECT_FALSE(prefs_->HasKey("vexlo_7_0"));
+}
+
+TEST_F(ProgressTest, LanguageIsQueriedOnceThenStored) {
+    platform::SystemInfo vietnamese;
+    vietnamese.SetEnvironment([](std::string_view name) -> std::optional<std::string> {
+        if (name == "LANG") return "vi_VN.UTF-8";
+        return std::nullopt;
+    });
+    platform::SystemInfo english;
+    english.SetEnvironment([](std::string_view name) -> std::optional<std::string> {
+        if (name == "LANG") return "en_GB.UTF-8";
+        return std::nullopt;
+    });
+    GameData& d = GameData::getInstance();
+    EXPECT_EQ(d.GetSystemLaguage(*prefs_, vietnamese), 1);
+    EXPECT_EQ(prefs_->GetInt("LanguageIndex"), 1);
+    EXPECT_EQ(d.GetSystemLaguage(*prefs_, english), 1);  // the stored value wins
+}
+
+TEST(PrefKeys, Texts) {
+    EXPECT_EQ(PrefKeys::LevelWon(0, 12), "vexlo_0_12");
+    EXPECT_EQ(PrefKeys::LevelPassed(3), "levelPassed3");
+    EXPECT_EQ(PrefKeys::BestMoves(0, 12), "session0_level12");
+}
+
+TEST(VexloData, SlideLimits) {
+    GameData& d = GameData::getInstance();
+    d.blockSizex = d.blockSizey = 6;
+    VexloData& v = VexloData::getInstance();
+    v.resetBlocks();
+    EXPECT_EQ(v.getleft(2, 1, 0), 0);
+    EXPECT_EQ(v.getright(2, 1, 0), 4);
+    EXPECT_EQ(v.getleft(5, 0, 2), 0);
+    EXPECT_EQ(v.getright(5, 0, 2), 3);
+    v.setBlockState(3, 3, 0, 1);              // vertical at x 3, y 0..1
+    EXPECT_EQ(v.getright(2, 1, 0), 1);        // stops right before it
+    EXPECT_EQ(v.getleft(2, 4, 0), 4);         // its own position
+    EXPECT_EQ(v.getright(4, 4, 0), 0);        // start beyond the far limit
+    EXPECT_EQ(v.getleft(9, 4, 0), 0);         // unknown type
+    v.setBlockState(4, 5, 5, 1);              // runs off the grid: ignored, no crash
+    EXPECT_EQ(v.blockState[5][5], 1);
+    d.blockSizex = 100000;                    // a broken size never allocates a giant grid
+    v.resetBlocks();
+    EXPECT_LE(v.blockState.size(), 64u);
+    d.blockSizex = 6;
+}
+
+TEST(Datas, SplitKeepsEmptyLinesAndCarriageReturns) {
+    EXPECT_EQ(Datas::SplitLines("a\r\nb\n\nc\n"),
+              (std::vector<std::string>{"a\r", "b", "", "c", ""}));
+    EXPECT_EQ(Datas::SplitLines(""), (std::vector<std::string>{""}));
+}
+
+TEST_F(ProgressTest, PackTextComesFromTheCurrentPack) {
+    std::filesystem::create_directories(dir_ / "assets" / "vexlo");
+    {
+        std::ofstream(dir_ / "assets" / "vexlo" / "3.txt") << "{\"w\":6}\n{}\n";
+    }
+    const platform::TextResources resources(dir_ / "assets");
+    GameData::difficulty = 3;
+    const auto lines = Datas::getData(resources, "vexlo");
+    ASSERT_TRUE(lines);
+    EXPECT_EQ(*lines, (std::vector<std::string>{"{\"w\":6}", "{}", ""}));
+    GameData::difficulty = 4;  // no such pack: none, and a line naming it
+    platform::Log::Capture log;
+    EXPECT_FALSE(Datas::getData(resources, "vexlo"));
+    EXPECT_TRUE(log.Contains("vexlo/4"));
+}
+
+}  // namespace
+}  // namespace vexlo::state
