@@ -5,6 +5,8 @@ PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsd
   libsdl2-mixer-dev librsvg2-common fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
   libspdlog-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
 JOBS ?= $(shell nproc)
+# ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.
+LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 .PHONY: deps build run test asan bench clean
@@ -19,7 +21,7 @@ deps:
 	fi
 
 build/release/build.ninja:
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
 
 build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
@@ -28,7 +30,7 @@ run: build
 	./build/release/app/vexlo
 
 build/asan/build.ninja:
-	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=address -DVEXLO_BUILD_BENCH=OFF
+	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=address -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
 asan: deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
