@@ -6,17 +6,18 @@
 #include <iostream>
 #include <vector>
 
-#include "state/GameData.h"
-#include "state/GameManager.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/os/Log.h"
+#include "platform/os/TextResources.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
-#include "platform/os/Log.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/os/TextResources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/BackendFactory.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
 
 namespace vexlo::app {
 

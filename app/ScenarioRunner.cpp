@@ -6,8 +6,11 @@
 #include <system_error>
 
 #include "app/ScreenLocator.h"
+#include "platform/input/Input.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 
 namespace vexlo::app {

@@ -11,18 +11,18 @@
 #include <string>
 #include <vector>
 
-#include "state/GameData.h"
-#include "platform/render/Camera.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "play/GameController.h"
 #include "play/vexlo.h"
 #include "scenes/GameScene.h"
+#include "state/GameData.h"
 
 namespace {
 

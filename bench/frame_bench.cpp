@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Camera.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/sdl/HeadlessBackend.h"
 
 namespace {

@@ -13,7 +13,7 @@
 namespace vexlo::core {
 
 class Board {
-public:
+  public:
     using BlockArray = std::shared_ptr<std::vector<Block>>;
 
     // How many cells one block may travel in each direction.
@@ -23,9 +23,10 @@ public:
         std::int32_t Up = 0;
         std::int32_t Down = 0;
         constexpr Movement() = default;
-        constexpr Movement(std::int32_t _Left, std::int32_t _Right, std::int32_t _Up,
-                           std::int32_t _Down)
-            : Left(_Left), Right(_Right), Up(_Up), Down(_Down) {}
+        // Given as _Left, _Right, _Up, _Down: names reserved in C++, so a trailing underscore.
+        constexpr Movement(std::int32_t Left_, std::int32_t Right_, std::int32_t Up_,
+                           std::int32_t Down_)
+            : Left(Left_), Right(Right_), Up(Up_), Down(Down_) {}
         constexpr bool operator==(const Movement&) const = default;
     };
 
@@ -77,7 +78,7 @@ public:
     std::int32_t Width = 0;
     std::int32_t Height = 0;
 
-private:
+  private:
     // Positions block index can reach walking one way from its place (forward: right or down).
     std::int32_t ReachableCount(std::size_t index, const std::vector<Block>& others,
                                 bool forward) const;

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 
-#include "state/PrefKeys.h"
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "state/PrefKeys.h"
 
 namespace vexlo::frontend {
 

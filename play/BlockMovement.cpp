@@ -6,14 +6,14 @@
 #include <string>
 
 #include "frontend/SoundManager.h"
-#include "state/GameData.h"
+#include "platform/input/Physics2D.h"
+#include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
-#include "platform/os/Log.h"
-#include "platform/input/Physics2D.h"
 #include "play/BoardMath.h"
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
+#include "state/GameData.h"
 
 namespace vexlo::play {
 
@@ -37,20 +37,16 @@ float Cell() {
 
 }  // namespace
 
-void BlockMovement::OnEnable() {
-    SwipeStart = false;
+void BlockMovement::Awake() {
+    // Owned by this component: skipped while it is disabled or doomed, dropped once it is freed.
     platform::SwipeRecognizer& swipe = engine().swipe;
-    tokens_.start = swipe.SubscribeSwipeStart([this](const Gesture& g) { On_SwipeStart(g); });
-    tokens_.swipe = swipe.SubscribeSwipe([this](const Gesture& g) { On_Swipe(g); });
-    tokens_.end = swipe.SubscribeSwipeEnd([this](const Gesture& g) { On_SwipeEnd(g); });
+    swipe.SubscribeSwipeStart([this](const Gesture& g) { On_SwipeStart(g); }, this);
+    swipe.SubscribeSwipe([this](const Gesture& g) { On_Swipe(g); }, this);
+    swipe.SubscribeSwipeEnd([this](const Gesture& g) { On_SwipeEnd(g); }, this);
 }
 
-void BlockMovement::OnDisable() {
-    platform::SwipeRecognizer& swipe = engine().swipe;
-    swipe.Unsubscribe(tokens_.start);
-    swipe.Unsubscribe(tokens_.swipe);
-    swipe.Unsubscribe(tokens_.end);
-    tokens_ = Tokens{};
+void BlockMovement::OnEnable() {
+    SwipeStart = false;
 }
 
 bool BlockMovement::Locked() const {

@@ -8,10 +8,10 @@
 #include <cstdint>
 
 #include "core/Block.h"
-#include "platform/scene/Behaviour.h"
 #include "platform/input/SwipeRecognizer.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
 
 namespace vexlo::play {
 
@@ -53,24 +53,15 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     static std::int32_t MaxTarget();
 
   protected:
+    // Subscribes to the swipes once; a copy (a cloned object) subscribes on its own.
+    void Awake() override;
     void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
   private:
-    // Subscription tokens; a copy (a cloned object) subscribes on its own.
-    struct Tokens {
-        platform::SwipeRecognizer::Token start = 0, swipe = 0, end = 0;
-        Tokens() = default;
-        Tokens(const Tokens&) {}
-        Tokens& operator=(const Tokens&) { return *this; }
-    };
-
     bool Locked() const;
     float Now() const;
     void Commit();
-
-    Tokens tokens_;
 };
 
 }  // namespace vexlo::play

@@ -6,19 +6,20 @@
 #include <string>
 
 #include "frontend/SoundManager.h"
-#include "state/GameData.h"
-#include "state/VexloData.h"
+#include "platform/input/PointerEventData.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/input/PointerEventData.h"
+#include "platform/tween/TweenArgs.h"
 #include "play/BoardMath.h"
 #include "play/GameWinListener.h"
+#include "state/GameData.h"
+#include "state/VexloData.h"
 
 namespace vexlo::play {
 
+using platform::Vector3;
 using state::GameData;
 using state::VexloData;
-using platform::Vector3;
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/input/BoxCollider2D.h"
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "play/BlockMovement.h"
 #include "play/GameWinListener.h"
 #include "play/MoveUIController.h"
@@ -31,11 +31,29 @@ float SafeDivisor(float v) {
     return v > 0 ? v : 1;
 }
 
+// The statics belong to the live engine: the next one starts from the values they begin with.
+void ResetStatics() {
+    GameController::BoxSize = 76;
+    GameController::LeftTopPositon = {};
+    GameController::GameBoard =
+        core::Board(core::Board::Edge{6}, std::make_shared<std::vector<Block>>());
+    GameController::gameObjs.clear();
+    GameController::hintObj.reset();
+    GameController::SizeOneEdge = 6;
+    GameController::TotalMove = 0;
+    GameController::HintMode = false;
+    GameController::blockpositionList.clear();
+    GameController::sln.reset();
+}
+
+[[maybe_unused]] const bool kResetWithEngine =
+    (platform::Engine::AddStaticReset(&ResetStatics), true);
+
 }  // namespace
 
 GameController::blockdata::blockdata(int _index, Block _previousblock,
-                                     [[maybe_unused]] Block _nextblock, int _SolutionBoardNo)
-    : index(_index), block(_previousblock), SolutionBoardNo(_SolutionBoardNo) {}
+                                     [[maybe_unused]] Block _nextblock, int SolutionBoardNo_)
+    : index(_index), block(_previousblock), SolutionBoardNo(SolutionBoardNo_) {}
 
 void GameController::Start() {
     BoxSize = boxSize;
@@ -65,19 +83,19 @@ const platform::Sprite& GameController::SpriteFor(std::size_t index, const Block
     return block.Length() == 2 ? Hori2Sprite : Hori3Sprite;
 }
 
-GameObject* GameController::InstantiateBlock(const platform::Sprite& _Sprite, const Block& block,
+GameObject* GameController::InstantiateBlock(const platform::Sprite& Sprite_, const Block& block,
                                              bool Changeobj, GameObject* ObjtoChange) {
     GameObject* obj = ObjtoChange;
     platform::SpriteRenderer* renderer = nullptr;
     if (!Changeobj) {
-        obj = &gameObject().scene().CreateGameObject(_Sprite.name);
+        obj = &gameObject().scene().CreateGameObject(Sprite_.name);
         renderer = &obj->AddComponent<platform::SpriteRenderer>();
-        renderer->sprite = _Sprite;
+        renderer->sprite = Sprite_;
     } else if (obj) {
         renderer = obj->GetComponent<platform::SpriteRenderer>();
     }
     if (!obj) return nullptr;
-    const platform::Sprite shown = renderer ? renderer->sprite : _Sprite;
+    const platform::Sprite shown = renderer ? renderer->sprite : Sprite_;
     platform::Transform& t = obj->transform();
     t.SetLocalEulerAngles(block.IsHorizontal() ? kHorizontalEuler : kVerticalEuler);
     t.localScale = {BoxSize * static_cast<float>(block.Length()) / SafeDivisor(shown.pixelSize.x),

@@ -1,7 +1,8 @@
 // The board's hub, once per game scene: owns the live Board and one block object per block,
 // lays them out on the grid, counts moves, keeps the undo list and shows hints. The statics
 // outlive scenes (handles read as none once their objects are gone); every level build
-// overwrites them. Depends on core/, levels/ and platform/; main thread only.
+// overwrites them, and they start afresh with each engine (one per process, see
+// platform/runtime/Engine.h). Depends on core/, levels/ and platform/; main thread only.
 #pragma once
 
 #include <atomic>
@@ -13,13 +14,13 @@
 #include "core/Board.h"
 #include "core/BoardSolution.h"
 #include "core/SizeOneEdge.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
+#include "platform/render/Sprite.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Singleton.h"
-#include "platform/render/Sprite.h"
-#include "platform/math/Vector2.h"
-#include "platform/math/Vector3.h"
 
 namespace vexlo::play {
 
@@ -33,9 +34,10 @@ class GameController : public platform::Singleton<GameController> {
         core::Block block;
         int SolutionBoardNo = 0;  // TotalMove when the record was made
 
-        // The block after the move is not kept.
+        // The block after the move is not kept. SolutionBoardNo_ is the given _SolutionBoardNo
+        // (a name reserved in C++).
         blockdata(int _index, core::Block _previousblock, core::Block _nextblock,
-                  int _SolutionBoardNo);
+                  int SolutionBoardNo_);
     };
 
     // Set by the scene. Block sprites are anchored at their top-left corner.
@@ -70,9 +72,10 @@ class GameController : public platform::Singleton<GameController> {
     void SetPuzzle(const core::Board& b);
     // Removes the block objects and the hint marker; empties the undo list; ends hint mode.
     void ClearAllBlock();
-    // A new object drawing _Sprite as the block's shape at its place, or (Changeobj) the
-    // existing ObjtoChange reshaped with its own sprite. nullptr when there is nothing to shape.
-    platform::GameObject* InstantiateBlock(const platform::Sprite& _Sprite,
+    // A new object drawing Sprite_ (given as _Sprite, a name reserved in C++) as the block's
+    // shape at its place, or (Changeobj) the existing ObjtoChange reshaped with its own sprite.
+    // nullptr when there is nothing to shape.
+    platform::GameObject* InstantiateBlock(const platform::Sprite& Sprite_,
                                            const core::Block& block, bool Changeobj,
                                            platform::GameObject* ObjtoChange);
     // World position of the top-left corner of the block's top-left cell.

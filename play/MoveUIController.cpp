@@ -3,10 +3,11 @@
 
 #include <algorithm>
 
-#include "state/PrefKeys.h"
+#include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/os/Log.h"
+#include "state/PrefKeys.h"
 
 namespace vexlo::play {
 

@@ -4,15 +4,18 @@
 #include <string>
 
 #include "platform/input/BoxCollider2D.h"
-#include "platform/ui/Button.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Canvas.h"
-#include "platform/runtime/Engine.h"
-#include "platform/ui/Image.h"
 #include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/ScreenFader.h"
-#include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Text.h"
 #include "scenes/SceneKit.h"
 
@@ -130,10 +133,7 @@ void BuildUi(Scene& scene, DemoScreen& demo) {
     label.SetAnchoredPosition({0, 4});
     demo.buttonLabel = &AddText(label, kSwitchLabel[0], 40, kCream, true);
 
-    Handle<DemoScreen> handle(demo);
-    b.onClick.AddListener([handle] {
-        if (DemoScreen* d = handle.get()) d->SwitchLanguage();
-    });
+    b.onClick.AddListener([d = &demo] { d->SwitchLanguage(); }, &demo);
     demo.fader = &ScreenFader::Create(root);
 }
 

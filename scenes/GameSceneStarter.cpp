@@ -152,10 +152,8 @@ void AttachGameSceneStarter(platform::GameObject& host, play::vexlo& builder,
                             platform::Button& undo) {
     auto& starter = host.AddComponent<GameSceneStarter>();
     starter.builder = &builder;
+    undo.onClick.AddListener([s = &starter] { s->OnUndoClicked(); }, &starter);
     const Handle<GameSceneStarter> handle(starter);
-    undo.onClick.AddListener([handle] {
-        if (GameSceneStarter* s = handle.get()) s->OnUndoClicked();
-    });
     builder.onLevelRejected = [handle](const std::string&) {
         if (GameSceneStarter* s = handle.get()) s->OnLevelRejected();
     };

@@ -1,16 +1,29 @@
 // The game record's flags, language query and progress bookkeeping.
 #include "state/GameData.h"
 
-#include "state/PrefKeys.h"
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/runtime/Engine.h"
+#include "state/PrefKeys.h"
 
 namespace vexlo::state {
+
+namespace {
+
+[[maybe_unused]] const bool kResetWithEngine =
+    (platform::Engine::AddStaticReset(&GameData::ResetForNextEngine), true);
+
+}  // namespace
 
 GameData& GameData::getInstance() {
     static GameData instance;
     return instance;
+}
+
+void GameData::ResetForNextEngine() {
+    getInstance() = GameData();
+    difficulty = 0;
 }
 
 void GameData::resetData() {

@@ -1,6 +1,7 @@
 // The process-wide game record: current pack and level, progress, tips, the shared input lock and
-// the layout numbers of the current board. Created on first use, kept until the process ends;
-// main thread only. Preference access is passed in by the caller, so the record holds no engine.
+// the layout numbers of the current board. Created on first use; it belongs to the live engine
+// and starts afresh with the next one (see platform/runtime/Engine.h). Main thread only.
+// Preference access is passed in by the caller, so the record holds no engine.
 #pragma once
 
 #include <array>
@@ -60,6 +61,9 @@ public:
     void RecordWin(platform::PlayerPrefs& prefs, int pack, int level);
     // Recounts bestScore from levelStates (values other than 1 do not count).
     void RecountBestScore();
+
+    // A fresh record and pack 0; runs when the engine goes.
+    static void ResetForNextEngine();
 
 private:
     GameData() = default;

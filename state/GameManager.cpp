@@ -4,8 +4,16 @@
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 #include "platform/os/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
 
 namespace vexlo::state {
+
+namespace {
+
+[[maybe_unused]] const bool kResetWithEngine =
+    (platform::Engine::AddStaticReset([] { GameManager::inited = false; }), true);
+
+}  // namespace
 
 GameManager& GameManager::getInstance() {
     static GameManager instance;

@@ -1,5 +1,6 @@
-// Loads saved progress into GameData once per process. Whichever screen starts first calls
-// init(); later calls change nothing, even when keys were written meanwhile.
+// Loads saved progress into GameData once per engine (one engine per process, see
+// platform/runtime/Engine.h). Whichever screen starts first calls init(); later calls change
+// nothing, even when keys were written meanwhile.
 #pragma once
 
 #include <functional>
@@ -14,7 +15,7 @@ class GameManager {
 public:
     static GameManager& getInstance();
 
-    // init has run in this process.
+    // init has run for the live engine (cleared when it goes).
     static inline bool inited = false;
 
     // Reads every level state, pack frontier and the tip count. `initLocalization` runs first

@@ -4,14 +4,26 @@
 #include <algorithm>
 #include <string>
 
-#include "state/GameData.h"
 #include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
+#include "state/GameData.h"
 
 namespace vexlo::state {
+
+namespace {
+
+[[maybe_unused]] const bool kResetWithEngine =
+    (platform::Engine::AddStaticReset(&VexloData::ResetForNextEngine), true);
+
+}  // namespace
 
 VexloData& VexloData::getInstance() {
     static VexloData instance;
     return instance;
+}
+
+void VexloData::ResetForNextEngine() {
+    getInstance() = VexloData();
 }
 
 int VexloData::LengthOf(int type) {
@@ -25,7 +37,8 @@ void VexloData::resetBlocks() {
     // A size the level reader got from a broken line must not allocate a huge grid.
     const int w = std::clamp(data.blockSizex, 0, 64);
     const int h = std::clamp(data.blockSizey, 0, 64);
-    blockState.assign(static_cast<std::size_t>(w), std::vector<std::int32_t>(static_cast<std::size_t>(h), 0));
+    blockState.assign(static_cast<std::size_t>(w),
+                      std::vector<std::int32_t>(static_cast<std::size_t>(h), 0));
     warnedOutside_ = false;
 }
 

@@ -1,7 +1,8 @@
 // The shared board-frame record and the level's occupancy grid in level cells (x from the left,
 // y from the bottom): which cells blocks take, and how far a block can slide along its line.
-// Process-wide, created on first use; main thread only. Cells outside the grid are ignored
-// (logged once per grid) so a bad level can never write out of bounds.
+// Created on first use; it belongs to the live engine and starts afresh with the next one (see
+// platform/runtime/Engine.h). Main thread only. Cells outside the grid are ignored (logged once
+// per grid) so a bad level can never write out of bounds.
 #pragma once
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     static bool IsVertical(int type) { return type == 3 || type == 5; }
     // Cells covered along the block's axis: 2 for types 1 to 3, 3 for 4 and 5, 1 otherwise.
     static int LengthOf(int type);
+
+    // An empty record; runs when the engine goes.
+    static void ResetForNextEngine();
 
 private:
     VexloData() = default;

@@ -3,37 +3,24 @@
 
 #include <algorithm>
 
+#include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
-#include "platform/render/Camera.h"
-#include "platform/runtime/Engine.h"
-#include "platform/input/Physics2D.h"
+#include "platform/scene/Lifecycle.h"
 
 namespace vexlo::platform {
 
-PointerDispatcher::PointerDispatcher(Engine& engine) : engine_(engine) {
-    AddRaycaster(0, [this](Vector2 screen) { return PickColliders(screen); });
-}
+PointerDispatcher::PointerDispatcher(const Input& input) : input_(input) {}
 
-void PointerDispatcher::AddRaycaster(int priority, Raycaster raycaster) {
-    raycasters_.emplace_back(priority, std::move(raycaster));
+void PointerDispatcher::SetRaycaster(const std::string& name, int priority, Raycaster raycaster) {
+    std::erase_if(raycasters_, [&](const Named& r) { return r.name == name; });
+    raycasters_.push_back({name, priority, std::move(raycaster)});
     std::stable_sort(raycasters_.begin(), raycasters_.end(),
-                     [](const auto& a, const auto& b) { return a.first > b.first; });
+                     [](const Named& a, const Named& b) { return a.priority > b.priority; });
 }
 
 std::optional<PointerDispatcher::Hit> PointerDispatcher::Pick(Vector2 screen) const {
-    for (const auto& [priority, raycaster] : raycasters_) {
-        if (auto hit = raycaster(screen)) return hit;
-    }
-    return std::nullopt;
-}
-
-std::optional<PointerDispatcher::Hit> PointerDispatcher::PickColliders(Vector2 screen) const {
-    for (Camera* cam : Camera::allCameras(engine_)) {
-        const Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
-        if (auto hit = Physics2D::GetRayIntersection(engine_.scenes, ray, cam->farClipPlane)) {
-            const float depth = cam->WorldToViewportPoint(hit.point).z;
-            return Hit{hit.gameObject(), hit.point, cam, depth};
-        }
+    for (const Named& r : raycasters_) {
+        if (auto hit = r.raycaster(screen)) return hit;
     }
     return std::nullopt;
 }
@@ -47,8 +34,8 @@ PointerEventData PointerDispatcher::Data(Vector2 at, const std::optional<Hit>& h
     d.camera = hit ? hit->camera : pressCamera_;
     if (hit) {
         d.worldPosition = hit->worldPoint;
-    } else if (Camera* cam = pressCamera_.get()) {
-        d.worldPosition = cam->ScreenToWorldPoint({at.x, at.y, pressDepth_});
+    } else if (const Camera* cam = pressCamera_.get(); cam && screenToWorld_) {
+        d.worldPosition = screenToWorld_(*cam, {at.x, at.y, pressDepth_});
     } else {
         d.worldPosition = pressWorld_;
     }
@@ -63,7 +50,7 @@ void PointerDispatcher::Send(GameObject* target, Handler handler, const PointerE
     }
     for (const auto& h : receivers) {
         Behaviour* b = h.get();
-        if (b && b->isActiveAndEnabled() && !Lifecycle::IsDoomed(*b)) (b->*handler)(data);
+        if (b && Lifecycle::ReceivesEvents(*b)) (b->*handler)(data);
     }
 }
 
@@ -102,7 +89,7 @@ void PointerDispatcher::UpdateHover(Vector2 at) {
 }
 
 void PointerDispatcher::Dispatch() {
-    const Input& input = engine_.input;
+    const Input& input = input_;
     if (input.Pointers().empty() && !hovered_ && pressedPointer_ < 0) return;
     UpdateHover(input.GetPointerPosition());
     bool pressedThisFrame = false;

@@ -1,28 +1,29 @@
 // Turns the primary pointer of the Input snapshot into pointer handler calls on the picked
 // object's enabled Behaviours: enter/exit as the object under the pointer changes, down on the
 // object pressed, drag on it every later frame while held, up on it at release, and click when
-// the release is over the same object. Picks go through raycasters by priority (highest first);
-// the 2D collider pick through every enabled camera, highest depth first, has priority 0, so a
-// UI layer can add its own above it. One press is tracked at a time; events are replayed in
+// the release is over the same object. Picks go through named raycasters by priority (highest
+// first): cameras give the 2D collider pick (priority 0, see Camera), the UI's event system its
+// own above it. Knows nothing of cameras but their handles: the screen-to-world mapping of a
+// drag comes from the cameras too. One press is tracked at a time; events are replayed in
 // arrival order, so a press and release inside one frame still click.
 #pragma once
 
 #include <functional>
 #include <optional>
-#include <utility>
+#include <string>
 #include <vector>
 
-#include "platform/scene/Handle.h"
 #include "platform/input/PointerEventData.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::platform {
 
 class Behaviour;
 class Camera;
-class Engine;
 class GameObject;
+class Input;
 
 class PointerDispatcher {
   public:
@@ -33,12 +34,18 @@ class PointerDispatcher {
         float depth = 0;        // distance in front of the camera
     };
     using Raycaster = std::function<std::optional<Hit>(Vector2 screen)>;
+    // A camera's world point under a screen point at a depth in front of it (screen z).
+    using ScreenToWorld = std::function<Vector3(const Camera& camera, const Vector3& screen)>;
 
-    explicit PointerDispatcher(Engine& engine);
+    explicit PointerDispatcher(const Input& input);
     PointerDispatcher(const PointerDispatcher&) = delete;
     PointerDispatcher& operator=(const PointerDispatcher&) = delete;
 
-    void AddRaycaster(int priority, Raycaster raycaster);
+    // Adds a raycaster, or replaces the one of that name.
+    void SetRaycaster(const std::string& name, int priority, Raycaster raycaster);
+    void SetScreenToWorld(ScreenToWorld screenToWorld) {
+        screenToWorld_ = std::move(screenToWorld);
+    }
     std::optional<Hit> Pick(Vector2 screen) const;
     // Once per frame, after Input::BeginFrame.
     void Dispatch();
@@ -49,15 +56,21 @@ class PointerDispatcher {
   private:
     using Handler = void (Behaviour::*)(const PointerEventData&);
 
-    std::optional<Hit> PickColliders(Vector2 screen) const;
+    struct Named {
+        std::string name;
+        int priority = 0;
+        Raycaster raycaster;
+    };
+
     void Press(int pointerId, Vector2 at);
     void Release(Vector2 at);
     void UpdateHover(Vector2 at);
     PointerEventData Data(Vector2 at, const std::optional<Hit>& hit) const;
     static void Send(GameObject* target, Handler handler, const PointerEventData& data);
 
-    Engine& engine_;
-    std::vector<std::pair<int, Raycaster>> raycasters_;
+    const Input& input_;
+    std::vector<Named> raycasters_;
+    ScreenToWorld screenToWorld_;
     Handle<GameObject> hovered_;
     Handle<GameObject> pressed_;
     int pressedPointer_ = -1;

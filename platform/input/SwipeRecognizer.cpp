@@ -129,18 +129,25 @@ void SwipeRecognizer::Emit(SwipePhase phase, float time) {
     g.actionTime = time - track_.startTime;
     track_.lastEvent = track_.current;
 
+    std::erase_if(subscribers_, [](const auto& s) { return Dead(*s); });
     // Handlers may subscribe or unsubscribe while we call them: walk a copy, and keep each
-    // handler alive through the shared pointer while it runs.
+    // handler alive through the shared pointer while it runs. An owner is asked again right
+    // before its call, since an earlier handler may have disabled or destroyed it.
     const auto snapshot = subscribers_;
     for (const auto& s : snapshot) {
-        if (s->alive && s->phase == phase) s->handler(g);
+        if (s->alive && s->phase == phase && s->owner.TakesEvents()) s->handler(g);
     }
 }
 
-SwipeRecognizer::Token SwipeRecognizer::Subscribe(SwipePhase phase, Handler handler) {
+bool SwipeRecognizer::Dead(const Subscriber& s) {
+    return !s.alive || s.owner.Gone();
+}
+
+SwipeRecognizer::Token SwipeRecognizer::Subscribe(SwipePhase phase, Handler handler,
+                                                  EventOwner owner) {
     const Token token = nextToken_++;
-    subscribers_.push_back(std::make_shared<Subscriber>(
-        Subscriber{.token = token, .phase = phase, .handler = std::move(handler)}));
+    subscribers_.push_back(std::make_shared<Subscriber>(Subscriber{
+        .token = token, .phase = phase, .handler = std::move(handler), .owner = std::move(owner)}));
     return token;
 }
 
@@ -153,7 +160,8 @@ void SwipeRecognizer::Unsubscribe(Token token) {
 }
 
 std::size_t SwipeRecognizer::SubscriberCount() const {
-    return subscribers_.size();
+    return static_cast<std::size_t>(std::count_if(subscribers_.begin(), subscribers_.end(),
+                                                  [](const auto& s) { return !Dead(*s); }));
 }
 
 }  // namespace vexlo::platform

@@ -11,6 +11,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/math/Vector2.h"
+#include "platform/scene/EventOwner.h"
 
 namespace vexlo::platform {
 
@@ -62,11 +63,18 @@ class SwipeRecognizer {
     // Once per frame, after Input::BeginFrame; unscaledTime in seconds.
     void Update(const Input& input, float unscaledTime);
 
-    // Handlers subscribed during an event first see the next event.
-    Token Subscribe(SwipePhase phase, Handler handler);
-    Token SubscribeSwipeStart(Handler h) { return Subscribe(SwipePhase::Start, std::move(h)); }
-    Token SubscribeSwipe(Handler h) { return Subscribe(SwipePhase::Swipe, std::move(h)); }
-    Token SubscribeSwipeEnd(Handler h) { return Subscribe(SwipePhase::End, std::move(h)); }
+    // Handlers subscribed during an event first see the next event. Without an owner (a test,
+    // the scenario runner) a handler runs until it is unsubscribed.
+    Token Subscribe(SwipePhase phase, Handler handler, EventOwner owner = {});
+    Token SubscribeSwipeStart(Handler h, EventOwner owner = {}) {
+        return Subscribe(SwipePhase::Start, std::move(h), std::move(owner));
+    }
+    Token SubscribeSwipe(Handler h, EventOwner owner = {}) {
+        return Subscribe(SwipePhase::Swipe, std::move(h), std::move(owner));
+    }
+    Token SubscribeSwipeEnd(Handler h, EventOwner owner = {}) {
+        return Subscribe(SwipePhase::End, std::move(h), std::move(owner));
+    }
     // Safe inside a handler; an unknown or already removed token is ignored.
     void Unsubscribe(Token token);
     std::size_t SubscriberCount() const;
@@ -87,6 +95,7 @@ class SwipeRecognizer {
         Token token;
         SwipePhase phase;
         Handler handler;
+        EventOwner owner;
         bool alive = true;
     };
     struct Track {
@@ -103,6 +112,8 @@ class SwipeRecognizer {
     void MoveTo(Vector2 at, float time, float threshold);
     void Release(Vector2 at, float time, float threshold);
     void Emit(SwipePhase phase, float time);
+    // Unsubscribed, or its owner is gone.
+    static bool Dead(const Subscriber& s);
 
     SwipeSettings settings_;
     Track track_;

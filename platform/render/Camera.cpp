@@ -2,10 +2,39 @@
 #include "platform/render/Camera.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "platform/input/Physics2D.h"
+#include "platform/input/PointerDispatcher.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
+
+namespace {
+
+std::optional<PointerDispatcher::Hit> PickColliders(const Engine& engine, Vector2 screen) {
+    for (Camera* cam : Camera::allCameras(engine)) {
+        const Ray ray = cam->ScreenPointToRay({screen.x, screen.y, 0});
+        if (auto hit = Physics2D::GetRayIntersection(engine.scenes, ray, cam->farClipPlane)) {
+            const float depth = cam->WorldToViewportPoint(hit.point).z;
+            return PointerDispatcher::Hit{hit.gameObject(), hit.point, cam, depth};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void Camera::Awake() {
+    const Engine& e = engine();
+    PointerDispatcher& pointer = engine().pointer;
+    pointer.SetRaycaster(kColliderPick, 0,
+                         [&e](Vector2 screen) { return PickColliders(e, screen); });
+    pointer.SetScreenToWorld([](const Camera& camera, const Vector3& screen) {
+        return camera.ScreenToWorldPoint(screen);
+    });
+}
 
 Vector2 Camera::pixelSize() const {
     return engine().screenSize();

@@ -2,16 +2,19 @@
 // object's position, orthographicSize world units from the view's centre to its top edge, the
 // aspect from the engine's screen size. Screen points are pixels with the origin at the bottom
 // left and y up; viewport points run 0..1 with y up; their z is the distance in front of the
-// camera. Perspective projection is not supported (the game uses none).
+// camera. Perspective projection is not supported (the game uses none). Cameras make the 2D
+// colliders pickable: each camera, when it awakes, gives its engine's pointer dispatcher the
+// collider pick (priority 0, through every enabled camera, highest depth first) and the
+// screen-to-world mapping of drags, so input/ needs nothing of render/.
 #pragma once
 
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Color.h"
 #include "platform/math/Ray.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
 
 namespace vexlo::platform {
 
@@ -45,6 +48,11 @@ class Camera : public Clonable<Camera> {
     static Camera* main(const Engine& engine);
     // Every enabled camera, highest depth first (ties in scene order).
     static std::vector<Camera*> allCameras(const Engine& engine);
+    // The name of the collider pick among the pointer dispatcher's raycasters.
+    static constexpr const char* kColliderPick = "colliders";
+
+  protected:
+    void Awake() override;
 };
 
 }  // namespace vexlo::platform

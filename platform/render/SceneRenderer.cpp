@@ -4,8 +4,9 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/Renderer.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
 

@@ -2,56 +2,111 @@
 #include "platform/runtime/Engine.h"
 
 #include <algorithm>
+#include <stdexcept>
+#include <vector>
 
+#include "platform/input/Input.h"
+#include "platform/input/PointerDispatcher.h"
+#include "platform/input/SwipeRecognizer.h"
+#include "platform/os/Application.h"
 #include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/os/SystemInfo.h"
+#include "platform/os/TextResources.h"
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/QuickTween.h"
+#include "platform/tween/Tweener.h"
 
 namespace vexlo::platform {
 
 namespace {
 
-thread_local Engine* tCurrent = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 20;
 
 TextResources MakeTexts(const std::filesystem::path& dir) {
     return dir.empty() ? TextResources() : TextResources(dir);
 }
 
+std::vector<void (*)()>& StaticResets() {
+    static std::vector<void (*)()> resets;
+    return resets;
+}
+
 }  // namespace
 
-Engine* Engine::Current() {
-    return tCurrent;
+struct Engine::Parts {
+    Parts(Engine& engine, const EngineOptions& options)
+        : routines(time),
+          prefs(PlayerPrefs::FilePathFor(options.dataDir)),
+          texts(MakeTexts(options.assetsDir)),
+          lifecycle(scenes, [this](const Behaviour& b) { routines.StopAll(b); }),
+          scenes(engine, lifecycle),
+          pointer(input) {}
+
+    Time time;
+    RoutineScheduler routines;
+    Tweener tweener;
+    QuickTween quickTween;
+    Input input;
+    SwipeRecognizer swipe;
+    PlayerPrefs prefs;
+    Application application;
+    TextResources texts;
+    SystemInfo system;
+    Lifecycle lifecycle;
+    SceneManager scenes;
+    PointerDispatcher pointer;
+};
+
+std::unique_ptr<Engine::Parts> Engine::MakeParts(Engine& engine, const EngineOptions& options) {
+    if (Current()) {
+        Log::Error("A second engine was created while one lives; there is one per process");
+        throw std::logic_error("vexlo: an Engine already lives in this process (see Engine.h)");
+    }
+    return std::make_unique<Parts>(engine, options);
 }
 
-Engine::Scope::Scope(Engine& engine) : previous_(tCurrent) {
-    tCurrent = &engine;
+Engine* Engine::Current() {
+    SceneManager* live = SceneManager::Live();
+    return live ? &live->engine() : nullptr;
 }
-Engine::Scope::~Scope() {
-    tCurrent = previous_;
+
+void Engine::AddStaticReset(void (*reset)()) {
+    StaticResets().push_back(reset);
 }
 
 Engine::Engine(EngineOptions options)
-    : clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
+    : parts_(MakeParts(*this, options)),
+      clock_(options.clock ? std::move(options.clock) : std::make_unique<RealClock>()),
       screenSize_(options.screenSize),
-      routines(time),
-      tweener(time),
-      quickTween(time),
-      prefs(PlayerPrefs::FilePathFor(options.dataDir)),
-      texts(MakeTexts(options.assetsDir)),
-      lifecycle_(scenes, routines),
-      scenes(*this, lifecycle_),
-      pointer(*this) {
+      time(parts_->time),
+      routines(parts_->routines),
+      tweener(parts_->tweener),
+      quickTween(parts_->quickTween),
+      input(parts_->input),
+      swipe(parts_->swipe),
+      prefs(parts_->prefs),
+      application(parts_->application),
+      texts(parts_->texts),
+      system(parts_->system),
+      scenes(parts_->scenes),
+      pointer(parts_->pointer),
+      lifecycle_(parts_->lifecycle) {
     input.SetScreenSize(screenSize_);
 }
 
 Engine::~Engine() {
-    {
-        Scope scope(*this);
-        scenes.DestroyAll();
-        routines.Clear();
-        tweener.Clear();
-        quickTween.Clear();
-    }
-    if (tCurrent == this) tCurrent = nullptr;
+    scenes.DestroyAll();
+    routines.Clear();
+    tweener.Clear();
+    quickTween.Clear();
+    for (void (*reset)() : StaticResets()) reset();
+}
+
+bool Engine::IsQuitRequested() const {
+    return application.IsQuitRequested();
 }
 
 void Engine::SetScreenSize(Vector2 pixels) {
@@ -91,9 +146,10 @@ void Engine::Step() {
         Log::Error("Engine::Step called from inside a frame; ignored");
         return;
     }
-    Scope scope(*this);
     AdvanceTime(clock_->NextDelta());
     inFrame_ = true;
+
+    lifecycle_.RunPass(Lifecycle::Pass::Start);
 
     input.BeginFrame();
     swipe.Update(input, static_cast<float>(time.unscaledTime));
@@ -106,13 +162,14 @@ void Engine::Step() {
 
     routines.RunFramePass();
 
-    tweener.Step();
-    quickTween.Step();
+    tweener.Step(time.deltaTime, time.unscaledDeltaTime);
+    quickTween.Step(time.deltaTime, time.unscaledDeltaTime);
 
     lifecycle_.RunPass(Lifecycle::Pass::LateUpdate);
 
     scenes.ApplyPending();
 
+    lifecycle_.RunPass(Lifecycle::Pass::Start);
     if (renderHook_) renderHook_(*this);
 
     routines.RunEndOfFramePass();

@@ -1,46 +1,58 @@
 // The engine context: owns the scenes, time, routines, both tween facilities, input, swipe
-// recogniser, preferences and the other platform services, and runs one frame per Step(). There
-// is no process-wide engine; several can live in one process. Engine::Current() names the engine
-// whose frame (or load) is running on this thread, for the few statics that must find one.
+// recogniser, pointer dispatch, preferences and the other platform services, and runs one
+// frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and below
+// render/, ui/ and audio/ (their components ask it for things). This header names the parts
+// only: include the header of each part you use (platform/tween/Tweener.h, ...).
+//
+// One engine per process. Constructing an Engine while another one lives throws
+// std::logic_error. The process-wide game state (Singleton instances, GameData, GameManager's
+// once-only flag, GameController's statics) belongs to the live engine: what is not a handle
+// (handles die with their objects) is put back to its start value through AddStaticReset when
+// the engine is destroyed, so the next engine starts afresh.
 //
 // One frame, Step(), in this order:
 //   1. time      Time advances by the clock's delta (clamped to maximumDeltaTime) and timeScale.
-//   2. input     Input::BeginFrame, SwipeRecognizer::Update (its handlers run here), pointer
+//   2. start     Start for every enabled component that has not started (made between frames,
+//                or at the end of the last one), so nothing sees input before its Start.
+//   3. input     Input::BeginFrame, SwipeRecognizer::Update (its handlers run here), pointer
 //                handlers through the pick (PointerDispatcher).
-//   3. fixed     as many FixedUpdate passes as whole fixedDeltaTime steps of scaled time are due.
-//   4. update    Start for components not started yet, then Update.
-//   5. routines  next-frame and seconds waits that are due.
-//   6. tweens    the named-option tweens, then the small facility.
-//   7. late      LateUpdate.
-//   8. destroy   everything destroyed this frame is freed; then scene loads and unloads asked
+//   4. fixed     as many FixedUpdate passes as whole fixedDeltaTime steps of scaled time are due.
+//   5. update    Start for components enabled since step 2, then Update.
+//   6. routines  next-frame and seconds waits that are due.
+//   7. tweens    the named-option tweens, then the small facility.
+//   8. late      LateUpdate.
+//   9. destroy   everything destroyed this frame is freed; then scene loads and unloads asked
 //                for this frame, and async loads that are due, are applied (new scenes awake).
-//   9. render    the render hook, if one is installed (the backend draws here).
-//  10. end       end-of-frame routine waits: objects destroyed this frame are gone by now.
-//  11. prefs     PlayerPrefs::FlushIfDirty.
-// Loads asked for in steps 9 to 11, or between frames, take effect at the end of the next frame.
+//  10. start     Start for components enabled since step 5 (new scenes among them), so nothing
+//                is drawn before its Start.
+//  11. render    the render hook, if one is installed (the backend draws here).
+//  12. end       end-of-frame routine waits: objects destroyed this frame are gone by now.
+//  13. prefs     PlayerPrefs::FlushIfDirty.
+// Loads asked for in steps 10 to 13, or between frames, take effect at the end of the next frame.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
 
-#include "platform/os/Application.h"
-#include "platform/runtime/Clock.h"
-#include "platform/input/Input.h"
-#include "platform/scene/Lifecycle.h"
-#include "platform/os/PlayerPrefs.h"
-#include "platform/input/PointerDispatcher.h"
-#include "platform/tween/QuickTween.h"
-#include "platform/runtime/RoutineScheduler.h"
-#include "platform/scene/SceneManager.h"
-#include "platform/input/SwipeRecognizer.h"
-#include "platform/os/SystemInfo.h"
-#include "platform/os/TextResources.h"
-#include "platform/runtime/Time.h"
-#include "platform/tween/Tweener.h"
 #include "platform/math/Vector2.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Time.h"
 
 namespace vexlo::platform {
+
+class Application;
+class Input;
+class Lifecycle;
+class PlayerPrefs;
+class PointerDispatcher;
+class QuickTween;
+class RoutineScheduler;
+class SceneManager;
+class SwipeRecognizer;
+class SystemInfo;
+class TextResources;
+class Tweener;
 
 struct EngineOptions {
     // Directory of the preference file; empty means the user data directory.
@@ -54,24 +66,18 @@ struct EngineOptions {
 
 class Engine {
   public:
+    // Throws std::logic_error while another engine lives.
     explicit Engine(EngineOptions options = {});
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
 
-    // The engine whose frame or scene build is running on this thread, or nullptr.
+    // The live engine, or nullptr. Main thread only.
     static Engine* Current();
-    // Makes an engine current for a block (Step and loads do this themselves).
-    class Scope {
-      public:
-        explicit Scope(Engine& engine);
-        ~Scope();
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-      private:
-        Engine* previous_;
-    };
+    // Registers a function that puts process-wide game state back to its start value; every
+    // registered function runs when the live engine is destroyed, after its scenes are gone.
+    // Meant for static initialisers of the files that own such state.
+    static void AddStaticReset(void (*reset)());
 
     // Runs one frame (see the order above); a call from inside a frame is refused.
     void Step();
@@ -84,37 +90,36 @@ class Engine {
     Vector2 screenSize() const { return screenSize_; }
     Clock& clock() { return *clock_; }
     Lifecycle& lifecycle() { return lifecycle_; }
-    bool IsQuitRequested() const { return application.IsQuitRequested(); }
-
-    // The context, in construction order (teardown runs the other way, scenes first).
-    Time time;
+    bool IsQuitRequested() const;
 
   private:
+    struct Parts;  // the parts, in construction order (teardown runs the other way)
+    // The first thing an engine builds, so a second engine fails before it touches anything.
+    static std::unique_ptr<Parts> MakeParts(Engine& engine, const EngineOptions& options);
+
+    std::unique_ptr<Parts> parts_;
     std::unique_ptr<Clock> clock_;
     Vector2 screenSize_;
 
   public:
-    RoutineScheduler routines;
-    Tweener tweener;
-    QuickTween quickTween;
-    Input input;
-    SwipeRecognizer swipe;
-    PlayerPrefs prefs;
-    Application application;
-    TextResources texts;
-    SystemInfo system;
-
-  private:
-    Lifecycle lifecycle_;
-
-  public:
-    SceneManager scenes;
-    PointerDispatcher pointer;
+    Time& time;
+    RoutineScheduler& routines;
+    Tweener& tweener;
+    QuickTween& quickTween;
+    Input& input;
+    SwipeRecognizer& swipe;
+    PlayerPrefs& prefs;
+    Application& application;
+    TextResources& texts;
+    SystemInfo& system;
+    SceneManager& scenes;
+    PointerDispatcher& pointer;
 
   private:
     void AdvanceTime(double realDelta);
     void RunFixedSteps();
 
+    Lifecycle& lifecycle_;
     std::function<void(Engine&)> renderHook_;
     double fixedAccumulator_ = 0;
     bool inFrame_ = false;

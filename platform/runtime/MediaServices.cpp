@@ -1,22 +1,17 @@
-// The per-engine table of media services.
+// The media bound to the live engine (there is one engine per process, see Engine.h).
 #include "platform/runtime/MediaServices.h"
-
-#include <map>
 
 namespace vexlo::platform {
 
 namespace {
 
-std::map<const Engine*, MediaServices>& Table() {
-    static std::map<const Engine*, MediaServices> table;
-    return table;
-}
+const Engine* gEngine = nullptr;
+MediaServices gServices;
 
 }  // namespace
 
 const MediaServices* MediaServices::Of(const Engine& engine) {
-    auto it = Table().find(&engine);
-    return it == Table().end() ? nullptr : &it->second;
+    return gEngine == &engine ? &gServices : nullptr;
 }
 
 AudioDevice* MediaServices::AudioOf(const Engine& engine) {
@@ -29,20 +24,15 @@ SpriteLibrary* MediaServices::SpritesOf(const Engine& engine) {
     return m ? m->sprites : nullptr;
 }
 
-MediaServices::Binding::Binding(const Engine& engine, MediaServices services) : engine_(&engine) {
-    auto& table = Table();
-    auto it = table.find(engine_);
-    hadPrevious_ = it != table.end();
-    if (hadPrevious_) previous_ = it->second;
-    table[engine_] = services;
+MediaServices::Binding::Binding(const Engine& engine, MediaServices services)
+    : previousEngine_(gEngine), previous_(gServices) {
+    gEngine = &engine;
+    gServices = services;
 }
 
 MediaServices::Binding::~Binding() {
-    if (hadPrevious_) {
-        Table()[engine_] = previous_;
-    } else {
-        Table().erase(engine_);
-    }
+    gEngine = previousEngine_;
+    gServices = previous_;
 }
 
 }  // namespace vexlo::platform

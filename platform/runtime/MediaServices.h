@@ -1,7 +1,7 @@
-// What a backend lends the components of one engine: the audio device AudioSource plays on and
-// the sprite library scenes take sprites from. Found by engine through a small table (several
-// engines may live in one process); a Binding attaches them for its lifetime. Main thread only.
-// Depends on AudioDevice and SpriteLibrary; no SDL.
+// What a backend lends the components of the engine: the audio device AudioSource plays on and
+// the sprite library scenes take sprites from. A Binding attaches them to the engine for its
+// lifetime (bindings nest: the previous one comes back). Main thread only. Names AudioDevice
+// and SpriteLibrary only; no SDL.
 #pragma once
 
 namespace vexlo::platform {
@@ -31,9 +31,8 @@ class MediaServices::Binding {
     Binding& operator=(const Binding&) = delete;
 
   private:
-    const Engine* engine_;
+    const Engine* previousEngine_;  // the binding this one covers, if any
     MediaServices previous_;
-    bool hadPrevious_;
 };
 
 }  // namespace vexlo::platform

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Lifecycle.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Time.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Lifecycle.h"
 
 namespace vexlo::platform {
 
@@ -62,20 +62,25 @@ void RoutineScheduler::Resume(Entry& e) {
     }
 }
 
+void RoutineScheduler::StopEntry(Entry& e) {
+    if (e.stopped) return;
+    e.stopped = true;
+    // A running frame is destroyed by Resume once it suspends.
+    if (!e.running) {
+        e.frame.destroy();
+        e.frame = {};
+    }
+}
+
 void RoutineScheduler::Stop(RoutineId id) {
     for (auto& e : entries_) {
-        if (e->id != id.value || e->stopped) continue;
-        e->stopped = true;
-        if (!e->running) {
-            e->frame.destroy();
-            e->frame = {};
-        }
+        if (e->id == id.value) StopEntry(*e);
     }
 }
 
 void RoutineScheduler::StopAll(const Behaviour& owner) {
     for (auto& e : entries_) {
-        if (e->owner.get() == &owner) Stop(RoutineId{e->id});
+        if (e->owner.get() == &owner) StopEntry(*e);
     }
 }
 
@@ -109,17 +114,19 @@ bool RoutineScheduler::Due(const Entry& e, bool endOfFrame) const {
 }
 
 void RoutineScheduler::RunPass(bool endOfFrame) {
+    inPass_ = true;
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& e = *entries_[i];
         if (e.stopped) continue;
         Behaviour* owner = e.owner.get();
         if (!owner || !owner->isActiveAndEnabled() || Lifecycle::IsDoomed(*owner)) {
-            Stop(RoutineId{e.id});
+            StopEntry(e);
             continue;
         }
         if (Due(e, endOfFrame)) Resume(e);
     }
+    inPass_ = false;
     Compact();
 }
 
@@ -135,12 +142,8 @@ void RoutineScheduler::Compact() {
 }
 
 void RoutineScheduler::Clear() {
-    for (auto& e : entries_) {
-        if (e->frame && !e->running) e->frame.destroy();
-        e->frame = {};
-        e->stopped = true;
-    }
-    std::erase_if(entries_, [](const auto& e) { return !e->running; });
+    for (auto& e : entries_) StopEntry(*e);
+    if (!inPass_) Compact();
 }
 
 }  // namespace vexlo::platform

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/Handle.h"
 #include "platform/runtime/Routine.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::platform {
 
@@ -34,6 +34,7 @@ class RoutineScheduler {
     void RunFramePass();
     // Resumes end-of-frame waits (after the frame was drawn).
     void RunEndOfFramePass();
+    // Stops every routine; safe inside a routine (it ends at its next wait).
     void Clear();
 
   private:
@@ -49,6 +50,7 @@ class RoutineScheduler {
     };
 
     void Resume(Entry& e);
+    static void StopEntry(Entry& e);
     bool Due(const Entry& e, bool endOfFrame) const;
     void RunPass(bool endOfFrame);
     void Compact();
@@ -56,6 +58,7 @@ class RoutineScheduler {
     const Time& time_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t nextId_ = 1;
+    bool inPass_ = false;  // entries stay put while a pass walks them
 };
 
 }  // namespace vexlo::platform

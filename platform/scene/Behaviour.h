@@ -16,18 +16,28 @@
 // - Destroy: the object (with its children) or component gets no further calls except, at the
 //   end of the frame, OnDisable (if enabled) and OnDestroy (if it was awoken), for the whole
 //   batch first; then it is freed and its handles read as none.
+// Where each callback falls in a frame: the list in runtime/Engine.h.
+//
+// The routine and tween shortcuts forward to the engine's schedulers, so they are defined in
+// runtime/BehaviourShortcuts.cpp; a caller includes platform/runtime/Routine.h or
+// platform/tween/TweenArgs.h for the types they take.
 #pragma once
 
 #include <functional>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
-#include "platform/input/PointerEventData.h"
-#include "platform/runtime/Routine.h"
-#include "platform/tween/TweenArgs.h"
 
 namespace vexlo::platform {
+
+class Routine;
+struct Ease;
+struct PointerEventData;
+struct RoutineId;
+struct TweenArgs;
+struct TweenId;
 
 class Behaviour : public Component {
   public:
@@ -48,8 +58,9 @@ class Behaviour : public Component {
     TweenId ScaleTo(Handle<GameObject> target, TweenArgs args);
     TweenId ValueTo(Handle<GameObject> target, TweenArgs args);
     // The small facility: scale to a target, and a delayed call, both owned by this component.
-    TweenId QuickScale(Handle<GameObject> target, const Vector3& to, float seconds,
-                       Ease ease = EaseType::Linear, std::function<void()> onComplete = {});
+    TweenId QuickScale(Handle<GameObject> target, const Vector3& to, float seconds);  // linear
+    TweenId QuickScale(Handle<GameObject> target, const Vector3& to, float seconds, Ease ease,
+                       std::function<void()> onComplete = {});
     TweenId DelayedCall(float seconds, std::function<void()> action);
 
   protected:

@@ -3,10 +3,10 @@
 
 #include <algorithm>
 
-#include "platform/scene/Behaviour.h"
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
 
@@ -14,6 +14,10 @@ GameObject::GameObject(Engine& engine, Scene& scene, std::string objectName)
     : name(std::move(objectName)), engine_(&engine), scene_(&scene) {}
 
 GameObject::~GameObject() = default;
+
+Lifecycle& GameObject::lifecycle() const {
+    return scene_->manager().lifecycle();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->parent_) {
@@ -25,7 +29,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    engine_->lifecycle().ActiveChanged(*this);
+    lifecycle().ActiveChanged(*this);
 }
 
 GameObject& GameObject::root() {
@@ -137,9 +141,8 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         transform_.localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
     }
-    Lifecycle& lifecycle = engine_->lifecycle();
-    if (newParent && newParent->IsDestroyRequested()) lifecycle.RequestDestroy(*this);
-    if (activeInHierarchy() != wasActive) lifecycle.ActiveChanged(*this);
+    if (newParent && newParent->IsDestroyRequested()) lifecycle().RequestDestroy(*this);
+    if (activeInHierarchy() != wasActive) lifecycle().ActiveChanged(*this);
 }
 
 GameObject& GameObject::CreateChild(std::string childName) {
@@ -148,19 +151,19 @@ GameObject& GameObject::CreateChild(std::string childName) {
     GameObject& ref = *child;
     ref.parent_ = this;
     children_.push_back(std::move(child));
-    if (IsDestroyRequested()) engine_->lifecycle().RequestDestroy(ref);
+    if (IsDestroyRequested()) lifecycle().RequestDestroy(ref);
     return ref;
 }
 
 void GameObject::DontDestroyOnLoad() {
-    engine_->scenes.DontDestroyOnLoad(*this);
+    scene_->manager().DontDestroyOnLoad(*this);
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;
     components_.push_back(std::move(c));
-    engine_->lifecycle().ComponentAdded(ref);
+    lifecycle().ComponentAdded(ref);
 }
 
 void GameObject::RemoveComponent(const Component& c) {

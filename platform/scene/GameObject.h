@@ -20,6 +20,7 @@
 namespace vexlo::platform {
 
 class Engine;
+class Lifecycle;
 class Scene;
 
 class GameObject final : public Object {
@@ -123,12 +124,14 @@ class GameObject final : public Object {
     std::span<const std::unique_ptr<Component>> components() const { return components_; }
 
   private:
+    friend class Behaviour;
     friend class Lifecycle;
     friend class Scene;
     friend class SceneManager;
 
     GameObject(Engine& engine, Scene& scene, std::string objectName);
 
+    Lifecycle& lifecycle() const;
     void AttachComponent(std::unique_ptr<Component> c);
     void RemoveComponent(const Component& c);
     // Takes this object out of its parent's or scene's list; the caller owns it.

@@ -6,10 +6,9 @@
 #include <unordered_set>
 #include <utility>
 
+#include "platform/os/Log.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
-#include "platform/os/Log.h"
-#include "platform/runtime/RoutineScheduler.h"
 #include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
@@ -27,6 +26,10 @@ void CollectSubtree(GameObject& o, std::vector<GameObject*>& out) {
 
 bool Lifecycle::IsDoomed(const Component& c) {
     return c.IsDestroyRequested() || c.gameObject().IsDestroyRequested();
+}
+
+bool Lifecycle::ReceivesEvents(const Behaviour& b) {
+    return b.started_ && b.enableDelivered_ && !IsDoomed(b);
 }
 
 void Lifecycle::ComponentAdded(Component& c) {
@@ -90,6 +93,7 @@ void Lifecycle::Refresh(Behaviour& b) {
     const bool want = b.enabled_ && o.activeInHierarchy();
     if (want && !b.enableDelivered_) {
         b.enableDelivered_ = true;
+        if (!b.started_) startDue_ = true;
         b.OnEnable();
     } else if (!want) {
         Disable(b);
@@ -99,7 +103,7 @@ void Lifecycle::Refresh(Behaviour& b) {
 void Lifecycle::Disable(Behaviour& b) {
     if (!b.enableDelivered_) return;
     b.enableDelivered_ = false;
-    routines_.StopAll(b);
+    stopRoutines_(b);
     b.OnDisable();
 }
 
@@ -197,7 +201,7 @@ void Lifecycle::DeliverDestroy(Component& c) {
     Behaviour* b = c.AsBehaviour();
     if (!b || b->destroyDelivered_) return;
     b->destroyDelivered_ = true;
-    routines_.StopAll(*b);
+    stopRoutines_(*b);
     if (b->awoken_) b->OnDestroy();
     b->EngineDestroying();
 }
@@ -216,6 +220,11 @@ std::vector<Handle<Behaviour>> Lifecycle::CollectActiveBehaviours() const {
 }
 
 void Lifecycle::RunPass(Pass pass) {
+    if (pass == Pass::Start) {
+        // Only when something was enabled without having started: a pass walks every scene.
+        if (!startDue_) return;
+        startDue_ = false;
+    }
     const auto list = CollectActiveBehaviours();
     for (const auto& h : list) {
         Behaviour* b = h.get();

@@ -1,9 +1,12 @@
 // Delivers the component lifecycle (see the contract in Behaviour.h): Awake/OnEnable/OnDisable
 // as objects and components come, go active or get disabled, the per-frame passes, and the
-// end-of-frame destruction. Owned by the Engine; works on the objects of its SceneManager.
-// Main thread only; re-entrant calls from inside callbacks are expected and safe.
+// end-of-frame destruction. Owned by the Engine; works on the objects of its SceneManager, and
+// tells the owner of the routines (runtime/RoutineScheduler) when a component's routines must
+// stop. Main thread only; re-entrant calls from inside callbacks are expected and safe.
 #pragma once
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/scene/Handle.h"
@@ -13,15 +16,16 @@ namespace vexlo::platform {
 class Behaviour;
 class Component;
 class GameObject;
-class RoutineScheduler;
 class SceneManager;
 
 class Lifecycle {
   public:
     enum class Pass { Start, FixedUpdate, Update, LateUpdate };
+    // Stops a component's routines; called when it is disabled or destroyed.
+    using StopRoutines = std::function<void(const Behaviour&)>;
 
-    Lifecycle(SceneManager& scenes, RoutineScheduler& routines)
-        : scenes_(scenes), routines_(routines) {}
+    Lifecycle(SceneManager& scenes, StopRoutines stopRoutines)
+        : scenes_(scenes), stopRoutines_(std::move(stopRoutines)) {}
     Lifecycle(const Lifecycle&) = delete;
     Lifecycle& operator=(const Lifecycle&) = delete;
 
@@ -54,6 +58,9 @@ class Lifecycle {
 
     // Destruction asked for this component or its object (or an ancestor at the time).
     static bool IsDoomed(const Component& c);
+    // May take events (pointer handlers, swipe and UI subscriptions): started, active and
+    // enabled, and not doomed.
+    static bool ReceivesEvents(const Behaviour& b);
 
   private:
     void EndBatch();
@@ -65,8 +72,9 @@ class Lifecycle {
     std::vector<Handle<Behaviour>> CollectActiveBehaviours() const;
 
     SceneManager& scenes_;
-    RoutineScheduler& routines_;
+    StopRoutines stopRoutines_;
     int batchDepth_ = 0;
+    bool startDue_ = false;  // a component was enabled that has not started yet
     std::vector<Handle<Component>> batched_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;

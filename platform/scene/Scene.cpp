@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
 
@@ -19,14 +20,18 @@ GameObject* FindInTree(GameObject& o, std::string_view name) {
 
 }  // namespace
 
-Scene::Scene(Engine& engine, std::string name, std::string path)
-    : engine_(&engine), name_(std::move(name)), path_(std::move(path)) {}
+Scene::Scene(SceneManager& manager, std::string name, std::string path)
+    : manager_(&manager), name_(std::move(name)), path_(std::move(path)) {}
 
 Scene::~Scene() = default;
 
+Engine& Scene::engine() const {
+    return manager_->engine();
+}
+
 GameObject& Scene::CreateGameObject(std::string objectName) {
-    roots_.push_back(
-        std::unique_ptr<GameObject>(new GameObject(*engine_, *this, std::move(objectName))));
+    roots_.push_back(std::unique_ptr<GameObject>(
+        new GameObject(manager_->engine(), *this, std::move(objectName))));
     return *roots_.back();
 }
 

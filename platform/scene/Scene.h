@@ -12,6 +12,7 @@ namespace vexlo::platform {
 
 class Engine;
 class GameObject;
+class SceneManager;
 
 class Scene {
   public:
@@ -21,7 +22,8 @@ class Scene {
 
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
-    Engine& engine() const { return *engine_; }
+    Engine& engine() const;
+    SceneManager& manager() const { return *manager_; }
 
     // A new active root object of this scene.
     GameObject& CreateGameObject(std::string objectName);
@@ -34,9 +36,9 @@ class Scene {
     friend class GameObject;
     friend class SceneManager;
 
-    Scene(Engine& engine, std::string name, std::string path);
+    Scene(SceneManager& manager, std::string name, std::string path);
 
-    Engine* engine_;
+    SceneManager* manager_;
     std::string name_;
     std::string path_;
     std::vector<std::unique_ptr<GameObject>> roots_;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
@@ -12,6 +11,8 @@ namespace vexlo::platform {
 namespace {
 
 constexpr int kMaxApplyRounds = 8;
+
+SceneManager* gLive = nullptr;
 
 std::string Quoted(std::string_view s) {
     return "\"" + std::string(s) + "\"";
@@ -31,10 +32,17 @@ bool VisitTree(GameObject& o, const std::function<bool(GameObject&)>& visit, boo
 SceneManager::SceneManager(Engine& engine, Lifecycle& lifecycle)
     : engine_(engine),
       lifecycle_(lifecycle),
-      persistent_(new Scene(engine, kPersistentSceneName, kPersistentSceneName)) {}
+      persistent_(new Scene(*this, kPersistentSceneName, kPersistentSceneName)) {
+    gLive = this;
+}
 
 SceneManager::~SceneManager() {
     DestroyAll();
+    if (gLive == this) gLive = nullptr;
+}
+
+SceneManager* SceneManager::Live() {
+    return gLive;
 }
 
 void SceneManager::RegisterScene(std::string name, std::string path, SceneBuilder builder) {
@@ -98,7 +106,6 @@ bool SceneManager::UnloadScene(std::string_view nameOrPath) {
 void SceneManager::ApplyPending() {
     if (applying_) return;
     applying_ = true;
-    Engine::Scope scope(engine_);
     for (auto& r : async_) {
         --r.framesLeft;
         r.op->progress = std::min(
@@ -143,7 +150,7 @@ void SceneManager::Build(const SceneInfo& info, LoadSceneMode mode) {
         for (const auto& sc : loaded_) old.push_back(sc.get());
         for (Scene* sc : old) DestroyScene(*sc);
     }
-    loaded_.push_back(std::unique_ptr<Scene>(new Scene(engine_, info.name, info.path)));
+    loaded_.push_back(std::unique_ptr<Scene>(new Scene(*this, info.name, info.path)));
     Scene& scene = *loaded_.back();
     if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
     const SceneBuilder builder = info.builder;  // the builder may register scenes
@@ -180,7 +187,7 @@ Scene* SceneManager::GetSceneByName(std::string_view nameOrPath) const {
 Scene& SceneManager::ActiveOrDefault() {
     if (!active_) {
         loaded_.push_back(
-            std::unique_ptr<Scene>(new Scene(engine_, kDefaultSceneName, kDefaultSceneName)));
+            std::unique_ptr<Scene>(new Scene(*this, kDefaultSceneName, kDefaultSceneName)));
         active_ = loaded_.back().get();
     }
     return *active_;
@@ -256,7 +263,6 @@ GameObject* SceneManager::Instantiate(std::string_view templateName, GameObject*
         return nullptr;
     }
     const TemplateLibrary::Builder builder = *found;  // it may register templates
-    Engine::Scope scope(engine_);
     Lifecycle::Batch batch(lifecycle_);
     GameObject& root =
         CreateGameObject(std::string(TemplateLibrary::LastPart(templateName)), parent);
@@ -265,10 +271,15 @@ GameObject* SceneManager::Instantiate(std::string_view templateName, GameObject*
 }
 
 GameObject* SceneManager::Instantiate(const GameObject& original, GameObject* parent) {
-    Engine::Scope scope(engine_);
     Lifecycle::Batch batch(lifecycle_);
+    Scene& scene = parent ? parent->scene() : ActiveOrDefault();
     CloneMap map;
-    GameObject& copy = CloneTree(original, parent, map);
+    // The whole copy is made before it is attached, so a parent inside the original's own tree
+    // never sees the copy while it is being made.
+    std::unique_ptr<GameObject> owned = CloneTree(original, scene, map);
+    GameObject& copy = *owned;
+    copy.Attach(std::move(owned), parent, scene);
+    if (parent && parent->IsDestroyRequested()) lifecycle_.RequestDestroy(copy);
     if (!parent) {
         copy.transform().SetPosition(original.transform().position());
         copy.transform().SetRotation(original.transform().rotation());
@@ -284,20 +295,25 @@ GameObject* SceneManager::Instantiate(const GameObject& original, GameObject* pa
     return &copy;
 }
 
-GameObject& SceneManager::CloneTree(const GameObject& src, GameObject* parent, CloneMap& map) {
-    GameObject& dst = CreateGameObject(src.name, parent);
-    dst.tag = src.tag;
-    dst.activeSelf_ = src.activeSelf_;  // no components yet: nothing to notify
-    dst.transform().localPosition = src.transform().localPosition;
-    dst.transform().localRotation = src.transform().localRotation;
-    dst.transform().localScale = src.transform().localScale;
-    map.Add(src, dst);
+std::unique_ptr<GameObject> SceneManager::CloneTree(const GameObject& src, Scene& scene,
+                                                    CloneMap& map) {
+    auto dst = std::unique_ptr<GameObject>(new GameObject(engine_, scene, src.name));
+    dst->tag = src.tag;
+    dst->activeSelf_ = src.activeSelf_;  // no components yet: nothing to notify
+    dst->transform().localPosition = src.transform().localPosition;
+    dst->transform().localRotation = src.transform().localRotation;
+    dst->transform().localScale = src.transform().localScale;
+    map.Add(src, *dst);
     for (const auto& c : src.components()) {
         std::unique_ptr<Component> copy = c->Clone();
         map.Add(*c, *copy);
-        dst.AttachComponent(std::move(copy));
+        dst->AttachComponent(std::move(copy));
     }
-    for (GameObject* child : src.Children()) CloneTree(*child, &dst, map);
+    for (const GameObject* child : src.Children()) {
+        std::unique_ptr<GameObject> childCopy = CloneTree(*child, scene, map);
+        childCopy->parent_ = dst.get();
+        dst->children_.push_back(std::move(childCopy));
+    }
     return dst;
 }
 
@@ -321,7 +337,6 @@ void SceneManager::DontDestroyOnLoad(GameObject& object) {
 }
 
 void SceneManager::DestroyAll() {
-    Engine::Scope scope(engine_);
     pending_.clear();
     async_.clear();
     std::vector<Scene*> scenes;

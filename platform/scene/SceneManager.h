@@ -5,7 +5,8 @@
 // between frames or after the frame's destruction step), so no component is freed while its
 // own code runs. Find and FindObjectOfType walk the persistent scene first, then the loaded
 // scenes in load order, depth first. Unknown scene and template names log a line naming them
-// and give none. Main thread only.
+// and give none. There is one live engine per process and so one live SceneManager (Live()).
+// Main thread only.
 #pragma once
 
 #include <functional>
@@ -38,6 +39,11 @@ class SceneManager {
     ~SceneManager();
     SceneManager(const SceneManager&) = delete;
     SceneManager& operator=(const SceneManager&) = delete;
+
+    // The scene manager of the live engine, or nullptr.
+    static SceneManager* Live();
+    Engine& engine() const { return engine_; }
+    Lifecycle& lifecycle() const { return lifecycle_; }
 
     // A second registration under the same name replaces the first.
     void RegisterScene(std::string name, std::string path, SceneBuilder builder);
@@ -118,7 +124,8 @@ class SceneManager {
     void Build(const SceneInfo& info, LoadSceneMode mode);
     void DestroyScene(Scene& scene);
     Scene& ActiveOrDefault();
-    GameObject& CloneTree(const GameObject& src, GameObject* parent, CloneMap& map);
+    // A detached deep copy of src for scene (attached by the caller).
+    std::unique_ptr<GameObject> CloneTree(const GameObject& src, Scene& scene, CloneMap& map);
     void DestroyAll();  // engine teardown
 
     Engine& engine_;

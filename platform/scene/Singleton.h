@@ -2,17 +2,19 @@
 // Singleton<GameController>. When a T is created (just before its Awake) while the stored
 // instance is another live T, the newcomer's whole object is destroyed; otherwise it becomes the
 // instance. Instance() returns the stored instance while its object exists, else searches the
-// loaded scenes of the current engine (Engine::Current) for an active T, stores and returns it,
-// and when there is none logs "An instance of <T> is needed in the scene, but there is none."
-// and returns nullptr. A destroyed instance clears the stored reference.
+// loaded scenes of the live engine for an active T, stores and returns it, and when there is
+// none logs "An instance of <T> is needed in the scene, but there is none." and returns
+// nullptr. A destroyed instance clears the stored reference. There is one live engine per
+// process (see runtime/Engine.h), so the stored instance is that engine's.
 #pragma once
 
 #include <memory>
 
-#include "platform/scene/Behaviour.h"
-#include "platform/runtime/Engine.h"
-#include "platform/scene/Handle.h"
 #include "platform/os/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/scene/TypeName.h"
 
 namespace vexlo::platform {
@@ -22,8 +24,8 @@ class Singleton : public Behaviour {
   public:
     static T* Instance() {
         if (T* t = instance.get()) return t;
-        Engine* engine = Engine::Current();
-        T* found = engine ? engine->scenes.template FindObjectOfType<T>() : nullptr;
+        SceneManager* scenes = SceneManager::Live();
+        T* found = scenes ? scenes->template FindObjectOfType<T>() : nullptr;
         if (found) {
             instance = found;
             return found;
@@ -49,7 +51,7 @@ class Singleton : public Behaviour {
         T* self = static_cast<T*>(this);
         T* current = instance.get();
         if (current && current != self && !Lifecycle::IsDoomed(*current)) {
-            engine().scenes.Destroy(&gameObject());
+            gameObject().scene().manager().Destroy(&gameObject());
             return;
         }
         instance = self;

@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/runtime/Backend.h"
+#include "platform/backend/Backend.h"
 
 namespace vexlo::platform::sdl {
 

@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "platform/runtime/Backend.h"
+#include "platform/backend/Backend.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SdlContext.h"

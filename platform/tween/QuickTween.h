@@ -6,11 +6,10 @@
 
 #include <functional>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
-#include "platform/runtime/Time.h"
 #include "platform/tween/TweenArgs.h"
 #include "platform/tween/TweenRunner.h"
-#include "platform/math/Vector3.h"
 
 namespace vexlo::platform {
 
@@ -19,8 +18,6 @@ class GameObject;
 
 class QuickTween {
   public:
-    explicit QuickTween(const Time& time) : time_(time) {}
-
     TweenId Scale(Handle<GameObject> target, const Vector3& to, float seconds,
                   Ease ease = EaseType::Linear, std::function<void()> onComplete = {},
                   Handle<Behaviour> owner = {}, bool ignoreTimeScale = false);
@@ -36,14 +33,16 @@ class QuickTween {
     std::size_t AnimationCount() const { return runner_.Count(kAnimations); }
     std::size_t DelayedCallCount() const { return runner_.Count(kCalls); }
 
-    void Step() { runner_.Step(time_.deltaTime, time_.unscaledDeltaTime); }
+    // One pass with this frame's time (stepped by the Engine).
+    void Step(float deltaTime, float unscaledDeltaTime) {
+        runner_.Step(deltaTime, unscaledDeltaTime);
+    }
     void Clear() { runner_.Clear(); }
 
   private:
     static constexpr unsigned kAnimations = TweenRunner::Bit(Tween::Kind::Scale);
     static constexpr unsigned kCalls = TweenRunner::Bit(Tween::Kind::Call);
 
-    const Time& time_;
     TweenRunner runner_;
 };
 

@@ -36,6 +36,7 @@ TweenId TweenRunner::Add(Tween::Kind kind, Handle<GameObject> target, Handle<Beh
 }
 
 void TweenRunner::Step(float scaledDelta, float unscaledDelta) {
+    stepping_ = true;
     const std::size_t count = tweens_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween& t = *tweens_[i];
@@ -53,7 +54,13 @@ void TweenRunner::Step(float scaledDelta, float unscaledDelta) {
             done();
         }
     }
+    stepping_ = false;
     std::erase_if(tweens_, [](const auto& t) { return t->cancelled() || t->finished(); });
+}
+
+void TweenRunner::Clear() {
+    for (auto& t : tweens_) t->Cancel();
+    if (!stepping_) tweens_.clear();
 }
 
 void TweenRunner::StopConflicts(const Tween& started, std::size_t index) {

@@ -24,7 +24,8 @@ class TweenRunner {
     void CancelWhere(unsigned kindMask, const GameObject* target = nullptr);
     bool IsRunning(TweenId id) const;
     std::size_t Count(unsigned kindMask = ~0u, const GameObject* target = nullptr) const;
-    void Clear() { tweens_.clear(); }
+    // Ends every tween; safe inside a tween's callback (the running pass drops them).
+    void Clear();
 
     static constexpr unsigned Bit(Tween::Kind k) { return 1u << static_cast<unsigned>(k); }
 
@@ -33,6 +34,7 @@ class TweenRunner {
     void StopConflicts(const Tween& started, std::size_t index);
 
     std::vector<std::unique_ptr<Tween>> tweens_;
+    bool stepping_ = false;  // inside Step: the list is compacted when the pass ends
 };
 
 }  // namespace vexlo::platform

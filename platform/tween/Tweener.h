@@ -2,11 +2,11 @@
 //   tweener.MoveTo(allLevel, {.position = target, .islocal = true, .time = 0.5f,
 //                             .delay = 0.4f, .easetype = "linear", .onComplete = done});
 // Each tween holds its target weakly and dies with it (and with its owner, when one is given:
-// Behaviour::MoveTo and friends pass themselves). Stepped once per frame by the Engine.
+// Behaviour::MoveTo and friends pass themselves). Stepped once per frame by the Engine with
+// the frame's scaled and unscaled time.
 #pragma once
 
 #include "platform/scene/Handle.h"
-#include "platform/runtime/Time.h"
 #include "platform/tween/TweenArgs.h"
 #include "platform/tween/TweenRunner.h"
 
@@ -17,8 +17,6 @@ class GameObject;
 
 class Tweener {
   public:
-    explicit Tweener(const Time& time) : time_(time) {}
-
     // Moves to args.position and/or args.x/y/z, in world space or (islocal) the parent's.
     TweenId MoveTo(Handle<GameObject> target, TweenArgs args, Handle<Behaviour> owner = {});
     // Scales the local scale to args.scale.
@@ -35,14 +33,15 @@ class Tweener {
     std::size_t Count(const GameObject& target) const { return runner_.Count(~0u, &target); }
 
     // One tween pass with this frame's time.
-    void Step() { runner_.Step(time_.deltaTime, time_.unscaledDeltaTime); }
+    void Step(float deltaTime, float unscaledDeltaTime) {
+        runner_.Step(deltaTime, unscaledDeltaTime);
+    }
     void Clear() { runner_.Clear(); }
 
   private:
     TweenId Add(Tween::Kind kind, Handle<GameObject> target, TweenArgs args,
                 Handle<Behaviour> owner, const char* what);
 
-    const Time& time_;
     TweenRunner runner_;
 };
 

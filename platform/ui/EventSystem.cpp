@@ -4,9 +4,11 @@
 #include <algorithm>
 
 #include "platform/render/Camera.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Lifecycle.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/runtime/Engine.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
@@ -50,7 +52,7 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
 
 void EventSystem::Awake() {
     Handle<EventSystem> self(this);
-    engine().pointer.AddRaycaster(kRaycastPriority,
+    engine().pointer.SetRaycaster(kRaycasterName, kRaycastPriority,
                                   [self](Vector2 screen) -> std::optional<PointerDispatcher::Hit> {
                                       const EventSystem* es = self.get();
                                       if (!es || !es->isActiveAndEnabled()) return std::nullopt;

@@ -11,11 +11,11 @@
 #include <optional>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/input/PointerDispatcher.h"
-#include "platform/render/SortingLayers.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/scene/Behaviour.h"
 
 namespace vexlo::platform {
 
@@ -25,6 +25,7 @@ class Graphic;
 class EventSystem final : public Clonable<EventSystem> {
   public:
     static constexpr int kRaycastPriority = 100;
+    static constexpr const char* kRaycasterName = "ui";
     static constexpr const char* kObjectName = "EventSystem";
 
     // Keep equal to the renderer's layers, so picking agrees with what is drawn on top.

@@ -2,6 +2,7 @@
 #include "platform/ui/ScreenFader.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/tween/Tweener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

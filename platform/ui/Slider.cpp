@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vexlo::platform {

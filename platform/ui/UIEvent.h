@@ -2,7 +2,7 @@
 // attached until removed and run in the order they were added, oldest first; adding the same
 // callable twice makes it run twice. Invoke works on a snapshot, so a listener may add or remove
 // listeners (itself too): added ones first run on the next Invoke, removed ones are skipped at
-// once. Main thread only; no engine dependency.
+// once. A listener added by a component names it as owner (see EventOwner). Main thread only.
 #pragma once
 
 #include <algorithm>
@@ -11,6 +11,8 @@
 #include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/scene/EventOwner.h"
 
 namespace vexlo::platform {
 
@@ -32,9 +34,13 @@ class UIEvent {
         return *this;
     }
 
-    ListenerId AddListener(Listener listener) {
+    // Without an owner (a test, a scene's wiring of plain callbacks) the listener runs until
+    // it is removed.
+    ListenerId AddListener(Listener listener, EventOwner owner = {}) {
         if (!listener) return 0;
-        auto entry = std::make_shared<Entry>(Entry{++lastId_, std::move(listener), true});
+        std::erase_if(entries_, [](const auto& e) { return e->owner.Gone(); });
+        auto entry =
+            std::make_shared<Entry>(Entry{++lastId_, std::move(listener), std::move(owner), true});
         entries_.push_back(entry);
         return entry->id;
     }
@@ -50,12 +56,17 @@ class UIEvent {
         for (auto& e : entries_) e->live = false;
         entries_.clear();
     }
-    std::size_t ListenerCount() const { return entries_.size(); }
+    std::size_t ListenerCount() const {
+        return static_cast<std::size_t>(std::count_if(
+            entries_.begin(), entries_.end(), [](const auto& e) { return !e->owner.Gone(); }));
+    }
 
-    void Invoke(Args... args) const {
+    void Invoke(Args... args) {
+        std::erase_if(entries_, [](const auto& e) { return e->owner.Gone(); });
+        // An owner is asked right before its call: an earlier listener may have disabled it.
         const auto snapshot = entries_;
         for (const auto& e : snapshot) {
-            if (e->live) e->listener(args...);
+            if (e->live && e->owner.TakesEvents()) e->listener(args...);
         }
     }
 
@@ -63,6 +74,7 @@ class UIEvent {
     struct Entry {
         ListenerId id;
         Listener listener;
+        EventOwner owner;
         bool live;
     };
     void CopyEntries(const UIEvent& other) {

@@ -8,8 +8,13 @@
 
 #include "app/ScenarioRunner.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/input/SwipeRecognizer.h"
+#include "platform/os/Application.h"
 #include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "support/TempDir.h"
 #include "support/UiTestSupport.h"
 

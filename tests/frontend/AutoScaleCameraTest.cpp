@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
-#include "support/EngineTestSupport.h"
 #include "platform/os/Log.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::frontend {
 namespace {
@@ -21,7 +22,6 @@ TEST_P(AutoScaleCamera, FitsTheDesignedWidth) {
     const ScreenCase& c = GetParam();
     platform::testing::TestEngine engine{0.02, c.screen};
     platform::Log::Capture log;
-    platform::Engine::Scope scope(*engine);
     platform::GameObject& o = engine->scenes.CreateGameObject("Main Camera");
     o.SetActive(false);  // as in a scene build: fields first, then Awake
     auto& camera = o.AddComponent<platform::Camera>();

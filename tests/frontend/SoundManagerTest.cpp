@@ -5,9 +5,11 @@
 
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioSynth.h"
-#include "support/EngineTestSupport.h"
 #include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/MediaServices.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 #include "support/RecordingAudioDevice.h"
 
 namespace vexlo::frontend {
@@ -32,7 +34,6 @@ struct SoundRig {
 
     // The service with its sources and clips, as a scene sets it up, and its first frame.
     SoundManager& Make(int victoryClips = 3) {
-        platform::Engine::Scope scope(*engine);
         platform::GameObject& o = engine->scenes.CreateGameObject("SoundManager");
         o.SetActive(false);
         music = &o.AddComponent<AudioSource>();

@@ -6,6 +6,7 @@
 
 #include "BoardRig.h"
 #include "core/Puzzle.h"
+#include "platform/os/TextResources.h"
 
 namespace vexlo::play {
 namespace {

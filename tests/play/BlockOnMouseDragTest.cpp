@@ -1,15 +1,17 @@
 // Dragging a block picture on the occupancy grid with real pointer events.
 #include <gtest/gtest.h>
 
-#include "state/GameData.h"
-#include "state/VexloData.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
-#include "support/EngineTestSupport.h"
+#include "platform/input/Input.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "play/BlockOnMouseDrag.h"
 #include "play/GameWinListener.h"
+#include "state/GameData.h"
+#include "state/VexloData.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::play {
 namespace {
@@ -42,7 +44,6 @@ struct DragRig {
         data.exitPos = {6, 3, 0};
         data.isLock = false;
         state::VexloData::getInstance().resetBlocks();
-        platform::Engine::Scope scope(*engine);
         root = &engine->scenes.CreateGameObject("all_game");
         GameObject& eye = engine->scenes.CreateGameObject("Main Camera", root);
         eye.transform().localPosition = {0, 0, -10};
@@ -60,7 +61,6 @@ struct DragRig {
     // A picture of `type` (w x h cells) with its lowest cell at (x, y), marked in the grid.
     BlockOnMouseDrag& Picture(int type, int x, int y, float w, float h) {
         state::VexloData::getInstance().setBlockState(type, x, y, 1);
-        platform::Engine::Scope scope(*engine);
         GameObject& o = engine->scenes.CreateGameObject(std::to_string(type), root);
         o.transform().SetPosition(kStart + Vector3{float(x), float(y), 0} * kTile);
         auto& r = o.AddComponent<platform::SpriteRenderer>();

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "BoardRig.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vexlo::play {
@@ -140,7 +141,6 @@ TEST(BoardBuild, OccupancyGridAndExitFollowTheLevelCells) {
 TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
     BoardRig rig;
     {
-        platform::Engine::Scope scope(*rig.engine);
         GameObject& frame =
             rig.engine->scenes.CreateGameObject("chessboard", rig.builder->gameObject().parent());
         platform::RectTransform::Of(frame).sizeDelta = {456, 456};

@@ -1,9 +1,11 @@
-// A minimal game board scene for the board-play tests, wired the way the "Game" scene is: a
-// camera at 100 pixels per world unit on a 720x1280 screen, the topleftPositon marker, the
-// GameController with its block sprites, the builder "vexlo" under the board centre,
-// "gridContainerori", a "Roundsquare" frame, the move counter with its texts and the resource
-// templates of the decorations. Levels come from a pack written into a temporary assets folder.
-// Input goes through real pointer events (press, move, release) and the swipe recogniser.
+// What the board-play and scene tests run on. PlayRig: a test engine with a temporary assets
+// folder for packs, the game's art, a recording audio device and a log capture, and a finger:
+// real pointer events (press, move, release) through the swipe recogniser onto the blocks of
+// the main camera's board. BoardRig: on top of it, a minimal game board scene wired the way the
+// "Game" scene is: a camera at 100 pixels per world unit on a 720x1280 screen, the
+// topleftPositon marker, the GameController with its block sprites, the builder "vexlo" under
+// the board centre, "gridContainerori", a "Roundsquare" frame, the move counter with its texts
+// and the resource templates of the decorations. Game state starts afresh with each engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,24 +15,25 @@
 #include <vector>
 
 #include "frontend/SoundManager.h"
-#include "state/GameData.h"
-#include "state/VexloData.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
-#include "support/EngineTestSupport.h"
 #include "platform/os/Log.h"
-#include "platform/runtime/MediaServices.h"
+#include "platform/os/TextResources.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/TempDir.h"
+#include "platform/runtime/MediaServices.h"
 #include "platform/ui/Text.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
 #include "play/GameWinListener.h"
 #include "play/MoveUIController.h"
 #include "play/vexlo.h"
+#include "state/GameData.h"
+#include "state/VexloData.h"
+#include "support/EngineTestSupport.h"
 #include "support/RecordingAudioDevice.h"
+#include "support/TempDir.h"
 
 namespace vexlo::play::testing {
 
@@ -40,27 +43,6 @@ class WinRecorder : public platform::Clonable<WinRecorder>, public GameWinListen
     int wins = 0;
     void gameWin() override { ++wins; }
 };
-
-// Everything process-wide that a board test touches, back to its start values.
-inline void ResetGameState() {
-    state::GameData& data = state::GameData::getInstance();
-    data.isLock = data.isWin = data.isOver = data.isTesting = false;
-    data.cLevel = 0;
-    data.main.reset();
-    data.blockSizex = data.blockSizey = 6;
-    data.exitPos = data.startPos = data.cameraOffset = {};
-    data.tileWidth = 0;
-    state::GameData::difficulty = 0;
-    GameController::TotalMove = 0;
-    GameController::HintMode = false;
-    GameController::sln.reset();
-    GameController::blockpositionList.clear();
-    GameController::gameObjs.clear();
-    GameController::hintObj.reset();
-    GameController::SizeOneEdge = 6;
-    GameController::BoxSize = 76;
-    GameController::LeftTopPositon = {};
-}
 
 // Lines of the sample levels the tests use.
 namespace lines {
@@ -72,7 +54,7 @@ inline const std::string kSeven =
     R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":3},{"x":0,"y":0,"w":3,"h":1}],"e":{"x":7,"y":3},"w":7,"h":7})";
 }  // namespace lines
 
-class BoardRig {
+class PlayRig {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
@@ -83,43 +65,14 @@ class BoardRig {
     platform::MediaServices::Binding media{*engine, platform::MediaServices{&device, &sprites}};
     platform::Log::Capture log;
 
-    platform::Camera* camera = nullptr;
-    GameController* controller = nullptr;
-    vexlo* builder = nullptr;
-    MoveUIController* moves = nullptr;
-    platform::Text* totalText = nullptr;
-    platform::Text* bestText = nullptr;
-    WinRecorder* win = nullptr;
-    frontend::SoundManager* sound = nullptr;
+    PlayRig() { engine->texts.SetAssetsDirectory(assets.Path()); }
 
-    explicit BoardRig(bool withMoveCounter = true) {
-        ResetGameState();
-        engine->texts.SetAssetsDirectory(assets.Path());
-        platform::Engine::Scope scope(*engine);
-        MakeCamera();
-        MakeController();
-        MakeBoard();
-        if (withMoveCounter) MakeMoveCounter();
-        MakeSound();
-        RegisterTemplates();
-        platform::GameObject& scene = engine->scenes.CreateGameObject("all_game");
-        win = &scene.AddComponent<WinRecorder>();
-        state::GameData::getInstance().main = win;
-        engine.Frames(1);  // first frames: GameManager init, BoxSize, sound settings
-    }
-    ~BoardRig() { ResetGameState(); }
-
-    // Writes pack `pack` and builds its level `level`, two frames later.
-    void Build(const std::vector<std::string>& packLines, int level = 0, int pack = 0) {
+    // Writes pack `pack` into the assets folder, one level a line.
+    void WritePack(int pack, const std::vector<std::string>& packLines) {
         std::string text;
         for (std::size_t i = 0; i < packLines.size(); ++i) text += (i ? "\n" : "") + packLines[i];
         platform::test::WriteFile(assets / ("vexlo/" + std::to_string(pack) + ".txt"), text);
-        state::GameData::difficulty = pack;
-        state::GameData::getInstance().cLevel = level;
-        builder->init();
-        engine.Frames(2);
     }
-    void Build(const std::string& line) { Build(std::vector<std::string>{line}); }
 
     platform::GameObject* Block(std::size_t i) const {
         return i < GameController::gameObjs.size() ? GameController::gameObjs[i].get() : nullptr;
@@ -128,7 +81,7 @@ class BoardRig {
     core::Block Live(std::size_t i) const { return GameController::GameBoard.Blocks().at(i); }
 
     platform::Vector2 ScreenOf(const platform::Vector3& world) const {
-        return camera->WorldToScreenPoint(world).xy();
+        return platform::Camera::main(*engine)->WorldToScreenPoint(world).xy();
     }
     // Centre of block i's picture on screen.
     platform::Vector2 BlockCentre(std::size_t i) const {
@@ -146,6 +99,10 @@ class BoardRig {
     void Release(platform::Vector2 at) {
         engine->input.PointerUp(0, at);
         engine.Frames(1);
+    }
+    void Tap(platform::Vector2 at) {
+        Press(at);
+        Release(at);
     }
 
     // Screen pixels the finger travels for the block to follow `cells` cells along an axis.
@@ -178,6 +135,41 @@ class BoardRig {
         Settle();
     }
     void Settle() { engine.Frames(static_cast<int>(BlockMovement::kSlideSeconds / kFrame) + 3); }
+};
+
+class BoardRig : public PlayRig {
+  public:
+    platform::Camera* camera = nullptr;
+    GameController* controller = nullptr;
+    vexlo* builder = nullptr;
+    MoveUIController* moves = nullptr;
+    platform::Text* totalText = nullptr;
+    platform::Text* bestText = nullptr;
+    WinRecorder* win = nullptr;
+    frontend::SoundManager* sound = nullptr;
+
+    explicit BoardRig(bool withMoveCounter = true) {
+        MakeCamera();
+        MakeController();
+        MakeBoard();
+        if (withMoveCounter) MakeMoveCounter();
+        MakeSound();
+        RegisterTemplates();
+        platform::GameObject& scene = engine->scenes.CreateGameObject("all_game");
+        win = &scene.AddComponent<WinRecorder>();
+        state::GameData::getInstance().main = win;
+        engine.Frames(1);  // first frames: GameManager init, BoxSize, sound settings
+    }
+
+    // Writes pack `pack` and builds its level `level`, two frames later.
+    void Build(const std::vector<std::string>& packLines, int level = 0, int pack = 0) {
+        WritePack(pack, packLines);
+        state::GameData::difficulty = pack;
+        state::GameData::getInstance().cLevel = level;
+        builder->init();
+        engine.Frames(2);
+    }
+    void Build(const std::string& line) { Build(std::vector<std::string>{line}); }
 
   private:
     void MakeCamera() {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "BoardRig.h"
+#include "platform/os/PlayerPrefs.h"
 
 namespace vexlo::play {
 namespace {
@@ -66,6 +67,30 @@ TEST(Undo, InHintModeReturnsToTheRecordedStep) {
     rig.controller->Undo();
     EXPECT_EQ(GameController::TotalMove, 1);
     EXPECT_TRUE(rig.log.Contains("No solution to show a hint from"));  // SetHint ran
+}
+
+// The controller's statics belong to the live engine: the next engine starts without the last
+// one's moves, undo records, board or block objects.
+TEST(Undo, NothingOfTheLastEngineIsLeftForTheNext) {
+    {
+        platform::testing::TestEngine engine;
+        GameController::TotalMove = 4;
+        GameController::HintMode = true;
+        GameController::blockpositionList.emplace_back(1, Block(H, 2, 0, 2), Block(H, 2, 1, 2), 4);
+        GameController::gameObjs.emplace_back(&engine->scenes.CreateGameObject("0"));
+        GameController::GameBoard =
+            core::Board(core::Board::Edge{7}, std::make_shared<std::vector<Block>>());
+        GameController::SizeOneEdge = 7;
+        GameController::BoxSize = 65;
+    }
+    platform::testing::TestEngine next;
+    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_TRUE(GameController::gameObjs.empty());
+    EXPECT_EQ(GameController::GameBoard.Width, 6);
+    EXPECT_EQ(GameController::SizeOneEdge.load(), 6);
+    EXPECT_EQ(GameController::BoxSize, 76);
 }
 
 TEST(MoveCounter, ShowsTheStoredBestOrNone) {

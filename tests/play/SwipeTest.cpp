@@ -137,6 +137,20 @@ INSTANTIATE_TEST_SUITE_P(
                   8}),
     [](const auto& c) { return std::string(c.param.name); });
 
+// A block destroyed while its swipe is under way (a rebuild between two frames) takes no more of
+// the gesture: its release changes neither the live board nor plays the slide.
+TEST(Swipe, ABlockDestroyedDuringItsSwipeTakesNoMoreOfIt) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    const Block before = rig.Live(1);
+    const platform::Vector2 at = rig.Drag(1, 0, -2, /*release=*/false);
+    ASSERT_TRUE(rig.Movement(1).SwipeStart);
+    rig.engine->scenes.Destroy(rig.Block(1));
+    rig.Release(at);
+    EXPECT_EQ(rig.Live(1), before);
+    EXPECT_EQ(rig.device.Count(rig.sound->slideBrickAudioClip), 0);
+}
+
 TEST(Swipe, ATouchDuringTheSlideHomeCountsNoMove) {
     BoardRig rig;
     rig.Build(lines::kExample);

@@ -7,29 +7,23 @@
 #include <vector>
 
 #include "frontend/SoundManager.h"
-#include "state/GameData.h"
-#include "state/GameManager.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/render/Camera.h"
-#include "support/EngineTestSupport.h"
-#include "platform/os/Log.h"
-#include "platform/runtime/MediaServices.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "support/TempDir.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/BoardRig.h"
 #include "play/GameController.h"
 #include "scenes/GameScene.h"
 #include "scenes/GameSceneStarter.h"
-#include "support/RecordingAudioDevice.h"
+#include "state/GameData.h"
 
 namespace vexlo::scenes {
 namespace {
 
-using state::GameData;
 using platform::Vector2;
 using play::GameController;
+using state::GameData;
 
 // Main block alone in row 2, free to leave; one move clears it.
 const std::string kOpen = R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
@@ -37,30 +31,11 @@ const std::string kOpen = R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},
 const std::string kTwoBlocks =
     R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":3,"w":1,"h":2},{"x":0,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
 
-class GameSceneRig {
+// The real "Game" scene on the board tests' rig: the scene builds its own camera and board.
+class GameSceneRig : public play::testing::PlayRig {
   public:
-    static constexpr double kFrame = 1.0 / 60.0;
+    GameSceneRig() { RegisterGameScene(*engine); }
 
-    platform::testing::TestEngine engine{kFrame};
-    platform::test::TempDir assets;
-    platform::SpriteLibrary sprites{std::string(VEXLO_SOURCE_DIR) + "/assets/art"};
-    ::vexlo::testing::RecordingAudioDevice device;
-    platform::MediaServices::Binding media{*engine, platform::MediaServices{&device, &sprites}};
-    platform::Log::Capture log;
-
-    GameSceneRig() {
-        play::testing::ResetGameState();
-        state::GameManager::inited = false;  // progress comes from this rig's own store
-        engine->texts.SetAssetsDirectory(assets.Path());
-        RegisterGameScene(*engine);
-    }
-    ~GameSceneRig() { play::testing::ResetGameState(); }
-
-    void WritePack(int pack, const std::vector<std::string>& lines) {
-        std::string text;
-        for (const std::string& l : lines) text += l + "\n";
-        platform::test::WriteFile(assets / ("vexlo/" + std::to_string(pack) + ".txt"), text);
-    }
     // Loads the scene on that level and runs until it is built and labelled.
     void Open(int pack, int level) {
         GameData::difficulty = pack;
@@ -81,30 +56,6 @@ class GameSceneRig {
         const auto* rect = engine->scenes.Find(name)->GetComponent<platform::RectTransform>();
         const auto corners = rect->GetScreenCorners();
         return ((*corners)[0] + (*corners)[2]) * 0.5f;
-    }
-    void Tap(Vector2 at) {
-        engine->input.PointerDown(0, at);
-        engine.Frames(1);
-        engine->input.PointerUp(0, at);
-        engine.Frames(1);
-    }
-    // Drags block i right by about one cell, then lets its slide finish.
-    void NudgeRight(std::size_t i) {
-        const platform::GameObject* block = GameController::gameObjs[i].get();
-        const platform::Camera* camera = platform::Camera::main(*engine);
-        Vector2 at = camera
-                         ->WorldToScreenPoint(
-                             block->GetComponent<platform::SpriteRenderer>()->bounds().center)
-                         .xy();
-        engine->input.PointerDown(0, at);
-        engine.Frames(1);
-        for (int step = 0; step < 5; ++step) {
-            at.x += 30;
-            engine->input.PointerMove(0, at);
-            engine.Frames(1);
-        }
-        engine->input.PointerUp(0, at);
-        engine.Frames(20);
     }
 };
 
@@ -181,20 +132,20 @@ TEST(GameScene, UndoButtonIsIgnoredWhileLockedAndClicksOtherwise) {
     GameSceneRig rig;
     rig.WritePack(0, {kTwoBlocks});
     rig.Open(0, 0);
-    const core::Block start = GameController::GameBoard.Blocks()[2];
-    rig.NudgeRight(2);
-    const core::Block moved = GameController::GameBoard.Blocks()[2];
+    const core::Block start = rig.Live(2);
+    rig.Swipe(2, 1, 0);
+    const core::Block moved = rig.Live(2);
     ASSERT_NE(moved, start);
     const auto click = frontend::SoundManager::Instance->clickAudioClip;
 
     GameData::getInstance().isLock = true;
     rig.Tap(rig.ScreenCentre("btnUndo"));
-    EXPECT_EQ(GameController::GameBoard.Blocks()[2], moved);
+    EXPECT_EQ(rig.Live(2), moved);
     EXPECT_EQ(rig.device.Count(click), 0);
 
     GameData::getInstance().isLock = false;
     rig.Tap(rig.ScreenCentre("btnUndo"));
-    EXPECT_EQ(GameController::GameBoard.Blocks()[2], start);
+    EXPECT_EQ(rig.Live(2), start);
     EXPECT_EQ(rig.device.Count(click), 1);
     EXPECT_EQ(rig.TextOf("lb_moves"), "0");
 }

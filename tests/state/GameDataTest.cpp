@@ -14,6 +14,7 @@
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/os/TextResources.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::state {
 namespace {
@@ -101,6 +102,24 @@ TEST_F(ProgressTest, LanguageIsQueriedOnceThenStored) {
     EXPECT_EQ(d.GetSystemLaguage(*prefs_, vietnamese), 1);
     EXPECT_EQ(prefs_->GetInt("LanguageIndex"), 1);
     EXPECT_EQ(d.GetSystemLaguage(*prefs_, english), 1);  // the stored value wins
+}
+
+// The game record belongs to the live engine: the next engine starts from a fresh one.
+TEST(GameState, StartsAfreshWithTheNextEngine) {
+    {
+        platform::testing::TestEngine engine;
+        GameData::getInstance().cLevel = 5;
+        GameData::getInstance().isLock = true;
+        GameData::getInstance().levelPass = {3};
+        GameData::difficulty = 4;
+        GameManager::inited = true;
+    }
+    platform::testing::TestEngine next;
+    EXPECT_EQ(GameData::getInstance().cLevel, 0);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+    EXPECT_TRUE(GameData::getInstance().levelPass.empty());
+    EXPECT_EQ(GameData::difficulty, 0);
+    EXPECT_FALSE(GameManager::inited);
 }
 
 TEST(PrefKeys, Texts) {

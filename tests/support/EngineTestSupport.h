@@ -12,10 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/scene/Behaviour.h"
+#include "platform/input/PointerEventData.h"
+#include "platform/os/Log.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
-#include "platform/os/Log.h"
+#include "platform/scene/Behaviour.h"
 
 namespace vexlo::platform::testing {
 
@@ -45,6 +46,7 @@ class TestEngine {
     TestEngine& operator=(const TestEngine&) = delete;
 
     Engine& operator*() { return *engine_; }
+    const Engine& operator*() const { return *engine_; }
     Engine* operator->() { return engine_.get(); }
     Engine& engine() { return *engine_; }
     ManualClock& clock() { return *clock_; }

@@ -9,14 +9,15 @@
 #include <memory>
 #include <string>
 
-#include "support/EngineTestSupport.h"
-#include "support/TempDir.h"
-#include "platform/render/Camera.h"
+#include "platform/backend/FrameLoop.h"
 #include "platform/math/Color.h"
-#include "platform/runtime/FrameLoop.h"
+#include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/HeadlessBackend.h"
+#include "support/EngineTestSupport.h"
+#include "support/TempDir.h"
 
 namespace vexlo::platform::testing {
 

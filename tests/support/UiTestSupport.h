@@ -5,12 +5,14 @@
 
 #include <string>
 
-#include "support/EngineTestSupport.h"
+#include "platform/input/Input.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform::testing {
 

@@ -1,12 +1,13 @@
 // AudioSource on the silent device: main clip, loops, overlapping one-shots, volume, lifecycle.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
+#include "platform/audio/SilentAudioDevice.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/MediaServices.h"
-#include "platform/audio/SilentAudioDevice.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

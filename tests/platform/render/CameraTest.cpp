@@ -1,10 +1,12 @@
 // Camera conversions, the 2D pick and pointer handler dispatch through a frame.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
 #include "platform/input/Physics2D.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

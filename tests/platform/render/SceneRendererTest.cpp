@@ -2,11 +2,12 @@
 // cameras by depth, overlays last; what is off, inactive or doomed is not drawn.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
-#include "platform/render/Camera.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

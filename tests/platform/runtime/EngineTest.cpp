@@ -1,7 +1,19 @@
-// The frame: time bookkeeping, the order of the steps inside Step(), and two engines side by
-// side in one process.
+// The frame: time bookkeeping, the order of the steps inside Step(), Start before input and
+// drawing, and one engine per process.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <stdexcept>
+
+#include "platform/input/BoxCollider2D.h"
+#include "platform/input/Input.h"
+#include "platform/input/SwipeRecognizer.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/render/Camera.h"
+#include "platform/runtime/Routine.h"
+#include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/Tweener.h"
 #include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
@@ -76,25 +88,60 @@ TEST(Engine, StepRunsThePhasesInTheirWrittenOrder) {
     EXPECT_FALSE(e->prefs.IsDirty());  // flushed at the end of the frame
 }
 
-TEST(Engine, TwoEnginesLiveSideBySide) {
+// Ready before input and drawing: an object made between frames has run Start before its first
+// pointer event, and a scene loaded at the end of a frame has run Start before it is drawn.
+TEST(Engine, StartRunsBeforeInputAndBeforeTheFirstDraw) {
     Journal j;
-    TestEngine a(0.1);
-    TestEngine b(0.25);
-    AddRecorder(a->scenes.CreateGameObject("x"), j, "a");
-    AddRecorder(b->scenes.CreateGameObject("x"), j, "b");
-    Engine* seenInA = nullptr;
-    a->scenes.Find("x")->GetComponent<Recorder>()->onUpdate = [&](Recorder&) {
-        seenInA = Engine::Current();
-    };
-    a.Frames(3);
-    b.Frames(1);
-    EXPECT_EQ(seenInA, &a.engine());
+    TestEngine e;
+    GameObject& cam = e->scenes.CreateGameObject("cam");
+    cam.transform().localPosition = {0, 0, -10};
+    cam.AddComponent<Camera>().orthographicSize = 6.4f;
+    e->SetRenderHook([&](Engine&) { j.Add("draw"); });
+    e.Frames(1);
+
+    GameObject& button = e->scenes.CreateGameObject("button");
+    button.AddComponent<BoxCollider2D>().size = {2, 2};
+    AddRecorder(button, j, "b");
+    e->input.PointerDown(0, {360, 640});
+    j.Clear();
+    e.Frames(1);
+    EXPECT_EQ(j.Of("b"), (Lines{"Start", "Enter", "Down", "Update", "LateUpdate"}));
+
+    e->scenes.RegisterScene("Next", "vexlo/GameLevel/Next",
+                            [&](Scene& s) { AddRecorder(s.CreateGameObject("next"), j, "s"); });
+    e->scenes.LoadScene("Next", LoadSceneMode::Additive);
+    j.Clear();
+    e.Frames(1);
+    EXPECT_EQ(j.Of("s"), (Lines{"Awake", "OnEnable", "Start"}));
+    ASSERT_FALSE(j.lines.empty());
+    EXPECT_EQ(j.lines.back(), "draw");
+}
+
+// One engine per process: a second one while the first lives is refused with a clear error.
+TEST(Engine, ASecondEngineWhileOneLivesIsRefused) {
+    TestEngine first;
+    EngineOptions options;
+    options.dataDir = std::filesystem::temp_directory_path() / "vexlo-second-engine";
+    EXPECT_THROW(Engine second(std::move(options)), std::logic_error);
+    first.Frames(1);
+    EXPECT_EQ(Engine::Current(), &first.engine());
+}
+
+// Engines one after another: each is the current one while it lives, and the next starts its
+// time and frames from zero.
+TEST(Engine, EnginesOneAfterAnother) {
     EXPECT_EQ(Engine::Current(), nullptr);
-    EXPECT_EQ(j.Count("a:Update"), 3);
-    EXPECT_EQ(j.Count("b:Update"), 1);
-    EXPECT_NEAR(a->time.time, 0.3, 1e-9);
+    {
+        TestEngine a(0.1);
+        EXPECT_EQ(Engine::Current(), &a.engine());
+        a.Frames(3);
+    }
+    EXPECT_EQ(Engine::Current(), nullptr);
+    TestEngine b(0.25);
+    EXPECT_EQ(Engine::Current(), &b.engine());
+    b.Frames(1);
+    EXPECT_EQ(b->time.frameCount, 1);
     EXPECT_NEAR(b->time.time, 0.25, 1e-9);
-    EXPECT_EQ(a->scenes.Find("x")->engine().time.frameCount, 3);
 }
 
 TEST(Engine, TeardownDeliversOnDestroyToEveryObject) {

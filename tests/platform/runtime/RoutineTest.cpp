@@ -2,6 +2,8 @@
 // end-of-frame wait seeing objects destroyed during the frame already gone.
 #include <gtest/gtest.h>
 
+#include "platform/runtime/RoutineScheduler.h"
+#include "platform/scene/SceneManager.h"
 #include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
@@ -50,6 +52,15 @@ class Runner : public Clonable<Runner> {
         Say(doomed ? "still there" : "gone");
         co_await WaitForEndOfFrame{};
         Say("next end " + std::to_string(engine().time.frameCount));
+    }
+    // Clears the whole scheduler from inside itself, then would go on.
+    Routine ClearsAll() {
+        LiveCounter guard(&live);
+        co_await WaitForNextFrame{};
+        engine().routines.Clear();
+        Say("cleared");
+        co_await WaitForNextFrame{};
+        Say("after clear");
     }
     Routine Throws() {
         co_await WaitForNextFrame{};
@@ -146,6 +157,26 @@ TEST(Routine, StopsWhenItsComponentIsDisabledStoppedOrDestroyed) {
     f.e.Frames(2);
     EXPECT_TRUE(log.Contains("boom"));
     EXPECT_EQ(f.e->routines.Count(), 0u);
+}
+
+// Clear from a running routine ends it at its next wait and stops the rest at once; every frame
+// is destroyed (none leaks) and the scheduler works on.
+TEST(Routine, ClearFromInsideARoutineStopsEveryRoutine) {
+    RoutineFixture f;
+    f.e.Frames(1);
+    f.runner->StartCoroutine(f.runner->Frames(100));
+    f.runner->StartCoroutine(f.runner->ClearsAll());
+    f.runner->StartCoroutine(f.runner->Frames(100));
+    f.j.Clear();
+    f.e.Frames(3);
+    EXPECT_EQ(f.j.Count("cleared"), 1);
+    EXPECT_FALSE(f.j.Has("after clear"));
+    EXPECT_EQ(f.runner->live, 0);
+    EXPECT_EQ(f.e->routines.Count(), 0u);
+    f.runner->StartCoroutine(f.runner->Frames(1));
+    EXPECT_EQ(f.runner->live, 1);
+    f.e.Frames(2);
+    EXPECT_EQ(f.runner->live, 0);
 }
 
 TEST(Routine, RefusedOnAnInactiveComponent) {

@@ -2,8 +2,10 @@
 // hold handles and routines hold `this` (run under ASan, this proves no use-after-free).
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
+#include "platform/runtime/Routine.h"
 #include "platform/scene/Singleton.h"
+#include "platform/tween/Tweener.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -42,12 +44,18 @@ TEST(Handle, ReadsNoneOnceTheTargetIsFreed) {
 }
 
 TEST(Handle, IdsAreUniqueAcrossEngines) {
-    TestEngine a;
+    Handle<GameObject> x;
+    std::uint64_t xId = 0;
+    {
+        TestEngine a;
+        x = &a->scenes.CreateGameObject("x");
+        xId = x->GetInstanceID();
+    }
+    EXPECT_FALSE(x);  // its engine took it along
     TestEngine b;
-    GameObject& x = a->scenes.CreateGameObject("x");
     GameObject& y = b->scenes.CreateGameObject("y");
-    EXPECT_NE(x.GetInstanceID(), y.GetInstanceID());
-    EXPECT_FALSE(Handle<GameObject>(&x) == Handle<GameObject>(&y));
+    EXPECT_NE(y.GetInstanceID(), xId);
+    EXPECT_FALSE(x == Handle<GameObject>(&y));
 }
 
 // What the game keeps in statics across scene changes.

@@ -2,8 +2,8 @@
 // destroyed mid-frame, end-of-frame destruction and the fixed step.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -91,7 +91,7 @@ TEST(Lifecycle, DisabledComponentAwakesButWaitsForEnable) {
     EXPECT_EQ(j.Of("r"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
 
-TEST(Lifecycle, ObjectCreatedDuringUpdateRunsFromTheNextFrame) {
+TEST(Lifecycle, ObjectCreatedDuringUpdateStartsBeforeTheDrawAndUpdatesFromTheNextFrame) {
     Journal j;
     TestEngine e;
     GameObject& spawner = e->scenes.CreateGameObject("spawner");
@@ -102,7 +102,8 @@ TEST(Lifecycle, ObjectCreatedDuringUpdateRunsFromTheNextFrame) {
         AddRecorder(n, j, "new");
     };
     e.Frames(1);
-    EXPECT_EQ(j.Of("new"), (Lines{"Awake", "OnEnable"}));  // no Update or LateUpdate yet
+    // Started before the frame is drawn, but no Update or LateUpdate yet.
+    EXPECT_EQ(j.Of("new"), (Lines{"Awake", "OnEnable", "Start"}));
     e.Frames(1);
     EXPECT_EQ(j.Of("new"), (Lines{"Awake", "OnEnable", "Start", "Update", "LateUpdate"}));
 }
@@ -176,21 +177,22 @@ TEST(Lifecycle, ChildMovedUnderADoomedParentGoesWithIt) {
     EXPECT_TRUE(j.Has("mover:OnDestroy"));
 }
 
-TEST(Lifecycle, FixedUpdateFollowsScaledTimeAndWaitsForStart) {
+TEST(Lifecycle, FixedUpdateFollowsScaledTimeAfterStart) {
     Journal j;
     TestEngine e(0.05);
     GameObject& o = e->scenes.CreateGameObject("o");
     AddRecorder(o, j, "r").recordFixed = true;
-    e.Frames(1);  // 0.05 s: two fixed steps are due, but Start comes first in the frame
-    EXPECT_EQ(j.Count("r:FixedUpdate"), 0);
+    e.Frames(1);  // 0.05 s: Start, then the two fixed steps that are due
+    EXPECT_EQ(j.IndexOf("r:Start"), 2);
+    EXPECT_EQ(j.Count("r:FixedUpdate"), 2);
     e.Frames(1);  // 0.10 s in total: five steps of 0.02, of which three fall in this frame
-    EXPECT_EQ(j.Count("r:FixedUpdate"), 3);
+    EXPECT_EQ(j.Count("r:FixedUpdate"), 5);
     e->time.timeScale = 0;
     e.Frames(5);
-    EXPECT_EQ(j.Count("r:FixedUpdate"), 3);
+    EXPECT_EQ(j.Count("r:FixedUpdate"), 5);
     e->time.timeScale = 1;
     e.Frames(2);
-    EXPECT_EQ(j.Count("r:FixedUpdate"), 8);
+    EXPECT_EQ(j.Count("r:FixedUpdate"), 10);
 }
 
 TEST(Lifecycle, DeltaTimeDuringFixedStepIsTheFixedStep) {

@@ -1,8 +1,8 @@
 // Scene loads (single, additive, async, unload, survivors), lookups, templates and clones.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -41,7 +41,7 @@ TEST(SceneManager, LoadBuildsAtTheEndOfTheFrameAndFindsInactiveObjects) {
     ASSERT_NE(deep, nullptr);
     EXPECT_FALSE(deep->activeInHierarchy());
     EXPECT_EQ(e->scenes.Find("nothing"), nullptr);
-    EXPECT_EQ(j.Of("A"), (Lines{"Awake", "OnEnable"}));  // Start comes with the next frame
+    EXPECT_EQ(j.Of("A"), (Lines{"Awake", "OnEnable", "Start"}));  // started before it is drawn
 }
 
 TEST(SceneManager, SingleLoadReplacesScenesAndKeepsSurvivors) {
@@ -229,6 +229,23 @@ TEST(SceneManager, InstantiateDeepCopiesALiveObject) {
     ASSERT_NE(rootCopy, nullptr);
     EXPECT_EQ(rootCopy->parent(), nullptr);
     EXPECT_EQ(rootCopy->transform().position(), text.transform().position());
+}
+
+// A copy put inside the tree it copies holds the tree as it was before the copy, once.
+TEST(SceneManager, InstantiateUnderItsOwnDescendantCopiesTheTreeOnce) {
+    TestEngine e;
+    GameObject& panel = e->scenes.CreateGameObject("panel");
+    GameObject& slot = panel.CreateChild("slot");
+    slot.CreateChild("icon");
+    GameObject* copy = e->scenes.Instantiate(panel, &slot);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->parent(), &slot);
+    ASSERT_EQ(copy->childCount(), 1);
+    const GameObject* copiedSlot = copy->GetChild(0);
+    EXPECT_EQ(copiedSlot->name, "slot");
+    ASSERT_EQ(copiedSlot->childCount(), 1);
+    EXPECT_EQ(copiedSlot->GetChild(0)->name, "icon");
+    EXPECT_EQ(slot.childCount(), 2);  // its icon, then the copy
 }
 
 TEST(SceneManager, FindObjectOfTypeSkipsInactiveUnlessAskedAndSkipsDoomed) {

@@ -1,8 +1,8 @@
 // Singleton<T>: one live instance, duplicates destroyed, lookup fallback and its warning text.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "platform/scene/Singleton.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -46,11 +46,8 @@ TEST(Singleton, DestroyedInstanceClearsAndNoneLogsTheWarning) {
     e.Frames(1);
     EXPECT_FALSE(GameController::IsInstance());
     Log::Capture log;
-    {
-        Engine::Scope scope(*e);
-        EXPECT_EQ(GameController::Instance(), nullptr);
-        EXPECT_EQ(MoveUIController::Instance(), nullptr);
-    }
+    EXPECT_EQ(GameController::Instance(), nullptr);
+    EXPECT_EQ(MoveUIController::Instance(), nullptr);
     EXPECT_TRUE(
         log.Contains("An instance of GameController is needed in the scene, but there is none."));
     EXPECT_TRUE(
@@ -63,7 +60,6 @@ TEST(Singleton, InstanceSearchesTheScenesWhenNoneIsStored) {
     auto& gc = o.AddComponent<GameController>();
     GameController::ForgetForTest();
     EXPECT_FALSE(GameController::IsInstance());
-    Engine::Scope scope(*e);
     EXPECT_EQ(GameController::Instance(), &gc);
     EXPECT_TRUE(GameController::IsInstance());
 }

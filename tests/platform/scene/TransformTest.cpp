@@ -2,8 +2,9 @@
 // scaled parents, reparenting with and without keeping the world placement.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
 #include "platform/math/Quaternion.h"
+#include "platform/scene/SceneManager.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "support/SdlTestSupport.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/WindowBackend.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -46,12 +47,22 @@ struct WindowScene {
     }
 };
 
+// One engine at a time: the window's frame is kept, then the same scene is drawn headless.
 TEST(WindowBackend, DrawsTheSamePictureAsHeadless) {
-    WindowScene w;
-    ASSERT_TRUE(w.backend);
-    EXPECT_FALSE(w.backend->IsHeadless());
-    EXPECT_EQ(w.backend->ScreenSize(), (Vector2{720, 1280}));
-    w.loop->RunFrame();
+    sdl::SurfacePtr a;
+    {
+        WindowScene w;
+        ASSERT_TRUE(w.backend);
+        EXPECT_FALSE(w.backend->IsHeadless());
+        EXPECT_EQ(w.backend->ScreenSize(), (Vector2{720, 1280}));
+        w.loop->RunFrame();
+        a = w.backend->CaptureFrame();
+        EXPECT_TRUE(testing::Near(w.backend->ReadPixel(360 - 100 + 60, 640 + 100 - 50).value(),
+                                  Color::Red()));
+        const auto file = w.art.path() / "window.png";
+        EXPECT_TRUE(w.backend->SaveScreenshot(file));
+        EXPECT_TRUE(std::filesystem::file_size(file) > 0);
+    }
 
     testing::HeadlessScene h;
     h.art.Write("marked", testing::MarkedSvg(200, 100));
@@ -61,7 +72,6 @@ TEST(WindowBackend, DrawsTheSamePictureAsHeadless) {
     o.AddComponent<SpriteRenderer>().sprite = h.sprites->Get("marked", Sprite::kTopLeft);
     h.Frame();
 
-    sdl::SurfacePtr a = w.backend->CaptureFrame();
     sdl::SurfacePtr b = h.backend->CaptureFrame();
     ASSERT_TRUE(a && b);
     ASSERT_EQ(a->w, b->w);
@@ -73,11 +83,6 @@ TEST(WindowBackend, DrawsTheSamePictureAsHeadless) {
         for (int x = 0; x < a->w * 4; ++x) different += std::abs(ra[x] - rb[x]) > 8;
     }
     EXPECT_EQ(different, 0);
-    EXPECT_TRUE(
-        testing::Near(w.backend->ReadPixel(360 - 100 + 60, 640 + 100 - 50).value(), Color::Red()));
-    const auto file = w.art.path() / "window.png";
-    EXPECT_TRUE(w.backend->SaveScreenshot(file));
-    EXPECT_TRUE(std::filesystem::file_size(file) > 0);
 }
 
 TEST(WindowBackend, TinyAndHugeWindowsKeepTheFrameAndCameraSane) {

@@ -2,8 +2,11 @@
 // conflicts, weak targets and owners, and the small facility.
 #include <gtest/gtest.h>
 
-#include "support/EngineTestSupport.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/QuickTween.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweener.h"
+#include "support/EngineTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -168,6 +171,26 @@ TEST(Tween, MissingTargetOrUnknownEaseLogs) {
     TweenArgs args{.easetype = "easeOutWobble"};
     EXPECT_EQ(args.easetype.type, EaseType::Linear);
     EXPECT_TRUE(log.Contains("easeOutWobble"));
+}
+
+// Clearing a facility from a completion callback ends every tween of it at once; the pass
+// that called back goes on safely and nothing of the cleared tweens runs again.
+TEST(Tween, ClearFromACallbackEndsEveryTween) {
+    TestEngine e(0.25);
+    GameObject& o = e->scenes.CreateGameObject("o");
+    int later = 0;
+    e->tweener.MoveTo(&o, {.x = 1, .time = 0.25f, .onComplete = [&] { e->tweener.Clear(); }});
+    e->tweener.MoveTo(&o, {.y = 1, .time = 0.25f, .onComplete = [&] { ++later; }});
+    e->tweener.ValueTo(nullptr, {.to = 1, .time = 2, .onUpdate = [&](float) { ++later; }});
+    e->quickTween.DelayedCall(0.25f, [&] { e->quickTween.Clear(); });
+    e->quickTween.DelayedCall(0.25f, [&] { ++later; });
+    e.Frames(3);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(e->tweener.Count(), 0u);
+    EXPECT_EQ(e->quickTween.DelayedCallCount(), 0u);
+    e->tweener.MoveTo(&o, {.x = 2, .time = 0.25f, .onComplete = [&] { ++later; }});
+    e.Frames(1);
+    EXPECT_EQ(later, 1);  // the facility works on after a clear
 }
 
 TEST(QuickTween, ScaleDelayedCallAndCancelling) {

@@ -5,8 +5,10 @@
 
 #include <cmath>
 
-#include "support/UiTestSupport.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/tween/TweenArgs.h"
+#include "support/UiTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

@@ -3,12 +3,13 @@
 // Vietnamese diacritics come out as ink.
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

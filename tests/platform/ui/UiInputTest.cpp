@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestSupport.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "support/UiTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

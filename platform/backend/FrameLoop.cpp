@@ -1,6 +1,7 @@
 // One frame = events, Engine::Step (which calls Render through its hook), audio time.
-#include "platform/runtime/FrameLoop.h"
+#include "platform/backend/FrameLoop.h"
 
+#include "platform/os/Application.h"
 #include "platform/runtime/Engine.h"
 
 namespace vexlo::platform {

@@ -2,11 +2,13 @@
 // audio time follows frame time, and the backend's media are lent to the engine meanwhile.
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
-#include "platform/runtime/FrameLoop.h"
+#include "platform/backend/FrameLoop.h"
+#include "platform/os/Application.h"
 #include "platform/runtime/MediaServices.h"
+#include "platform/scene/SceneManager.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {

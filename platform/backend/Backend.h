@@ -10,10 +10,10 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/math/Color.h"
-#include "platform/render/Graphics.h"
 #include "platform/input/Input.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Graphics.h"
 
 namespace vexlo::platform {
 

@@ -7,9 +7,9 @@
 
 #include <functional>
 
-#include "platform/runtime/Backend.h"
-#include "platform/runtime/MediaServices.h"
+#include "platform/backend/Backend.h"
 #include "platform/render/SceneRenderer.h"
+#include "platform/runtime/MediaServices.h"
 
 namespace vexlo::platform {
 
