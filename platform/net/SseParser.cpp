@@ -11,11 +11,16 @@ void SseParser::Feed(std::string_view bytes) {
         }
         lastWasCr_ = c == '\r';
         if (c == '\n' || c == '\r') {
-            Line(line_);
+            // While skipping an oversized event only a truly blank line ends it.
+            if (!(event_.oversized && lineSkipped_)) Line(line_);
             line_.clear();
+            lineSkipped_ = false;
             continue;
         }
-        if (event_.oversized) continue;  // skipping to the end of the event
+        if (event_.oversized) {  // skipping to the end of the event
+            lineSkipped_ = true;
+            continue;
+        }
         Grow(1);
         if (!event_.oversized) line_.push_back(c);
     }
@@ -24,6 +29,7 @@ void SseParser::Feed(std::string_view bytes) {
 void SseParser::Reset() {
     line_.clear();
     lastWasCr_ = false;
+    lineSkipped_ = false;
     event_ = {};
     hasData_ = false;
     eventBytes_ = 0;
@@ -34,6 +40,7 @@ void SseParser::Grow(std::size_t bytes) {
     if (eventBytes_ <= maxEventBytes_) return;
     event_.oversized = true;
     line_.clear();
+    lineSkipped_ = true;
 }
 
 void SseParser::Line(std::string_view line) {

@@ -39,6 +39,7 @@ class SseParser {
     Sink sink_;
     std::string line_;
     bool lastWasCr_ = false;
+    bool lineSkipped_ = false;  // the current line had bytes dropped past the cap
     SseEvent event_;
     bool hasData_ = false;
     std::size_t eventBytes_ = 0;
