@@ -44,6 +44,35 @@ std::optional<PlayLevel> ParsePlayLevel(std::string_view text) {
     return PlayLevel{*pack, *level};
 }
 
+namespace {
+
+// The online-service settings; each overrides the same field of settings.json.
+void AddServiceOptions(CLI::App& app, platform::online::ServiceSettings& s) {
+    const char* group = "Online services (override settings.json beside the preferences)";
+    app.add_option("--db-url", s.databaseUrl,
+                   "Realtime database root, https (plain http only for loopback)")
+        ->type_name("URL")
+        ->group(group);
+    app.add_option("--push-path", s.pushPath, "Database child of the push messages (default messages)")
+        ->type_name("PATH")
+        ->group(group);
+    app.add_option("--ads-app-id", s.adsAppId, "Application identifier at the ads service")
+        ->type_name("ID")
+        ->group(group);
+    app.add_option("--ads-banner-id", s.adsBannerId, "Banner ad unit")->type_name("ID")->group(group);
+    app.add_option("--ads-interstitial-id", s.adsInterstitialId, "Interstitial ad unit")
+        ->type_name("ID")
+        ->group(group);
+    app.add_option("--ads-rewarded-id", s.adsRewardedId, "Rewarded-video ad unit")
+        ->type_name("ID")
+        ->group(group);
+    app.add_option("--leaderboard-id", s.leaderboardId, "Leaderboard of the solved-level count")
+        ->type_name("ID")
+        ->group(group);
+}
+
+}  // namespace
+
 void AddOptions(CLI::App& app, AppOptions& options) {
     app.add_flag("--headless", options.headless,
                  "Run without a display or sound card (manual clock, fixed frame time)");
@@ -92,6 +121,7 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                 "")
             ->type_name("PACK:LEVEL");
     app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
+    AddServiceOptions(app, options.services);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {
