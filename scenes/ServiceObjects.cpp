@@ -64,7 +64,7 @@ void BuildTipsPanel(Engine& engine) {
     store.gameObject().AddComponent<Image>().color = Color::Black(0.6f);  // backdrop swallows taps
     RectTransform& box = AddRect(store.gameObject(), "panelChild", {0.5f, 0.5f}, {0, 40}, {600, 700});
     box.gameObject().AddComponent<Image>().sprite = Art(engine, "panel");
-    AddText(AddRect(box.gameObject(), "lb_title", {0.5f, 1}, {0, -52}, {520, 90}), "More tips", 48,
+    AddText(AddRect(box.gameObject(), "lb_title", {0.5f, 1}, {0, -8}, {520, 90}), "More tips", 48,
             kCream, true).raycastTarget = false;
     RectTransform& tip = AddRect(box.gameObject(), "tipIcon", {0.5f, 1}, {0, -200}, {150, 150});
     tip.gameObject().AddComponent<Image>().sprite = Art(engine, "tip");
@@ -72,7 +72,7 @@ void BuildTipsPanel(Engine& engine) {
             "Watch a short video to get 2 tips. Up to 6 videos every few hours.", 28, kNavy, false)
         .raycastTarget = false;
 
-    GameObject& item = AddRect(box.gameObject(), "item3", {0.5f, 0}, {0, 150}, {420, 120}).gameObject();
+    GameObject& item = AddRect(box.gameObject(), "tip3", {0.5f, 0}, {0, 150}, {420, 120}).gameObject();
     Button& watch = PanelButton(item, "btnBuyCoin", "button_wide", {0, 0}, {400, 120});
     RectTransform& video = AddRect(watch.gameObject(), "icon", {0, 0.5f}, {28, 4}, {72, 72});
     video.gameObject().AddComponent<Image>().sprite = Art(engine, "btn_video");

@@ -2,7 +2,7 @@
 // tips while the period's quota allows (TimeWatchRewardVideoManager), and a close button. It
 // holds the shared input lock from opening until its closing animation ends. Buttons are bound
 // by the scene to OnClick2, which dispatches on the pressed object's name ("btnBuyCoin",
-// "btnClose"); the watch-video item's object is named with its number at position 3 ("item3").
+// "btnClose"); the watch-video item's object is named with its number at position 3 ("tip3").
 // Depends on AdManager, TimeWatchRewardVideoManager, SoundManager, GameData.
 #pragma once
 

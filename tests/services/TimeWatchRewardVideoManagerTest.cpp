@@ -94,7 +94,7 @@ TEST(TimeWatchRewardVideoManagerTest, ChangeNumberToStringPadsOnly) {
     EXPECT_EQ(TimeWatchRewardVideoManager::ChangeNumberToString(123, 2), "123");
 }
 
-// The tips panel's video item, a stand-in for the scene's: item3/btnBuyCoin under a box.
+// The tips panel's video item, a stand-in for the scene's: tip3/btnBuyCoin under a box.
 class TipsPanelTest : public ::testing::Test {
   protected:
     TipsPanelTest() {
@@ -103,7 +103,7 @@ class TipsPanelTest : public ::testing::Test {
         panel = &root.AddComponent<PanelBuyCoin>();
         platform::GameObject& store = root.CreateChild("panelStore");
         platform::GameObject& box = store.CreateChild("panelChild");
-        item = &box.CreateChild("item3");
+        item = &box.CreateChild("tip3");
         button = &item->CreateChild("btnBuyCoin");
         close = &box.CreateChild("btnClose");
         panel->panelStoreGO = &store;
