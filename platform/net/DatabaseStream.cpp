@@ -100,15 +100,16 @@ bool DatabaseStream::FetchValue(httplib::Client& client) {
     if (Stopping()) return false;
     if (tooLarge) {
         Refuse("its value is larger than " + std::to_string(options_.maxValueBytes) + " bytes");
+        failure_ = "cannot read " + Where() + ": the value was refused";
         return false;
     }
     if (!result) {
-        Log::Warning("Database: cannot read " + Where() + ": " +
-                     HttpClientFactory::Describe(static_cast<int>(result.error())));
+        failure_ = "cannot read " + Where() + ": " +
+                   HttpClientFactory::Describe(static_cast<int>(result.error()));
         return false;
     }
     if (result->status != 200) {
-        Log::Warning("Database: " + Where() + " answered HTTP " + std::to_string(result->status));
+        failure_ = Where() + " answered HTTP " + std::to_string(result->status);
         deliver_(DatabaseEvent{"the server answered HTTP " + std::to_string(result->status), {}});
         return false;
     }
@@ -116,6 +117,7 @@ bool DatabaseStream::FetchValue(httplib::Client& client) {
     auto value = BoundedJson::Parse(body, options_.maxValueBytes, why);
     if (!value) {
         Refuse("its value " + why);
+        failure_ = "cannot read " + Where() + ": the value was refused";
         return false;
     }
     tree_.Reset(std::move(*value));
@@ -157,12 +159,11 @@ DatabaseStream::End DatabaseStream::Follow(httplib::Client& client) {
     } else if (notStream) {
         why = "the reply is not an event stream";
     } else if (!result) {
-        why = result.error() == httplib::Error::Read ? "no data for a while or the line dropped"
-                                                     : HttpClientFactory::Describe(static_cast<int>(result.error()));
+        why = HttpClientFactory::Describe(static_cast<int>(result.error()));
     } else {
         why = "the server closed it";
     }
-    Log::Warning("Database: stream of " + Where() + " ended (" + why + ")");
+    failure_ = "stream of " + Where() + " ended (" + why + ")";
     return End::Dropped;
 }
 
@@ -218,7 +219,7 @@ void DatabaseStream::Refuse(const std::string& why) {
 
 bool DatabaseStream::WaitBeforeRetry(int failures) {
     const auto delay = options_.backoff.Delay(failures);
-    Log::Info("Database: next try for " + Where() + " in " + std::to_string(delay.count()) + " ms");
+    Log::Warning("Database: " + failure_ + "; next try in " + std::to_string(delay.count()) + " ms");
     std::unique_lock lock(mutex_);
     return !wake_.wait_for(lock, delay, [this] { return stopping_.load(); });
 }

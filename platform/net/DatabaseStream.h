@@ -68,6 +68,7 @@ class DatabaseStream {
     bool sawEvent_ = false;
     bool cancelled_ = false;
     bool revoked_ = false;
+    std::string failure_;  // why the last try failed, for the retry's log line
 
     std::atomic<bool> stopping_{false};
     mutable std::mutex mutex_;  // guards finished_; wake_ waits on it

@@ -44,7 +44,20 @@ std::unique_ptr<httplib::Client> HttpClientFactory::Make(const Endpoint& endpoin
 }
 
 std::string HttpClientFactory::Describe(int httplibError) {
-    return httplib::to_string(static_cast<httplib::Error>(httplibError));
+    switch (static_cast<httplib::Error>(httplibError)) {
+        case httplib::Error::Connection:
+            return "cannot connect";
+        case httplib::Error::Read:
+            return "no data for a while or the line dropped";
+        case httplib::Error::SSLConnection:
+            return "the secure connection could not be made";
+        case httplib::Error::SSLServerVerification:
+            return "the server's certificate did not verify";
+        case httplib::Error::Canceled:
+            return "stopped";
+        default:
+            return httplib::to_string(static_cast<httplib::Error>(httplibError));
+    }
 }
 
 }  // namespace vexlo::platform::net

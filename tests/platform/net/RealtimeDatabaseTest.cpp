@@ -88,7 +88,7 @@ TEST_F(RealtimeDatabaseTest, ReconnectsWhenTheServerDiesAndComesBack) {
     EXPECT_TRUE(again.WaitForStreams("score", 1));
     EXPECT_TRUE(log.Contains("Database: stream of http://127.0.0.1:" + std::to_string(port) +
                              "/score.json ended"));
-    EXPECT_TRUE(log.Contains("Database: next try for"));
+    EXPECT_TRUE(log.Contains("; next try in 1 ms"));
 }
 
 TEST_F(RealtimeDatabaseTest, StalledStreamIsDroppedAndFollowedAgain) {
@@ -213,6 +213,7 @@ TEST_F(RealtimeDatabaseTest, HttpsIsNeverDowngraded) {
     Follower f;
     db.Subscribe("score", f.listener());
     EXPECT_TRUE(log.WaitFor("Database: cannot read https://127.0.0.1", std::chrono::seconds(10)));
+    EXPECT_TRUE(log.Contains("the secure connection could not be made"));
     db.DispatchPending();
     EXPECT_TRUE(f.events.empty());
 }
