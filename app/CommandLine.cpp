@@ -48,27 +48,28 @@ namespace {
 
 // The online-service settings; each overrides the same field of settings.json.
 void AddServiceOptions(CLI::App& app, platform::online::ServiceSettings& s) {
-    const char* group = "Online services (override settings.json beside the preferences)";
-    app.add_option("--db-url", s.databaseUrl,
-                   "Realtime database root, https (plain http only for loopback)")
-        ->type_name("URL")
-        ->group(group);
-    app.add_option("--push-path", s.pushPath, "Database child of the push messages (default messages)")
-        ->type_name("PATH")
-        ->group(group);
-    app.add_option("--ads-app-id", s.adsAppId, "Application identifier at the ads service")
-        ->type_name("ID")
-        ->group(group);
-    app.add_option("--ads-banner-id", s.adsBannerId, "Banner ad unit")->type_name("ID")->group(group);
-    app.add_option("--ads-interstitial-id", s.adsInterstitialId, "Interstitial ad unit")
-        ->type_name("ID")
-        ->group(group);
-    app.add_option("--ads-rewarded-id", s.adsRewardedId, "Rewarded-video ad unit")
-        ->type_name("ID")
-        ->group(group);
-    app.add_option("--leaderboard-id", s.leaderboardId, "Leaderboard of the solved-level count")
-        ->type_name("ID")
-        ->group(group);
+    using Settings = platform::online::ServiceSettings;
+    struct Option {
+        const char* flag;
+        std::string Settings::*field;
+        const char* type;
+        const char* help;
+    };
+    static const Option options[] = {
+        {"--db-url", &Settings::databaseUrl, "URL",
+         "Realtime database root, https (plain http only for loopback)"},
+        {"--push-path", &Settings::pushPath, "PATH", "Database child of the push messages (default messages)"},
+        {"--ads-app-id", &Settings::adsAppId, "ID", "Application identifier at the ads service"},
+        {"--ads-banner-id", &Settings::adsBannerId, "ID", "Banner ad unit"},
+        {"--ads-interstitial-id", &Settings::adsInterstitialId, "ID", "Interstitial ad unit"},
+        {"--ads-rewarded-id", &Settings::adsRewardedId, "ID", "Rewarded-video ad unit"},
+        {"--leaderboard-id", &Settings::leaderboardId, "ID", "Leaderboard of the solved-level count"},
+    };
+    for (const Option& o : options) {
+        app.add_option(o.flag, s.*(o.field), o.help)
+            ->type_name(o.type)
+            ->group("Online services (override settings.json beside the preferences)");
+    }
 }
 
 }  // namespace

@@ -31,6 +31,25 @@ std::function<void(const std::string&)> LogsMessage(const char* line) {
     return [line](const std::string& message) { Log::Info(std::string(line) + message); };
 }
 
+// The log line of each event of a banner or an interstitial.
+struct ListenerLines {
+    const char* loaded;
+    const char* failed;  // the message follows
+    const char* opened;
+    const char* closed;
+    const char* left;
+};
+
+ads::AdListeners LoggingListeners(const ListenerLines& lines) {
+    ads::AdListeners l;
+    l.onLoaded = Logs(lines.loaded);
+    l.onFailedToLoad = LogsMessage(lines.failed);
+    l.onOpening = Logs(lines.opened);
+    l.onClosed = Logs(lines.closed);
+    l.onLeftApplication = Logs(lines.left);
+    return l;
+}
+
 }  // namespace
 
 AdManager::AdManager()
@@ -162,23 +181,18 @@ void AdManager::GrantReward() {
 }
 
 ads::AdListeners AdManager::BannerListeners() {
-    ads::AdListeners l;
-    l.onLoaded = Logs("HandleAdLoaded event received");
-    l.onFailedToLoad = LogsMessage("HandleFailedToReceiveAd event received with message: ");
-    l.onOpening = Logs("HandleAdOpened event received");
-    l.onClosed = Logs("HandleAdClosed event received");
-    l.onLeftApplication = Logs("HandleAdLeftApplication event received");
-    return l;
+    return LoggingListeners({"HandleAdLoaded event received",
+                             "HandleFailedToReceiveAd event received with message: ",
+                             "HandleAdOpened event received", "HandleAdClosed event received",
+                             "HandleAdLeftApplication event received"});
 }
 
 ads::AdListeners AdManager::InterstitialListeners() {
-    ads::AdListeners l;
-    l.onLoaded = Logs("HandleInterstitialLoaded event received");
-    l.onFailedToLoad = LogsMessage("HandleInterstitialFailedToLoad event received with message: ");
-    l.onOpening = Logs("HandleInterstitialOpened event received");
-    l.onClosed = Logs("HandleInterstitialClosed event received");
-    l.onLeftApplication = Logs("HandleInterstitialLeftApplication event received");
-    return l;
+    return LoggingListeners({"HandleInterstitialLoaded event received",
+                             "HandleInterstitialFailedToLoad event received with message: ",
+                             "HandleInterstitialOpened event received",
+                             "HandleInterstitialClosed event received",
+                             "HandleInterstitialLeftApplication event received"});
 }
 
 ads::RewardedListeners AdManager::RewardedListeners() {

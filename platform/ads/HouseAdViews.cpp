@@ -11,6 +11,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 
 namespace vexlo::platform::ads {
 
@@ -45,13 +46,8 @@ GameObject& OverlayRoot(Engine& engine, const char* name) {
     return root;
 }
 
-// A child rectangle with anchors and pivot at `anchor`, placed `at` from it.
 RectTransform& Box(GameObject& parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size) {
-    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(at);
-    return rt;
+    return UiBuild::Rect(parent, name, anchor, at, size);
 }
 
 Image& Fill(RectTransform& rt, Color color) {
@@ -62,14 +58,7 @@ Image& Fill(RectTransform& rt, Color color) {
 
 Text& Label(RectTransform& rt, std::string text, float size, Color color, bool bold,
             TextAnchor alignment = TextAnchor::MiddleCenter) {
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.text = std::move(text);
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    t.alignment = alignment;
-    t.raycastTarget = false;
-    return t;
+    return UiBuild::Label(rt, std::move(text), size, color, bold, alignment);
 }
 
 // A full-screen dimmed backdrop that swallows taps, and the card on it.

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiBuild.h"
 
 namespace vexlo::platform::online {
 
@@ -18,20 +19,11 @@ constexpr Color kPanel{1.0f, 0.973f, 0.925f, 1};
 constexpr Color kInk{0.086f, 0.149f, 0.227f, 1};
 
 RectTransform& Area(GameObject& parent, const char* name, Vector2 at, Vector2 size) {
-    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(at);
-    return rt;
+    return UiBuild::Rect(parent, name, {0.5f, 0.5f}, at, size);
 }
 
 Text& Words(RectTransform& rt, float size, bool bold, TextAnchor alignment) {
-    Text& t = rt.gameObject().AddComponent<Text>();
-    t.fontSize = size;
-    t.bold = bold;
-    t.color = kInk;
-    t.alignment = alignment;
-    t.raycastTarget = false;
-    return t;
+    return UiBuild::Label(rt, "", size, kInk, bold, alignment);
 }
 
 LeaderboardScreen& Build(Engine& engine) {

@@ -15,6 +15,21 @@ using platform::LocalDateTime;
 
 constexpr LocalDateTime At(int y, int mo, int d, int h, int mi = 0) { return {y, mo, d, h, mi, 0}; }
 
+// Starts a quota manager at `now` with a stored time text (none: never stored) and count.
+TimeWatchRewardVideoManager& StartAt(testing::ServicesRig& rig, LocalDateTime now,
+                                     std::optional<std::string> stored, int count) {
+    rig.engine->system.SetClock([now] { return now; });
+    if (stored) rig.engine->prefs.SetString(TimeWatchRewardVideoManager::TimeRWKey, *stored);
+    rig.engine->prefs.SetInt(TimeWatchRewardVideoManager::COUNTADSKey, count);
+    auto& quota = rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
+    rig.Run(0.1);
+    return quota;
+}
+
+std::string StoredTime(testing::ServicesRig& rig) {
+    return rig.engine->prefs.GetString(TimeWatchRewardVideoManager::TimeRWKey);
+}
+
 struct PeriodCase {
     const char* name;
     LocalDateTime stored;
@@ -27,14 +42,10 @@ class PeriodTest : public ::testing::TestWithParam<PeriodCase> {};
 TEST_P(PeriodTest, DecidesAtStart) {
     const PeriodCase& c = GetParam();
     testing::ServicesRig rig;
-    rig.engine->system.SetClock([&] { return c.now; });
-    rig.engine->prefs.SetString(TimeWatchRewardVideoManager::TimeRWKey, c.stored.FormatIso());
-    rig.engine->prefs.SetInt(TimeWatchRewardVideoManager::COUNTADSKey, 4);
-    auto& quota = rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
-    rig.Run(0.1);
+    auto& quota = StartAt(rig, c.now, c.stored.FormatIso(), 4);
     EXPECT_EQ(quota.countWatched, c.newPeriod ? 0 : 4) << c.name;
     EXPECT_EQ(rig.engine->prefs.GetInt(TimeWatchRewardVideoManager::COUNTADSKey), c.newPeriod ? 0 : 4);
-    EXPECT_EQ(rig.engine->prefs.GetString(TimeWatchRewardVideoManager::TimeRWKey), c.now.FormatIso());
+    EXPECT_EQ(StoredTime(rig), c.now.FormatIso());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,11 +66,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(TimeWatchRewardVideoManagerTest, FirstStartWritesTheTimeAndCountsFromZero) {
     testing::ServicesRig rig;
-    rig.engine->system.SetClock([] { return At(2024, 5, 6, 7, 8); });
-    auto& quota = rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
-    rig.Run(0.1);
+    auto& quota = StartAt(rig, At(2024, 5, 6, 7, 8), std::nullopt, 3);
     EXPECT_EQ(quota.countWatched, 0);
-    EXPECT_EQ(rig.engine->prefs.GetString(TimeWatchRewardVideoManager::TimeRWKey), "2024-05-06T07:08:00");
+    EXPECT_EQ(StoredTime(rig), "2024-05-06T07:08:00");
 }
 
 TEST(TimeWatchRewardVideoManagerTest, ReadsTheCultureFormOfOlderFiles) {
@@ -68,25 +77,17 @@ TEST(TimeWatchRewardVideoManagerTest, ReadsTheCultureFormOfOlderFiles) {
         if (name == "LANG") return "vi_VN.UTF-8";
         return std::nullopt;
     });
-    rig.engine->system.SetClock([] { return At(2024, 3, 10, 12); });
-    rig.engine->prefs.SetString(TimeWatchRewardVideoManager::TimeRWKey, "10/03/2024 10:00:00");
-    rig.engine->prefs.SetInt(TimeWatchRewardVideoManager::COUNTADSKey, 2);
-    auto& quota = rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
-    rig.Run(0.1);
+    auto& quota = StartAt(rig, At(2024, 3, 10, 12), "10/03/2024 10:00:00", 2);
     EXPECT_EQ(quota.countWatched, 2);
-    EXPECT_EQ(rig.engine->prefs.GetString(TimeWatchRewardVideoManager::TimeRWKey), "2024-03-10T12:00:00");
+    EXPECT_EQ(StoredTime(rig), "2024-03-10T12:00:00");
 }
 
 TEST(TimeWatchRewardVideoManagerTest, UnreadableTimeKeepsTheCountIsLoggedAndRewritten) {
     testing::ServicesRig rig;
-    rig.engine->system.SetClock([] { return At(2024, 3, 10, 12); });
-    rig.engine->prefs.SetString(TimeWatchRewardVideoManager::TimeRWKey, "yesterday\nnoon");
-    rig.engine->prefs.SetInt(TimeWatchRewardVideoManager::COUNTADSKey, 5);
-    auto& quota = rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
-    rig.Run(0.1);
+    auto& quota = StartAt(rig, At(2024, 3, 10, 12), "yesterday\nnoon", 5);
     EXPECT_EQ(quota.countWatched, 5);
     EXPECT_TRUE(rig.log.Contains("\"yesterday\\nnoon\" is unreadable; the video count is kept"));
-    EXPECT_EQ(rig.engine->prefs.GetString(TimeWatchRewardVideoManager::TimeRWKey), "2024-03-10T12:00:00");
+    EXPECT_EQ(StoredTime(rig), "2024-03-10T12:00:00");
 }
 
 TEST(TimeWatchRewardVideoManagerTest, ChangeNumberToStringPadsOnly) {
