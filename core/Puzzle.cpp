@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "core/PackedSearch.h"
-#include "core/SizeOneEdge.h"
 
 namespace vexlo::core {
 
@@ -101,11 +100,13 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
 }  // namespace
 
 SearchResult Puzzle::SearchGeneral(const Board& initial, const SearchLimits& limits) {
-    return General(initial, SizeOneEdge.load(), limits);
+    return General(initial, initial.Width, limits);
 }
 
 SearchResult Puzzle::Search(const Board& initial, const SearchLimits& limits) {
-    const std::int32_t edge = SizeOneEdge.load();  // read once: a level load may change it
+    // The board's own edge, not the process-wide one: the par worker solves other packs' levels
+    // while the game shows a board of another size.
+    const std::int32_t edge = initial.Width;
     if (auto packed = SearchPacked(initial, edge, limits)) return std::move(*packed);
     return General(initial, edge, limits);
 }
