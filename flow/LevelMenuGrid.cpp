@@ -54,6 +54,10 @@ void LevelMenu::BuildGrid() {
             label->fontSize = k < 100 ? kSmallDigits : kLargeDigits;
         }
         clone->name = "level" + std::to_string(k);
+        // Numbered, so a scenario can read one tile's par and star.
+        if (GameObject* par = clone->FindChild("par")) par->name = "par" + std::to_string(k);
+        if (GameObject* star = clone->FindChild("parStar"))
+            star->name = "parStar" + std::to_string(k);
         if (auto* button = clone->GetComponent<platform::Button>()) {
             const platform::Handle<LevelMenu> self(this);
             const platform::Handle<GameObject> tile(clone);
@@ -129,11 +133,12 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
         info += "/";
         info += par.status == ParTable::Status::Ready ? std::to_string(par.moves) : "-";
     }
-    if (auto* parLabel = ChildComponent<platform::Text>(*tile, "par")) {
+    const std::string n = std::to_string(i + 1);
+    if (auto* parLabel = ChildComponent<platform::Text>(*tile, ("par" + n).c_str())) {
         parLabel->text = info;
         parLabel->SetEnabled(!locked);
     }
-    SetChildActive(*tile, "parStar", available && !locked && solved && hasBest &&
+    SetChildActive(*tile, ("parStar" + n).c_str(), available && !locked && solved && hasBest &&
                                          par.status == ParTable::Status::Ready &&
                                          best <= par.moves);
 }

@@ -205,7 +205,9 @@ void MainScript::RecordProgress() {
         return;
     }
     data.RecordWin(engine().prefs, d, c);
-    platform::Log::Info("Level won: pack " + std::to_string(d) + " level " + std::to_string(c));
+    const play::MoveUIController* ui = play::MoveUIController::Existing();
+    platform::Log::Info("Level won: pack " + std::to_string(d) + " level " + std::to_string(c) +
+                        " in " + std::to_string(ui ? ui->totalMove : 0) + " moves");
 }
 
 void MainScript::ShowFullAds() {

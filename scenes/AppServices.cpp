@@ -49,7 +49,7 @@ void BuildSound(GameObject& host) {
 }
 
 void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
-    RectTransform& panel = AddRect(canvas, "notiPanel", {0.5f, 0}, {0, 250}, {600, 150});
+    RectTransform& panel = AddRect(canvas, "notiPanel", {0.5f, 0}, {0, 40}, {600, 150});
     AddImage(panel, "popup");
     RectTransform& text = AddRect(panel.gameObject(), "notiText", {0.5f, 0.5f}, {0, 0}, {540, 110});
     n.notiText = &AddText(text, "", 30, kInk, true);
