@@ -1,9 +1,11 @@
-// GameApp: one session of engine, backend and frame loop, opening on the game scene (or the
-// demo scene with --demo).
+// GameApp: one session of engine, backend and frame loop, opening on the splash (a level with
+// --play, the demo scene with --demo).
 #include "app/GameApp.h"
 
 #include <cstdint>
 #include <iostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "state/GameData.h"
@@ -19,7 +21,12 @@
 #include "platform/sdl/BackendFactory.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelMenuScene.h"
+#include "scenes/MainMenuScene.h"
 #include "scenes/ServiceObjects.h"
+#include "scenes/SplashScene.h"
+#include "flow/LevelMenu.h"
+#include "flow/ManagerStateGame.h"
 
 namespace vexlo::app {
 
@@ -77,19 +84,6 @@ class Session {
 
 namespace {
 
-// With no menu yet the game opens on the first level of the first pack not won so far (the
-// first level again once every one is won).
-PlayLevel DefaultStartLevel(platform::PlayerPrefs& prefs) {
-    state::GameManager::getInstance().init(prefs);
-    const state::GameData& data = state::GameData::getInstance();
-    if (data.levelStates.empty()) return {};
-    const std::vector<std::int32_t>& states = data.levelStates.front();
-    for (std::size_t level = 0; level < states.size(); ++level) {
-        if (states[level] != 1) return {0, static_cast<int>(level)};
-    }
-    return {};
-}
-
 // The leaderboard sign-in starts once per run, on the first frame after saved progress is
 // loaded (whichever screen runs GameManager.init), so the first report carries the real count.
 void StartSignIn(Session& session) {
@@ -139,15 +133,33 @@ int GameApp::Run() {
 
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
     scenes::RegisterDemoScene(engine);
+    scenes::RegisterSplashScene(engine);
+    scenes::RegisterMainMenuScene(engine);
+    scenes::RegisterLevelMenuScene(engine);
     scenes::RegisterGameScene(engine);
     if (options_.demo) {
         engine.scenes.LoadScene(scenes::kDemoSceneName);
         return;
     }
-    const PlayLevel start = options_.play ? *options_.play : DefaultStartLevel(engine.prefs);
-    state::GameData::difficulty = start.pack;
-    state::GameData::getInstance().cLevel = start.level;
-    engine.scenes.LoadScene(scenes::kGameSceneName);
+    if (options_.play) {
+        const PlayLevel at = *options_.play;
+        if (PlaysShippedLevel(at)) {
+            // The screens come up as in a normal run, and the level selection opens the level
+            // at once: back and quit lead to its grid.
+            flow::LevelMenu::openOnStart = std::make_pair(at.pack, at.level);
+            engine.scenes.LoadScene(scenes::kMainMenuSceneName);
+            return;
+        }
+        platform::Log::Warning("There is no level " + std::to_string(at.pack) + ":" +
+                               std::to_string(at.level) + " (packs 0 to 6, levels from 0 up to " +
+                               "the pack's size); starting at the splash");
+    }
+    engine.scenes.LoadScene(scenes::kSplashSceneName);
+}
+
+bool GameApp::PlaysShippedLevel(const PlayLevel& at) {
+    return at.pack >= 0 && at.pack < state::GameData::kPackCount && at.level >= 0 &&
+           at.level < state::GameData::totalLevel[static_cast<std::size_t>(at.pack)];
 }
 
 int GameApp::RunScenario(Session& session) {
@@ -160,6 +172,7 @@ int GameApp::RunScenario(Session& session) {
     host.shouldStop = [&session] { return session.loop->ShouldStop(); };
     host.frameSeconds = options_.fixedDt;
     ScenarioRunner runner(host);
+    runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
     if (stateProvider_) runner.SetStateProvider(stateProvider_);
     const std::string file = options_.script->string();
     const ScenarioRunner::Result result = runner.RunFile(*options_.script);
