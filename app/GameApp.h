@@ -1,7 +1,7 @@
 // The vexlo program: builds the engine, the backend (window or headless), the frame loop and
-// the scenes, opens the game on a level (--play PACK:LEVEL, else the first level not yet won)
-// or the demo scene (--demo), then either runs frames until the player quits or runs a
-// scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
+// the scenes, opens the game at the splash (or, with --play PACK:LEVEL, on that level with the
+// menus loaded behind it; --demo shows the demo scene), then either runs frames until the player
+// quits or runs a scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
 // Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
 #pragma once
 
@@ -39,6 +39,8 @@ class GameApp {
 
   private:
     void OpenFirstScene(platform::Engine& engine) const;
+    // A pack 0 to 6 and a level within its size.
+    static bool PlaysShippedLevel(const PlayLevel& at);
     int RunScenario(Session& session);
 
     AppOptions options_;
