@@ -29,7 +29,7 @@ namespace {
 
 // A level asked for belongs to the live engine.
 [[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset([] { LevelMenu::openOnStart.reset(); }), true);
+    platform::Engine::AddStaticReset([] { LevelMenu::openOnStart.reset(); });
 
 bool Locked() {
     return GameData::getInstance().isLock;

@@ -33,10 +33,6 @@ using GameState = ManagerStateGame::GameState;
 
 namespace {
 
-// Wiring set by the scenes belongs to the live engine.
-[[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset([] { MainScript::showInterstitial = {}; }), true);
-
 void SetText(GameObject* o, const std::string& text) {
     platform::Text* t = o ? o->GetComponentInChildren<platform::Text>(true) : nullptr;
     if (t) t->text = text;

@@ -46,8 +46,7 @@ void ResetStatics() {
     GameController::sln.reset();
 }
 
-[[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset(&ResetStatics), true);
+[[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset(&ResetStatics);
 
 }  // namespace
 

@@ -25,7 +25,7 @@ namespace {
 
 // The remote settings belong to the live engine: the next one starts from the defaults.
 [[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset([] { DataController::isAdmob = true; }), true);
+    platform::Engine::AddStaticReset([] { DataController::isAdmob = true; });
 
 constexpr std::size_t kShownChars = 200;
 

@@ -1,6 +1,8 @@
 // The build's service identifiers (compile definitions of this file only).
 #include "state/Const.h"
 
+#include "platform/runtime/Engine.h"
+
 namespace vexlo::state {
 
 const char* const Const::kBuildLeaderboardId = VEXLO_LEADERBOARD_ID;
@@ -8,5 +10,13 @@ const char* const Const::kBuildAdsAppId = VEXLO_ADS_APP_ID;
 const char* const Const::kBuildAdsBannerId = VEXLO_ADS_BANNER_ID;
 const char* const Const::kBuildAdsInterstitialId = VEXLO_ADS_INTERSTITIAL_ID;
 const char* const Const::kBuildAdsRewardedId = VEXLO_ADS_REWARDED_ID;
+
+namespace {
+
+// A replaced identifier belongs to the live engine: the next one starts from the build's.
+[[maybe_unused]] const bool kResetWithEngine =
+    platform::Engine::AddStaticReset([] { Const::LEADER_BOARD_ID = Const::kBuildLeaderboardId; });
+
+}  // namespace
 
 }  // namespace vexlo::state

@@ -12,7 +12,7 @@ namespace vexlo::state {
 namespace {
 
 [[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset(&GameData::ResetForNextEngine), true);
+    platform::Engine::AddStaticReset(&GameData::ResetForNextEngine);
 
 }  // namespace
 

@@ -14,7 +14,7 @@ namespace vexlo::state {
 namespace {
 
 [[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset([] { GameManager::inited = false; }), true);
+    platform::Engine::AddStaticReset([] { GameManager::inited = false; });
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace vexlo::state {
 namespace {
 
 [[maybe_unused]] const bool kResetWithEngine =
-    (platform::Engine::AddStaticReset(&VexloData::ResetForNextEngine), true);
+    platform::Engine::AddStaticReset(&VexloData::ResetForNextEngine);
 
 }  // namespace
 

@@ -73,8 +73,9 @@ Engine* Engine::Current() {
     return live ? &live->engine() : nullptr;
 }
 
-void Engine::AddStaticReset(void (*reset)()) {
+bool Engine::AddStaticReset(void (*reset)()) {
     StaticResets().push_back(reset);
+    return true;
 }
 
 Engine::Engine(EngineOptions options)

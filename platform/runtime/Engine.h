@@ -76,8 +76,9 @@ class Engine {
     static Engine* Current();
     // Registers a function that puts process-wide game state back to its start value; every
     // registered function runs when the live engine is destroyed, after its scenes are gone.
-    // Meant for static initialisers of the files that own such state.
-    static void AddStaticReset(void (*reset)());
+    // Returns true, for the file that owns such state to register at static initialisation:
+    //   [[maybe_unused]] const bool kReset = platform::Engine::AddStaticReset(&ResetStatics);
+    static bool AddStaticReset(void (*reset)());
 
     // Runs one frame (see the order above); a call from inside a frame is refused.
     void Step();

@@ -5,10 +5,10 @@
 #include "frontend/Localization.h"
 #include "frontend/TextLocalizer.h"
 #include "platform/os/Log.h"
+#include "platform/os/TextResources.h"
 #include "platform/ui/Text.h"
 #include "support/EngineTestSupport.h"
 #include "support/TempDir.h"
-#include "platform/os/TextResources.h"
 
 namespace vexlo::frontend {
 namespace {

@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/backend/FrameLoop.h"
 #include "platform/online/OnlineSession.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/backend/FrameLoop.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/ui/Button.h"
 #include "services/AdManager.h"
@@ -16,7 +17,6 @@
 #include "state/GameData.h"
 #include "support/EngineTestSupport.h"
 #include "support/TempDir.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::scenes {
 namespace {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/PlayerPrefs.h"
 #include "services/DataController.h"
 #include "services/ServicesRig.h"
 #include "services/TimeWatchRewardVideoManager.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
-#include "platform/os/PlayerPrefs.h"
 
 namespace vexlo::services {
 namespace {

@@ -5,10 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/net/RealtimeDatabase.h"
+#include "platform/os/SystemInfo.h"
 #include "services/ServicesRig.h"
 #include "support/DatabasePump.h"
 #include "support/LoopbackDatabaseServer.h"
-#include "platform/os/SystemInfo.h"
 
 namespace vexlo::services {
 namespace {

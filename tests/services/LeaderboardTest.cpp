@@ -4,12 +4,12 @@
 #include "platform/online/LeaderboardScreen.h"
 #include "platform/online/LeaderboardStore.h"
 #include "platform/online/LocalLeaderboard.h"
+#include "platform/scene/SceneManager.h"
 #include "services/ServicesRig.h"
 #include "state/Const.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "support/TempDir.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::services {
 namespace {

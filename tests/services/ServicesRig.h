@@ -9,9 +9,9 @@
 #include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "support/EngineTestSupport.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::services::testing {
 

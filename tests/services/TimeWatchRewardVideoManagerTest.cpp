@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/os/PlayerPrefs.h"
+#include "platform/os/SystemInfo.h"
 #include "services/PanelBuyCoin.h"
 #include "services/ServicesRig.h"
 #include "state/GameData.h"
-#include "platform/os/PlayerPrefs.h"
-#include "platform/os/SystemInfo.h"
 
 namespace vexlo::services {
 namespace {

@@ -5,15 +5,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/os/SystemInfo.h"
+#include "platform/os/TextResources.h"
 #include "state/Datas.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "state/PrefKeys.h"
 #include "state/VexloData.h"
-#include "platform/os/Log.h"
-#include "platform/os/PlayerPrefs.h"
-#include "platform/os/SystemInfo.h"
-#include "platform/os/TextResources.h"
 #include "support/EngineTestSupport.h"
 
 namespace vexlo::state {
