@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "levels/PackBand.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
@@ -33,8 +34,8 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     static constexpr platform::Color kNextColor{0, 1, 0, 1};
     static constexpr platform::Color kOtherColor{0.5f, 0.5f, 0.5f, 1};
     static constexpr platform::Color kUnavailableColor{0.32f, 0.34f, 0.38f, 1};
-    // Pack buttons by pack index.
-    static constexpr std::array<const char*, 7> kPackButtons{
+    // Pack buttons by pack index, one for each shipped pack.
+    static constexpr std::array<const char*, levels::kShippedPacks.size()> kPackButtons{
         "btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert", "btnclassic7x7",
         "btnexpert7x7"};
 

@@ -6,6 +6,7 @@
 #include "flow/ParTable.h"
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
+#include "levels/PackBand.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/tween/Tweener.h"
@@ -89,7 +90,7 @@ void LevelMenu::refreshView() {
     parVersion_ = ParTable::Shared().Version(d);
     for (std::size_t i = 0; i < buttonArray.size(); ++i) RefreshTile(i, d);
     if (platform::Text* title = packTitle.get())
-        title->text = frontend::Localization::Get("pack" + std::to_string(d));
+        title->text = frontend::Localization::Get(levels::PackNameKey(d));
     RefreshPackButtons();
     page = PageOf(data.cLevel);
     ShowPageNow();

@@ -11,6 +11,7 @@
 #include "flow/WinPanel.h"
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
+#include "levels/PackBand.h"
 #include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
@@ -94,7 +95,7 @@ void MainScript::refreshView() {
     }
     SetText(engine().scenes.Find("lb_level"), "Lv." + std::to_string(data.cLevel + 1));
     if (GameObject* pack = engine().scenes.Find("lb_pack"))
-        SetText(pack, frontend::Localization::Get("pack" + std::to_string(GameData::difficulty)));
+        SetText(pack, frontend::Localization::Get(levels::PackNameKey(GameData::difficulty)));
     if (GameObject* ins = engine().scenes.Find("lb_ins"))
         SetText(ins, frontend::Localization::Get("lb_ins"));
 }

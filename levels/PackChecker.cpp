@@ -280,7 +280,7 @@ std::filesystem::path PackChecker::PackFile(const std::filesystem::path& assets,
 }
 
 PackChecker::Report PackChecker::CheckDirectory(const std::filesystem::path& assets,
-                                                const std::vector<PackBand>& bands) {
+                                                std::span<const PackBand> bands) {
     std::vector<PackText> packs;
     for (const PackBand& band : bands) {
         PackText pack{band, std::nullopt, {}};

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ class PackChecker {
     static Report Check(const std::vector<PackText>& packs);
     // Reads <assets>/vexlo/<index>.txt for each band.
     static Report CheckDirectory(const std::filesystem::path& assets,
-                                 const std::vector<PackBand>& bands = PackBand::Shipped());
+                                 std::span<const PackBand> bands = PackBand::Shipped());
     // The file of a pack under an assets folder, as the game's text resources name it.
     static std::filesystem::path PackFile(const std::filesystem::path& assets,
                                           const PackBand& band);

@@ -6,6 +6,7 @@
 
 #include "flow/LevelMenu.h"
 #include "flow/PagedGridLayout.h"
+#include "levels/PackBand.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/SceneManager.h"
@@ -51,14 +52,14 @@ void BuildPackPanel(GameObject& root, LevelMenu& menu) {
     GameObject& p = panel.gameObject();
     AddLocalizedText(AddRect(p, "lb_choosePack", {0.5f, 1}, {0, -90}, {560, 80}), "selectPack",
                      52, kNavy, true);
-    for (int i = 0; i < 7; ++i) {
-        const float y = 290 - static_cast<float>(i) * 128;
-        Button& b = AddButton(p, LevelMenu::kPackButtons[static_cast<std::size_t>(i)],
-                              i < 5 ? "button_wide" : "button_wide_alt", {0.5f, 0.5f},
+    for (const levels::PackBand& pack : levels::kShippedPacks) {
+        const float y = 290 - static_cast<float>(pack.index) * 128;
+        // The 7x7 packs get the other button face.
+        Button& b = AddButton(p, LevelMenu::kPackButtons[static_cast<std::size_t>(pack.index)],
+                              pack.edge == 6 ? "button_wide" : "button_wide_alt", {0.5f, 0.5f},
                               {0, y - 60}, {560, 112});
         GameObject& o = b.gameObject();
-        const std::string key = "pack" + std::to_string(i);
-        AddLocalizedText(AddRect(o, "name", {0, 0.5f}, {40, 4}, {340, 90}), key.c_str(), 36,
+        AddLocalizedText(AddRect(o, "name", {0, 0.5f}, {40, 4}, {340, 90}), pack.nameKey, 36,
                          kCream, true, TextAnchor::MiddleLeft);
         Label(o, "progress", {1, 0.5f}, {-36, 4}, {170, 90}, 30, kCream, TextAnchor::MiddleRight);
         Bind(b, menu, [](LevelMenu& m, GameObject& g) { m.selectDifficulty(g); });

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 #include <vector>
 
+#include "levels/PackBand.h"
 #include "platform/scene/Handle.h"
 #include "platform/math/Vector3.h"
 
@@ -22,15 +23,15 @@ namespace vexlo::state {
 
 class GameData {
 public:
-    static constexpr int kPackCount = 7;
+    static constexpr int kPackCount = static_cast<int>(levels::kShippedPacks.size());
 
     static GameData& getInstance();
 
     // Index of the current pack, 0 to 6.
     static inline std::int32_t difficulty = 0;
-    // Levels of each pack.
-    static constexpr std::array<std::int32_t, kPackCount> totalLevel{100, 100, 100, 100,
-                                                                      100, 50,  50};
+    // Levels of each pack (the shipped pack table in levels/PackBand.h).
+    static constexpr std::array<std::int32_t, kPackCount> totalLevel =
+        levels::ShippedLevelCounts();
 
     std::int32_t cLevel = 0;                         // current level in the pack (0-based)
     std::vector<std::vector<std::int32_t>> levelStates;  // per pack, per level: 1 = won

@@ -1,5 +1,6 @@
 // The shipped language texts: both define the same keys, every key the program asks for and
-// every key placed on a TextLocalizer in the scenes; switching the language updates the texts.
+// every key placed on a TextLocalizer in the scenes, the pack names of the pack table;
+// switching the language updates the texts.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -8,6 +9,7 @@
 #include "frontend/LanguageText.h"
 #include "frontend/Localization.h"
 #include "frontend/TextLocalizer.h"
+#include "levels/PackBand.h"
 #include "platform/os/TextResources.h"
 
 namespace vexlo::flow {
@@ -38,6 +40,10 @@ TEST(Languages, BothDefineTheSameKeysEachWithAText) {
     for (const char* key :
          {"Loading", "solving", "tipRemain", "buyTip", "levelComplete", "notiQuit", "lb_ins"}) {
         EXPECT_TRUE(en.contains(key)) << key;
+    }
+    // Every shipped pack's name, from the pack table.
+    for (const levels::PackBand& pack : levels::kShippedPacks) {
+        EXPECT_TRUE(en.contains(pack.nameKey)) << pack.nameKey;
     }
 }
 
