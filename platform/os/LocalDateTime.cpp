@@ -1,4 +1,4 @@
-// Date-and-time text in a few culture forms, and a strict reader for each.
+// Date-and-time text: every form is a pattern, written and read by one table of fields.
 #include "platform/os/LocalDateTime.h"
 
 #include <cctype>
@@ -17,35 +17,73 @@ int DaysInMonth(int year, int month) {
     return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
 }
 
-// Field letters: Y year (4 digits), M month, D day, H hour 0-23, h hour 1-12, m minute, s second
-// (1 or 2 digits), A the AM/PM marker; every other character must appear as written.
+// The forms in pattern letters: yyyy year, M month, d day, H hour 0-23, h hour 1-12, m minute,
+// s second, tt the AM/PM marker; every other character stands for itself. A letter written n
+// times is written with at least n digits (zero-padded); reading takes one or two digits for
+// any field but the year, which is exactly four.
+struct Form {
+    DateCulture culture;
+    const char* pattern;
+};
+constexpr Form kForms[] = {
+    {DateCulture::Invariant, "MM/dd/yyyy HH:mm:ss"},
+    {DateCulture::MonthDayYear, "M/d/yyyy h:mm:ss tt"},
+    {DateCulture::DayMonthYear, "dd/MM/yyyy HH:mm:ss"},
+    {DateCulture::DayMonthYearDots, "dd.MM.yyyy HH:mm:ss"},
+    {DateCulture::YearMonthDay, "yyyy-MM-dd HH:mm:ss"},
+};
+constexpr const char* kIsoPattern = "yyyy-MM-ddTHH:mm:ss";
+
+// The fields kept as they are written; h (from hour) and tt are handled beside them.
+struct Field {
+    char letter;
+    int LocalDateTime::*member;
+    int minDigits;
+    int maxDigits;
+};
+constexpr Field kFields[] = {
+    {'y', &LocalDateTime::year, 4, 4},   {'M', &LocalDateTime::month, 1, 2},
+    {'d', &LocalDateTime::day, 1, 2},    {'H', &LocalDateTime::hour, 1, 2},
+    {'m', &LocalDateTime::minute, 1, 2}, {'s', &LocalDateTime::second, 1, 2},
+};
+constexpr Field kHour12{'h', nullptr, 1, 2};
+
 const char* PatternOf(DateCulture culture) {
-    switch (culture) {
-        case DateCulture::Invariant:
-            return "M/D/Y H:m:s";
-        case DateCulture::MonthDayYear:
-            return "M/D/Y h:m:s A";
-        case DateCulture::DayMonthYear:
-            return "D/M/Y H:m:s";
-        case DateCulture::DayMonthYearDots:
-            return "D.M.Y H:m:s";
-        case DateCulture::YearMonthDay:
-            return "Y-M-D H:m:s";
+    for (const Form& f : kForms) {
+        if (f.culture == culture) return f.pattern;
     }
-    return "M/D/Y H:m:s";
+    return kForms[0].pattern;
 }
 
-// Reads 1..maxDigits digits (exactly 4 for a year) at text[pos].
-bool ReadNumber(std::string_view text, std::size_t& pos, int minDigits, int maxDigits, int& out) {
+const Field* FieldOf(char letter) {
+    for (const Field& f : kFields) {
+        if (f.letter == letter) return &f;
+    }
+    return letter == kHour12.letter ? &kHour12 : nullptr;
+}
+
+// The next run of one character in a pattern: its character and how often it repeats.
+struct Run {
+    char letter;
+    int count;
+};
+Run NextRun(std::string_view pattern, std::size_t at) {
+    std::size_t end = at;
+    while (end < pattern.size() && pattern[end] == pattern[at]) ++end;
+    return {pattern[at], static_cast<int>(end - at)};
+}
+
+// Reads minDigits..maxDigits digits at text[pos].
+bool ReadNumber(std::string_view text, std::size_t& pos, const Field& field, int& out) {
     int digits = 0;
     out = 0;
-    while (pos < text.size() && digits < maxDigits &&
+    while (pos < text.size() && digits < field.maxDigits &&
            std::isdigit(static_cast<unsigned char>(text[pos]))) {
         out = out * 10 + (text[pos] - '0');
         ++pos;
         ++digits;
     }
-    return digits >= minDigits;
+    return digits >= field.minDigits;
 }
 
 bool ReadMarker(std::string_view text, std::size_t& pos, bool& pm) {
@@ -58,105 +96,50 @@ bool ReadMarker(std::string_view text, std::size_t& pos, bool& pm) {
     return true;
 }
 
-constexpr const char* kIsoPattern = "Y-M-DTH:m:s";
-
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
 
-// Reads text against a pattern of the field letters above.
-std::optional<LocalDateTime> ParsePattern(std::string_view text, const char* pattern);
-
-}  // namespace
-
-bool LocalDateTime::IsValid() const {
-    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
-           day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
-           minute <= 59 && second >= 0 && second <= 59;
-}
-
-std::string LocalDateTime::Format(DateCulture culture) const {
-    char buf[96];  // room for any int fields, so nothing is cut
-    switch (culture) {
-        case DateCulture::Invariant:
-            std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", month, day, year, hour,
-                          minute, second);
-            break;
-        case DateCulture::MonthDayYear:
-            std::snprintf(buf, sizeof buf, "%d/%d/%04d %d:%02d:%02d %s", month, day, year,
-                          hour % 12 == 0 ? 12 : hour % 12, minute, second, hour < 12 ? "AM" : "PM");
-            break;
-        case DateCulture::DayMonthYear:
-            std::snprintf(buf, sizeof buf, "%02d/%02d/%04d %02d:%02d:%02d", day, month, year, hour,
-                          minute, second);
-            break;
-        case DateCulture::DayMonthYearDots:
-            std::snprintf(buf, sizeof buf, "%02d.%02d.%04d %02d:%02d:%02d", day, month, year, hour,
-                          minute, second);
-            break;
-        case DateCulture::YearMonthDay:
-            std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", year, month, day, hour,
-                          minute, second);
-            break;
+std::string Write(const LocalDateTime& t, std::string_view pattern) {
+    std::string out;
+    for (std::size_t at = 0; at < pattern.size();) {
+        const Run run = NextRun(pattern, at);
+        at += static_cast<std::size_t>(run.count);
+        if (run.letter == 't') {
+            out += t.hour < 12 ? "AM" : "PM";
+        } else if (const Field* f = FieldOf(run.letter)) {
+            const int value = f->member ? t.*f->member : (t.hour % 12 == 0 ? 12 : t.hour % 12);
+            char digits[16];  // room for any int, so nothing is cut
+            std::snprintf(digits, sizeof digits, "%0*d", run.count, value);
+            out += digits;
+        } else {
+            out.append(static_cast<std::size_t>(run.count), run.letter);
+        }
     }
-    return buf;
+    return out;
 }
 
-std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text, DateCulture culture) {
-    return ParsePattern(text, PatternOf(culture));
-}
-
-std::string LocalDateTime::FormatIso() const {
-    char buf[96];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
-                  second);
-    return buf;
-}
-
-std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
-    return ParsePattern(text, kIsoPattern);
-}
-
-namespace {
-
-std::optional<LocalDateTime> ParsePattern(std::string_view text, const char* pattern) {
+std::optional<LocalDateTime> Read(std::string_view text, std::string_view pattern) {
     text = Trim(text);
     LocalDateTime t;
     int hour12 = -1;
     bool pm = false;
     std::size_t pos = 0;
-    for (const char* p = pattern; *p; ++p) {
+    for (std::size_t at = 0; at < pattern.size();) {
+        const Run run = NextRun(pattern, at);
+        at += static_cast<std::size_t>(run.count);
         bool ok = true;
-        switch (*p) {
-            case 'Y':
-                ok = ReadNumber(text, pos, 4, 4, t.year);
-                break;
-            case 'M':
-                ok = ReadNumber(text, pos, 1, 2, t.month);
-                break;
-            case 'D':
-                ok = ReadNumber(text, pos, 1, 2, t.day);
-                break;
-            case 'H':
-                ok = ReadNumber(text, pos, 1, 2, t.hour);
-                break;
-            case 'h':
-                ok = ReadNumber(text, pos, 1, 2, hour12) && hour12 >= 1 && hour12 <= 12;
-                break;
-            case 'm':
-                ok = ReadNumber(text, pos, 1, 2, t.minute);
-                break;
-            case 's':
-                ok = ReadNumber(text, pos, 1, 2, t.second);
-                break;
-            case 'A':
-                ok = ReadMarker(text, pos, pm);
-                break;
-            default:
-                ok = pos < text.size() && text[pos++] == *p;
-                break;
+        if (run.letter == 't') {
+            ok = ReadMarker(text, pos, pm);
+        } else if (const Field* f = FieldOf(run.letter)) {
+            ok = f->member ? ReadNumber(text, pos, *f, t.*f->member)
+                           : ReadNumber(text, pos, *f, hour12) && hour12 >= 1 && hour12 <= 12;
+        } else {
+            ok = text.substr(pos, static_cast<std::size_t>(run.count)) ==
+                 std::string(static_cast<std::size_t>(run.count), run.letter);
+            pos += static_cast<std::size_t>(run.count);
         }
         if (!ok) return std::nullopt;
     }
@@ -167,5 +150,27 @@ std::optional<LocalDateTime> ParsePattern(std::string_view text, const char* pat
 }
 
 }  // namespace
+
+bool LocalDateTime::IsValid() const {
+    return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 &&
+           day <= DaysInMonth(year, month) && hour >= 0 && hour <= 23 && minute >= 0 &&
+           minute <= 59 && second >= 0 && second <= 59;
+}
+
+std::string LocalDateTime::Format(DateCulture culture) const {
+    return Write(*this, PatternOf(culture));
+}
+
+std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text, DateCulture culture) {
+    return Read(text, PatternOf(culture));
+}
+
+std::string LocalDateTime::FormatIso() const {
+    return Write(*this, kIsoPattern);
+}
+
+std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
+    return Read(text, kIsoPattern);
+}
 
 }  // namespace vexlo::platform

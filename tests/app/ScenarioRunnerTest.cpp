@@ -66,12 +66,7 @@ struct Runner {
         return r;
     }
     // The world camera of the game: 100 pixels per unit, origin at the screen centre.
-    void AddCamera() {
-        platform::GameObject& cam = ui.engine->scenes.CreateGameObject("gameCam");
-        cam.tag = platform::Camera::kMainCameraTag;
-        cam.transform().localPosition = {0, 0, -10};
-        cam.AddComponent<platform::Camera>().orthographicSize = 6.4f;
-    }
+    void AddCamera() { platform::testing::AddGameCamera(*ui.engine); }
 };
 
 void ExpectFailure(const ScenarioRunner::Result& r, int line, const std::string& why) {

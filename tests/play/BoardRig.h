@@ -172,13 +172,7 @@ class BoardRig : public PlayRig {
     void Build(const std::string& line) { Build(std::vector<std::string>{line}); }
 
   private:
-    void MakeCamera() {
-        platform::GameObject& o = engine->scenes.CreateGameObject("Main Camera");
-        o.tag = platform::Camera::kMainCameraTag;
-        o.transform().localPosition = {0, 0, -10};
-        camera = &o.AddComponent<platform::Camera>();
-        camera->orthographicSize = 6.4f;
-    }
+    void MakeCamera() { camera = &platform::testing::AddGameCamera(*engine, "Main Camera"); }
     void MakeController() {
         platform::GameObject& marker = engine->scenes.CreateGameObject("topleftPositon");
         marker.transform().localPosition = {-2.28f, 2.28f, 0};

@@ -1,5 +1,7 @@
 // Test support for engine tests: an engine on a manual clock with its own temporary data
-// directory, a journal that records callbacks in order, and a recording Behaviour.
+// directory, the shared small fixture of the tests that need a view (that engine with the
+// game's camera, objects placed by name), a journal that records callbacks in order, and a
+// recording Behaviour.
 #pragma once
 
 #include <unistd.h>
@@ -14,9 +16,11 @@
 
 #include "platform/input/PointerEventData.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform::testing {
 
@@ -56,6 +60,33 @@ class TestEngine {
     std::filesystem::path dir_;
     ManualClock* clock_ = nullptr;
     std::unique_ptr<Engine> engine_;
+};
+
+// The game's camera: orthographic size 6.4 at (0, 0, -10), tagged MainCamera, so on a 720 x 1280
+// screen one world unit is 100 pixels and the world origin is the screen's centre.
+inline Camera& AddGameCamera(Engine& engine, std::string name = "gameCam") {
+    GameObject& o = engine.scenes.CreateGameObject(std::move(name));
+    o.tag = Camera::kMainCameraTag;
+    o.transform().localPosition = {0, 0, -10};
+    Camera& camera = o.AddComponent<Camera>();
+    camera.orthographicSize = 6.4f;
+    return camera;
+}
+
+// A test engine on a 720 x 1280 screen with the game's camera.
+struct CameraScene {
+    TestEngine e;
+    Camera* cam;
+
+    explicit CameraScene(double step = 0.02, std::string cameraName = "gameCam")
+        : e(step), cam(&AddGameCamera(*e, std::move(cameraName))) {}
+
+    // A new object at a local position, under parent or as a root.
+    GameObject& Object(const std::string& name, Vector3 at = {}, GameObject* parent = nullptr) {
+        GameObject& o = e->scenes.CreateGameObject(name, parent);
+        o.transform().localPosition = at;
+        return o;
+    }
 };
 
 // Ordered record of "who:what" entries.

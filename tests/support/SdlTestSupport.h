@@ -80,11 +80,7 @@ struct HeadlessScene {
         }
         sprites = std::make_unique<SpriteLibrary>(art.path());
         loop = std::make_unique<FrameLoop>(*engine, *backend, sprites.get());
-        GameObject& cam = engine->scenes.CreateGameObject("gameCam");
-        cam.tag = Camera::kMainCameraTag;
-        cam.transform().localPosition = {0, 0, -10};
-        camera = &cam.AddComponent<Camera>();
-        camera->orthographicSize = 6.4f;
+        camera = &AddGameCamera(*engine);
         camera->backgroundColor = Color::Black();
     }
 

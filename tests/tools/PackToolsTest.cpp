@@ -1,15 +1,14 @@
 // Runs the built vexlo-tool's check and generate subcommands: a broken pack is named by pack,
 // line and fault with the rest still checked, and an impossible band stops at its time limit.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "support/ToolRunner.h"
 
 namespace vexlo {
 namespace {
@@ -18,38 +17,11 @@ namespace fs = std::filesystem;
 
 constexpr const char* kTool = VEXLO_BINARY_DIR "/tools/vexlo-tool";
 
-struct Outcome {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Outcome = test::ToolResult;
 
 class PackTools : public testing::Test {
   protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vexlo_packtools_" + std::to_string(::getpid()) + "_" +
-                testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    Outcome Tool(const std::string& args) const {
-        const fs::path out = dir_ / "out.txt";
-        const fs::path err = dir_ / "err.txt";
-        const std::string command =
-            std::string(kTool) + " " + args + " >" + out.string() + " 2>" + err.string();
-        const int raw = std::system(command.c_str());
-        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, Slurp(out), Slurp(err)};
-    }
+    Outcome Tool(const std::string& args) const { return test::RunTool(kTool, args, dir_.Path()); }
 
     // The shipped pack 2 alone copied under dir_/assets, with lines replaced (from 1). The
     // other packs are left out to keep the test quick; CI checks the shipped ones in full.
@@ -57,7 +29,7 @@ class PackTools : public testing::Test {
         const fs::path assets = dir_ / "assets";
         fs::create_directories(assets / "vexlo");
         fs::copy_file(fs::path(VEXLO_SOURCE_DIR) / "assets/vexlo/2.txt", assets / "vexlo/2.txt");
-        std::istringstream in(Slurp(assets / "vexlo/2.txt"));
+        std::istringstream in(platform::test::ReadFile(assets / "vexlo/2.txt"));
         std::vector<std::string> pack;
         for (std::string l; std::getline(in, l);) pack.push_back(l);
         for (const auto& [number, text] : lines) pack.at(number - 1) = text;
@@ -66,7 +38,7 @@ class PackTools : public testing::Test {
         return assets;
     }
 
-    fs::path dir_;
+    platform::test::TempDir dir_;
 };
 
 TEST_F(PackTools, CheckNamesPackLineAndFaultAndGoesOn) {

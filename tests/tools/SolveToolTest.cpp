@@ -1,9 +1,6 @@
 // Runs the built vexlo-tool on small inputs and checks its output lines and exit status.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -14,6 +11,7 @@
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
 #include "levels/LevelReader.h"
+#include "support/ToolRunner.h"
 
 namespace vexlo {
 namespace {
@@ -37,54 +35,22 @@ std::string ExampleResult(int index) {
     return s;
 }
 
-struct Result {
-    int status = -1;
-    std::vector<std::string> lines;  // standard output
-    std::string out;
-    std::string err;
-};
-
-std::string Slurp(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using Result = test::ToolResult;
 
 class SolveTool : public testing::Test {
   protected:
-    void SetUp() override {
-        const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        dir_ = fs::temp_directory_path() /
-               ("vexlo_tools_" + std::to_string(::getpid()) + "_" + info->name());
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
     fs::path Write(const std::string& text) {
         const fs::path p = dir_ / "levels.txt";
-        std::ofstream(p, std::ios::binary) << text;
+        platform::test::WriteFile(p, text);
         return p;
     }
 
     // Runs `vexlo-tool ARGS` with standard input from `input`.
     Result Run(const std::string& args, const std::string& input = "") {
-        const fs::path in = dir_ / "stdin.txt";
-        std::ofstream(in, std::ios::binary) << input;
-        const std::string cmd = std::string("'") + kTool + "' " + args + " < '" + in.string() +
-                                "' > '" + (dir_ / "out").string() + "' 2> '" +
-                                (dir_ / "err").string() + "'";
-        const int raw = std::system(cmd.c_str());
-        Result r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = Slurp(dir_ / "out");
-        r.err = Slurp(dir_ / "err");
-        std::istringstream lines(r.out);
-        for (std::string l; std::getline(lines, l);) r.lines.push_back(l);
-        return r;
+        return test::RunTool(kTool, args, dir_.Path(), input);
     }
 
-    fs::path dir_;
+    platform::test::TempDir dir_;
 };
 
 TEST_F(SolveTool, BadLineIsReportedAndTheNextLineStillSolves) {

@@ -23,22 +23,10 @@ void ExpectNear(const Vector3& actual, const Vector3& expected, float eps = 1e-3
     EXPECT_NEAR(actual.z, expected.z, eps);
 }
 
-// A 720 x 1280 screen and the game's camera: orthographic size 6.4 at (0, 0, -10), so one
-// world unit is 100 pixels.
-struct CameraFixture {
-    TestEngine e{0.02, {720, 1280}};
-    Camera* cam = nullptr;
-    CameraFixture() {
-        GameObject& o = e->scenes.CreateGameObject("gameCam");
-        o.tag = Camera::kMainCameraTag;
-        o.transform().localPosition = {0, 0, -10};
-        cam = &o.AddComponent<Camera>();
-        cam->orthographicSize = 6.4f;
-    }
+// The game's camera, and boxes to pick.
+struct CameraFixture : testing::CameraScene {
     BoxCollider2D& Box(const char* name, Vector3 at, Vector2 size = {1, 1}) {
-        GameObject& o = e->scenes.CreateGameObject(name);
-        o.transform().localPosition = at;
-        auto& c = o.AddComponent<BoxCollider2D>();
+        auto& c = Object(name, at).AddComponent<BoxCollider2D>();
         c.size = size;
         return c;
     }

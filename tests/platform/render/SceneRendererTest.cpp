@@ -40,24 +40,15 @@ class Mark : public Clonable<Mark, Renderer> {
     bool overlay_;
 };
 
-struct OrderFixture {
-    TestEngine e;
+struct OrderFixture : testing::CameraScene {
     Lines drawn;
     SceneRenderer renderer;
     NullGraphics g;
-    Camera* cam = nullptr;
 
-    OrderFixture() {
-        GameObject& c = e->scenes.CreateGameObject("cam");
-        c.tag = Camera::kMainCameraTag;
-        c.transform().localPosition = {0, 0, -10};
-        cam = &c.AddComponent<Camera>();
-    }
+    OrderFixture() : CameraScene(0.02, "cam") {}
     Mark& Add(const char* name, int order = 0, Vector3 at = {}, GameObject* parent = nullptr,
               const char* layer = SortingLayers::kDefault, bool overlay = false) {
-        GameObject& o = e->scenes.CreateGameObject(name, parent);
-        o.transform().localPosition = at;
-        Mark& m = o.AddComponent<Mark>(&drawn, overlay);
+        Mark& m = Object(name, at, parent).AddComponent<Mark>(&drawn, overlay);
         m.sortingOrder = order;
         m.sortingLayerName = layer;
         return m;

@@ -92,10 +92,8 @@ TEST(Engine, StepRunsThePhasesInTheirWrittenOrder) {
 // pointer event, and a scene loaded at the end of a frame has run Start before it is drawn.
 TEST(Engine, StartRunsBeforeInputAndBeforeTheFirstDraw) {
     Journal j;
-    TestEngine e;
-    GameObject& cam = e->scenes.CreateGameObject("cam");
-    cam.transform().localPosition = {0, 0, -10};
-    cam.AddComponent<Camera>().orthographicSize = 6.4f;
+    testing::CameraScene scene;
+    TestEngine& e = scene.e;
     e->SetRenderHook([&](Engine&) { j.Add("draw"); });
     e.Frames(1);
 

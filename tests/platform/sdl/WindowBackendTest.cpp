@@ -31,11 +31,7 @@ struct WindowScene {
         backend = sdl::WindowBackend::Create(options);
         if (!backend) return;
         loop = std::make_unique<FrameLoop>(*engine, *backend, &sprites);
-        GameObject& cam = engine->scenes.CreateGameObject("gameCam");
-        cam.tag = Camera::kMainCameraTag;
-        cam.transform().localPosition = {0, 0, -10};
-        camera = &cam.AddComponent<Camera>();
-        camera->orthographicSize = 6.4f;
+        camera = &testing::AddGameCamera(*engine);
         GameObject& o = engine->scenes.CreateGameObject("v");
         o.transform().localPosition = {-1, 1, 0};
         o.transform().SetLocalEulerAngles({0, 180, -90});

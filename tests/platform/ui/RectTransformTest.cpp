@@ -136,10 +136,7 @@ TEST(Canvas, ScalesTheReferenceResolutionByWidthHeightOrBlend) {
 
 TEST(Canvas, CameraModeFillsTheCameraViewInWorldUnits) {
     UiScene ui(RenderMode::ScreenSpaceCamera);
-    GameObject& cam = ui.engine->scenes.CreateGameObject("gameCam");
-    cam.tag = Camera::kMainCameraTag;
-    cam.transform().localPosition = {1, 2, -10};
-    cam.AddComponent<Camera>().orthographicSize = 6.4f;
+    testing::AddGameCamera(*ui.engine).transform().localPosition = {1, 2, -10};
     RectTransform& full = RectTransform::Of(*ui.root);
     const auto world = full.GetWorldCorners();
     ExpectNear(world[0].xy(), {1 - 3.6f, 2 - 6.4f});

@@ -157,10 +157,7 @@ TEST(EventSystem, TopmostTargetWinsAndGroupsCanLetThePointerThrough) {
 TEST(EventSystem, UiCoversWorldCollidersAndMissesFallThroughToThem) {
     testing::Journal journal;  // outlives the engine, whose teardown still reports
     UiScene ui;
-    GameObject& cam = ui.engine->scenes.CreateGameObject("cam");
-    cam.tag = Camera::kMainCameraTag;
-    cam.transform().localPosition = {0, 0, -10};
-    cam.AddComponent<Camera>().orthographicSize = 6.4f;
+    testing::AddGameCamera(*ui.engine, "cam");
     GameObject& block = ui.engine->scenes.CreateGameObject("0");
     block.AddComponent<BoxCollider2D>().size = {2, 2};
     testing::AddRecorder(block, journal, "block");
@@ -174,10 +171,7 @@ TEST(EventSystem, UiCoversWorldCollidersAndMissesFallThroughToThem) {
 
 TEST(EventSystem, CameraCanvasButtonsAreTappedThroughTheCamera) {
     UiScene ui(RenderMode::ScreenSpaceCamera);
-    GameObject& cam = ui.engine->scenes.CreateGameObject("cam");
-    cam.tag = Camera::kMainCameraTag;
-    cam.transform().localPosition = {0, 0, -10};
-    cam.AddComponent<Camera>().orthographicSize = 6.4f;
+    testing::AddGameCamera(*ui.engine, "cam");
     Button& b = ui.AddButton("btn", {200, -300}, {100, 100});
     int clicks = 0;
     b.onClick.AddListener([&] { ++clicks; });
