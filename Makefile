@@ -10,7 +10,10 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test asan bench clean
+# The ThreadSanitizer run covers the test programs that start threads, one a line.
+TSAN_TESTS += vexlo_levels_tests  # the generator's worker pool
+
+.PHONY: deps build run test asan tsan tool check-packs bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -38,6 +41,28 @@ asan: deps build/asan/build.ninja
 
 test: asan
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+build/tsan/build.ninja:
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+
+# Builds only the programs in TSAN_TESTS and runs each; a data race fails the run.
+tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TESTS)
+	@for t in $(TSAN_TESTS); do \
+	  echo "== ThreadSanitizer: $$t"; \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/tsan/tests/$$t --gtest_brief=1 || exit 1; \
+	done
+
+# vexlo-tool alone, in release, from a tree without the engine or the game (core/ and levels/).
+build/tool/build.ninja:
+	cmake -S . -B build/tool -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLO_GAME=OFF -DVEXLO_BUILD_TESTS=OFF $(LAUNCHER)
+
+tool: deps build/tool/build.ninja
+	cmake --build build/tool -j $(JOBS) --target vexlo-tool
+
+check-packs: tool
+	./build/tool/tools/vexlo-tool check assets
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

@@ -1,4 +1,9 @@
 # Sanitizer builds: VEXLO_SANITIZE=address gives ASan+UBSan, =thread gives ThreadSanitizer.
+# They compile at -O1 with line tables only (-g1): the sanitizers' reports keep their file and
+# line, and the build costs far less than at -O2 with full debug information.
+if(NOT VEXLO_SANITIZE STREQUAL "")
+  set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O1 -g1 -DNDEBUG")
+endif()
 if(VEXLO_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)

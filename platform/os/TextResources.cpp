@@ -51,8 +51,9 @@ fs::path TextResources::FindAssetsDirectory() {
     if (!ec) {
         if (fs::path found = AssetsAbove(exe.parent_path()); !found.empty()) return found;
     }
-    // Runs from a build tree outside the checkout still find the sources' assets.
-    const fs::path sourceRoot = fs::path(__FILE__).parent_path().parent_path();
+    // Runs from a build tree outside the checkout still find the sources' assets: this file is
+    // <checkout>/platform/os/TextResources.cpp.
+    const fs::path sourceRoot = fs::path(__FILE__).parent_path().parent_path().parent_path();
     if (fs::is_directory(sourceRoot / "assets", ec)) return sourceRoot / "assets";
     Log::Error("No assets folder found; set VEXLO_ASSETS to the folder holding the game's texts");
     return {};
