@@ -99,7 +99,9 @@ class Checking {
     std::string Name(std::size_t pack) const {
         return packs_[pack].name.empty() ? packs_[pack].band.Name() : packs_[pack].name;
     }
-    std::string Where(const Entry& e) const { return Name(e.pack) + " line " + std::to_string(e.line); }
+    std::string Where(const Entry& e) const {
+        return Name(e.pack) + " line " + std::to_string(e.line);
+    }
 
     void CheckPack(std::size_t p) {
         const PackBand& band = packs_[p].band;
@@ -304,8 +306,7 @@ std::string PackChecker::Appended(const std::string& packText, std::string_view 
     return text;
 }
 
-PackChecker::Addition PackChecker::CheckAddition(const std::string& packText,
-                                                 std::string_view line,
+PackChecker::Addition PackChecker::CheckAddition(const std::string& packText, std::string_view line,
                                                  const std::string& packName) {
     Addition result;
     if (line.find('\n') != std::string_view::npos) {

@@ -1,9 +1,8 @@
 // vexlo-tool: command-line tools over the level format and the solver. Each subcommand lives
 // in its own class; this file only parses and dispatches.
+#include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
-
-#include <CLI/CLI.hpp>
 
 #include "tools/CheckCommand.h"
 #include "tools/GenerateCommand.h"

@@ -143,7 +143,9 @@ class PackAdd : public PackTools {
         for (const std::string& l : lines_) out << l << "\n";
     }
     fs::path Pack() const { return dir_ / "pack.txt"; }
-    Outcome Add(const std::string& line) const { return Tool("pack add " + Quote(Pack()) + " " + Quote(line)); }
+    Outcome Add(const std::string& line) const {
+        return Tool("pack add " + Quote(Pack()) + " " + Quote(line));
+    }
     static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
 
     std::vector<std::string> lines_;
@@ -170,8 +172,8 @@ TEST_P(PackAddRefuses, NamesTheReasonAndLeavesTheFile) {
     const std::string before = Slurp(Pack());
     const Outcome r = Add(GetParam().line);
     EXPECT_EQ(r.status, 1) << r.err;
-    EXPECT_NE(r.err.find("vexlo-tool pack add: refused, " + Pack().string() + " is unchanged: " +
-                         GetParam().reason),
+    EXPECT_NE(r.err.find("vexlo-tool pack add: refused, " + Pack().string() +
+                         " is unchanged: " + GetParam().reason),
               std::string::npos)
         << r.err;
     EXPECT_EQ(Slurp(Pack()), before);
@@ -184,30 +186,35 @@ INSTANTIATE_TEST_SUITE_P(
     Lines, PackAddRefuses,
     testing::Values(
         Refusal{"Malformed", R"({"b":[{"x":0,"y":3)", "line is not valid JSON"},
-        Refusal{"Overlapping",
-                R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":3,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})",
-                "pieces 0 and 1 overlap"},
-        Refusal{"Unsolvable",
-                R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":0,"w":1,"h":3},{"x":2,"y":3,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})",
-                "has no solution"},
+        Refusal{
+            "Overlapping",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":3,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "pieces 0 and 1 overlap"},
+        Refusal{
+            "Unsolvable",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":0,"w":1,"h":3},{"x":2,"y":3,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "has no solution"},
         Refusal{"OtherEdge", R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":7,"y":3},"w":7,"h":7})",
                 "grid is 7x7, the pack holds 6x6 levels"},
-        Refusal{"OffTheExitRow", R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})",
+        Refusal{"OffTheExitRow",
+                R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})",
                 "main block lies in y=2, the exit row is y=3"},
         Refusal{"TouchingTheExit",
                 R"({"b":[{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})",
                 "main block starts at x=4, touching the exit edge"},
         Refusal{"SameLevel", kFirst, "equals "},
         // The same blocks listed in another order are the same level.
-        Refusal{"Reordered",
-                R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":0,"w":1,"h":2},{"x":3,"y":2,"w":1,"h":2},)"
-                R"({"x":2,"y":4,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})",
-                "equals "},
+        Refusal{
+            "Reordered",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":0,"w":1,"h":2},{"x":3,"y":2,"w":1,"h":2},)"
+            R"({"x":2,"y":4,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "equals "},
         // The first level after its first move ("a" two cells right).
-        Refusal{"SameCluster",
-                R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":4,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":2},)"
-                R"({"x":3,"y":0,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})",
-                "lies in the same cluster as "}),
+        Refusal{
+            "SameCluster",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":4,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":2},)"
+            R"({"x":3,"y":0,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "lies in the same cluster as "}),
     [](const testing::TestParamInfo<Refusal>& p) { return p.param.name; });
 
 TEST_F(PackAdd, AppendsASoundLineAndKeepsTheFilesMode) {
