@@ -3,19 +3,36 @@
 
 #include <string>
 
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 
 namespace vexlo::frontend {
 
+float AutoScaleCameraByScreenResolution::FactorFor(platform::Vector2 screen) {
+    const auto ratio = ScreenFit::PortraitRatio(screen);
+    return ratio && *ratio <= DEFAULT_RATIO ? DEFAULT_RATIO / *ratio : 1.0f;
+}
+
 void AutoScaleCameraByScreenResolution::Awake() {
+    Fit();
+}
+
+void AutoScaleCameraByScreenResolution::Update() {
+    if (engine().screenSize() != fittedFor_) Fit();
+}
+
+void AutoScaleCameraByScreenResolution::Fit() {
     const platform::Vector2 screen = engine().screenSize();
-    if (screen.x >= screen.y || screen.y <= 0) return;
-    const float ratio = screen.x / screen.y;
     platform::Camera* camera = mainCamera.get();
-    if (!camera || ratio > DEFAULT_RATIO) return;
-    camera->orthographicSize *= DEFAULT_RATIO / ratio;
-    platform::Log::Info("XXXXXXXX Ratio = " + std::to_string(ratio));
+    if (!camera) return;
+    fittedFor_ = screen;
+    const float factor = FactorFor(screen);
+    camera->orthographicSize *= factor / factor_;
+    factor_ = factor;
+    const auto ratio = ScreenFit::PortraitRatio(screen);
+    if (ratio && *ratio <= DEFAULT_RATIO) {
+        platform::Log::Info("XXXXXXXX Ratio = " + std::to_string(*ratio));
+    }
 }
 
 }  // namespace vexlo::frontend

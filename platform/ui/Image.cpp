@@ -48,6 +48,14 @@ void Image::Render(Graphics& graphics, const Camera* camera) const {
         graphics.FillQuad(*quad, c);
         return;
     }
+    if (material) {
+        // Canvas quads stand upright; a turned one falls back to the plain picture.
+        if (const auto rect = quad->UprightRect()) {
+            graphics.DrawSpriteTiled(sprite, *rect, c, material->mainTextureOffset,
+                                     material->mainTextureScale);
+            return;
+        }
+    }
     if (preserveAspect && sprite.pixelSize.y > 0) {
         *quad = FitAspect(*quad, sprite.pixelSize.x / sprite.pixelSize.y);
     }
