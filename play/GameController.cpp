@@ -10,6 +10,7 @@
 #include "play/BlockMovement.h"
 #include "play/GameWinListener.h"
 #include "play/MoveUIController.h"
+#include "state/GameData.h"
 
 namespace vexlo::play {
 
@@ -134,9 +135,8 @@ void GameController::ClearAllBlock() {
 void GameController::LevelClear() {
     platform::Log::Info("LEVEL CLEAR");
     ClearAllBlock();
-    if (GameWinListener* listener = GameWinListener::Main()) {
-        listener->gameWin();
-    } else {
+    if (!GameWinListener::DispatchWin(engine().scenes, false) &&
+        !state::GameData::getInstance().isTesting) {
         platform::Log::Warning("Level cleared, but no game scene controller takes the win");
     }
 }

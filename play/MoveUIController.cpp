@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "state/GameData.h"
 #include "state/PrefKeys.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -54,6 +55,11 @@ void MoveUIController::UpdateMove(bool isUndo) {
 }
 
 void MoveUIController::SaveMove() {
+    // The editor's test level borrows the current level's key; its count is no best of that.
+    if (state::GameData::getInstance().isTesting) {
+        platform::Log::Info("Test level: no best move stored");
+        return;
+    }
     if (totalMove >= bestMove) return;
     platform::Log::Info("XXXXX Save Best Move " + keyID);
     engine().prefs.SetInt(keyID, totalMove);

@@ -65,22 +65,37 @@ void vexlo::clear(bool restart) {
 void vexlo::SetupGridBackground(int size) {
     platform::SpriteRenderer* background = gridSpriteRender.get();
     if (!background) return;
+    const platform::Sprite* picture = nullptr;
     switch (size) {
         case 4:
-            background->sprite = grid4x4Sprite;
+            picture = &grid4x4Sprite;
             break;
         case 5:
-            background->sprite = grid5x5Sprite;
+            picture = &grid5x5Sprite;
             break;
         case 6:
-            background->sprite = grid6x6Sprite;
+            picture = &grid6x6Sprite;
             break;
         case 7:
-            background->sprite = grid7x7Sprite;
+            picture = &grid7x7Sprite;
             break;
         default:
             break;
     }
+    if (picture && picture->valid()) {
+        background->sprite = *picture;
+        background->tiles = {1, 1};
+        return;
+    }
+    if (!gridCellSprite.valid() || size < 1 || size > platform::Graphics::kMaxTiles) return;
+    // The cells share the grid's area and anchor, whatever picture it showed before.
+    const platform::Sprite before = background->sprite;
+    background->sprite = gridCellSprite;
+    background->sprite.pixelSize = before.pixelSize;
+    background->sprite.pivot = before.pivot;
+    background->sprite.pixelsPerUnit = before.pixelsPerUnit;
+    const float n = static_cast<float>(size);
+    background->tiles = {n, n};
 }
 
 const nlohmann::json& vexlo::CurrentLevel() const {

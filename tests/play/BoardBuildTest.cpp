@@ -276,6 +276,29 @@ TEST(BadLevel, KeepsTheLevelOnScreenWhenTheNextOneIsBroken) {
     EXPECT_EQ(rig.Live(1).Row(), 3);
 }
 
+// Sizes 4 to 7 show their own grid picture; any other size repeats one cell over the same area,
+// and without the cell picture keeps what it shows.
+TEST(BoardBuild, GridOfAnySizeRepeatsTheCellPicture) {
+    BoardRig rig;
+    platform::SpriteRenderer& grid = *rig.builder->gridSpriteRender;
+    rig.builder->SetupGridBackground(12);
+    EXPECT_EQ(grid.sprite.name, "grid6");  // no cell picture yet
+    rig.builder->gridCellSprite = rig.sprites.Get("grid_cell");
+    const platform::Vector2 area = grid.sprite.pixelSize;
+    for (int size : {12, 3, 20}) {
+        rig.builder->SetupGridBackground(size);
+        EXPECT_EQ(grid.sprite.name, "grid_cell");
+        EXPECT_EQ(grid.sprite.pixelSize, area);
+        EXPECT_EQ(grid.tiles, (platform::Vector2{float(size), float(size)}));
+    }
+    rig.builder->SetupGridBackground(7);
+    EXPECT_EQ(grid.sprite.name, "grid7");
+    EXPECT_EQ(grid.tiles, (platform::Vector2{1, 1}));
+    rig.builder->grid5x5Sprite = {};  // a size whose picture is not set repeats the cell
+    rig.builder->SetupGridBackground(5);
+    EXPECT_EQ(grid.tiles, (platform::Vector2{5, 5}));
+}
+
 TEST(BoardBuild, NoGameControllerBuildsNothing) {
     BoardRig rig;
     rig.engine->scenes.Destroy(&rig.controller->gameObject());
