@@ -91,7 +91,12 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                 },
                 "")
             ->type_name("PACK:LEVEL");
-    app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
+    CLI::Option* demo =
+        app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")
+            ->excludes(play);
+    app.add_flag("--editor", options.editor, "Open the level editor instead of the game")
+        ->excludes(play)
+        ->excludes(demo);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

@@ -34,6 +34,7 @@ struct AppOptions {
     std::filesystem::path assetsDir;              // empty: searched
     std::optional<PlayLevel> play;                // --play: open straight on this level
     bool demo = false;                            // --demo: the demo scene instead of the game
+    bool editor = false;                          // --editor: the level editor instead
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a
     // scenario replays frame for frame); otherwise the window runs in real time.

@@ -17,6 +17,7 @@
 #include "platform/sdl/BackendFactory.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelEditorScene.h"
 
 namespace vexlo::app {
 
@@ -108,8 +109,13 @@ int GameApp::Run() {
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
     scenes::RegisterDemoScene(engine);
     scenes::RegisterGameScene(engine);
+    scenes::RegisterLevelEditorScene(engine);
     if (options_.demo) {
         engine.scenes.LoadScene(scenes::kDemoSceneName);
+        return;
+    }
+    if (options_.editor) {
+        engine.scenes.LoadScene(scenes::kLevelEditorSceneName);
         return;
     }
     const PlayLevel start = options_.play ? *options_.play : DefaultStartLevel(engine.prefs);

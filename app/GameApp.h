@@ -1,6 +1,6 @@
 // The vexlo program: builds the engine, the backend (window or headless), the frame loop and
 // the scenes, opens the game on a level (--play PACK:LEVEL, else the first level not yet won)
-// or the demo scene (--demo), then either runs frames until the player quits or runs a
+// the demo scene (--demo) or the level editor (--editor), then either runs frames until the player quits or runs a
 // scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
 // Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
 #pragma once

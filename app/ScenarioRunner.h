@@ -5,7 +5,8 @@
 // the run began, the preference store, and the game state from a registered provider. The run
 // stops at the first failure, reporting the line and why. Points given to tapat and drag are
 // screen pixels with the origin at the top-left, as in screenshots. Depends on the engine and
-// ScreenLocator; no SDL (the host supplies frames and screenshots).
+// ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on
+// screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
 #pragma once
 
 #include <filesystem>
@@ -26,6 +27,8 @@ class GameObject;
 }  // namespace vexlo::platform
 
 namespace vexlo::app {
+
+struct ScreenBox;
 
 class ScenarioRunner {
   public:
@@ -73,19 +76,26 @@ class ScenarioRunner {
     Outcome TapAt(const ScenarioCommand& c);
     Outcome SwipeBlock(const ScenarioCommand& c);
     Outcome Drag(const ScenarioCommand& c);
+    Outcome DragObject(const ScenarioCommand& c);
     Outcome Key(const ScenarioCommand& c);
     Outcome Shot(const ScenarioCommand& c);
     Outcome ExpectActive(const ScenarioCommand& c);
+    Outcome ExpectOnScreen(const ScenarioCommand& c);
     Outcome ExpectText(const ScenarioCommand& c);
     Outcome ExpectState(const ScenarioCommand& c);
     Outcome ExpectLog(const ScenarioCommand& c);
     Outcome ExpectPref(const ScenarioCommand& c);
+    Outcome ExpectNoPref(const ScenarioCommand& c);
     Outcome Quit(const ScenarioCommand& c);
 
     void Frame();
     void TapPoint(platform::Vector2 at);
     // Down at from, moves to `to` over moveFrames frames, up at `to`.
     void Gesture(platform::Vector2 from, platform::Vector2 to, int moveFrames);
+    // Frames a move over `seconds` takes at the nominal frame time (at least 1).
+    int FramesFor(double seconds) const;
+    // The named object's box on screen, or why there is none (missing, inactive, no place).
+    Outcome Box(const std::string& name, ScreenBox& box) const;
     Outcome OnScreen(platform::Vector2 at) const;
     // The object of that name, preferring the game's blocks (tag "Game") when blocksFirst.
     platform::GameObject* Find(const std::string& name, bool blocksFirst = false) const;

@@ -25,13 +25,16 @@ const std::vector<Verb>& Verbs() {
         {"tapat", {Arg::Number, Arg::Number}},
         {"swipe-block", {Arg::Name, Arg::Direction, Arg::Positive}},
         {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::NonNegative}},
+        {"drag-object", {Arg::Name, Arg::Number, Arg::Number, Arg::NonNegative}},
         {"key", {Arg::Key}},
         {"shot", {Arg::Png}},
         {"expect-active", {Arg::Name}},
+        {"expect-onscreen", {Arg::Name}},
         {"expect-text", {Arg::Name, Arg::Text}},
         {"expect-state", {Arg::Name}},
         {"expect-log", {Arg::Text}},
         {"expect-pref", {Arg::Name, Arg::Text}},
+        {"expect-no-pref", {Arg::Name}},
         {"quit", {}},
     };
     return verbs;
@@ -123,7 +126,9 @@ std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
             }
             return std::nullopt;
         case Arg::Key:
-            if (word != "back") return "unknown key \"" + word + "\" (known: back)";
+            if (word != "back" && word != "copy") {
+                return "unknown key \"" + word + "\" (known: back, copy)";
+            }
             return std::nullopt;
         case Arg::Png:
             if (std::filesystem::path(word).extension() != ".png") {

@@ -10,6 +10,7 @@
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
 #include "frontend/SoundManager.h"
+#include "frontend/flashRed.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/input/BoxCollider2D.h"
@@ -27,6 +28,7 @@
 #include "play/vexlo.h"
 #include "scenes/GameSceneStarter.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScreenParts.h"
 
 namespace vexlo::scenes {
 
@@ -48,6 +50,7 @@ constexpr int kFrameOrder = -3;
 constexpr int kGridOrder = -2;
 constexpr int kMarkerOrder = -1;  // exit and hint markers, above the grid
 constexpr int kArrowOrder = 2;
+constexpr float kGlowAlpha = 0.6f;  // inside the band the glow pulses through
 
 // Art of block types 1 to 5, as the builder numbers them.
 constexpr const char* kBlockArt[] = {"block_main", "block_h2", "block_v2", "block_h3", "block_v3"};
@@ -59,30 +62,12 @@ const AudioSynth::SoundSet& Sounds() {
 }
 
 Camera& BuildCamera(Scene& scene) {
-    GameObject& o = scene.CreateGameObject("Main Camera");
-    o.tag = Camera::kMainCameraTag;
-    o.transform().localPosition = {0, 0, -10};
-    Camera& camera = o.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = kSky;
-    o.AddComponent<frontend::AutoScaleCameraByScreenResolution>().mainCamera = &camera;
-    return camera;
+    return AddFittedCamera(scene, "Main Camera", kCameraSize);
 }
 
 // The backdrop fills the camera's view whatever the screen's shape.
 void BuildBackground(Scene& scene, Camera& camera) {
-    GameObject& root = scene.CreateGameObject("BackgroundCanvas");
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.renderMode = RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = &camera;
-    canvas.planeDistance = 100;
-    canvas.sortingOrder = kBackgroundOrder;
-    RectTransform::Of(root);
-    RectTransform& rect = RectTransform::Of(root.CreateChild("background"));
-    rect.Stretch();
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.sprite = Art(scene.engine(), "background");
-    image.raycastTarget = false;
+    AddBackdrop(scene, camera, kBackgroundOrder);
 }
 
 // "chessboard": the frame as a world-space UI image whose rectangle is the 456-pixel grid
@@ -223,6 +208,17 @@ void Build(Scene& scene) {
     AttachGameSceneStarter(scene.CreateGameObject("GameScene"), *builder, undo);
 }
 
+// A soft red light pulsing in the exit's cell, just behind the exit marker.
+void AddExitGlow(GameObject& marker) {
+    GameObject& glow = marker.CreateChild("exitGlow");
+    glow.transform().localPosition = {0, 0, 0.01f};  // farther from the camera: drawn first
+    auto& r = glow.AddComponent<SpriteRenderer>();
+    r.sprite = Art(marker.engine(), "exit_glow", Sprite::kBottomLeft);
+    r.sortingOrder = kMarkerOrder;
+    r.color.a = kGlowAlpha;
+    glow.AddComponent<frontend::flashRed>();
+}
+
 // The builder's pictures of block types 1 to 5. The block objects of the GameController
 // already draw each block, turned and anchored at its top-left cell, so these copies only
 // give the builder its measure and stay hidden: every block shows once. The builder measures
@@ -251,6 +247,7 @@ void RegisterGameScene(Engine& engine) {
         auto& r = root.AddComponent<SpriteRenderer>();
         r.sprite = Art(root.engine(), "exit_marker", Sprite::kBottomLeft);
         r.sortingOrder = kMarkerOrder;
+        AddExitGlow(root);
     });
 }
 

@@ -93,7 +93,8 @@ class Graphics {
     }
     // The picture repeated over an upright rectangle, like a texture with wrapping: the rect's
     // left edge shows picture x = offset.x and its right edge offset.x + tiles.x (y likewise,
-    // from the bottom), so moving offset scrolls it. At most kMaxTiles repeats per axis.
+    // from the bottom), so moving offset scrolls it. At most kMaxTiles repeats per axis; the
+    // cuts between repeats are rounded to whole pixels.
     static constexpr int kMaxTiles = 64;
     void DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color tint, Vector2 offset,
                          Vector2 tiles = {1, 1});

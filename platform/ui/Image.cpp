@@ -32,6 +32,24 @@ Quad FitAspect(const Quad& q, float aspect) {
     return Quad{{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)}};
 }
 
+// The middle part of the picture (as uv) that covers a quad of this width and height while
+// keeping the picture's aspect.
+UvRect CoverUv(float width, float height, float aspect) {
+    UvRect uv;
+    if (width <= 0 || height <= 0 || aspect <= 0) return uv;
+    const float quadAspect = width / height;
+    if (quadAspect > aspect) {
+        const float shown = aspect / quadAspect;  // of the picture's height
+        uv.v0 = (1 - shown) / 2;
+        uv.v1 = 1 - uv.v0;
+    } else {
+        const float shown = quadAspect / aspect;  // of its width
+        uv.u0 = (1 - shown) / 2;
+        uv.u1 = 1 - uv.u0;
+    }
+    return uv;
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -51,14 +69,19 @@ void Image::Render(Graphics& graphics, const Camera* camera) const {
     if (material) {
         // Canvas quads stand upright; a turned one falls back to the plain picture.
         if (const auto rect = quad->UprightRect()) {
+            const RectTransform* rt = rectTransform();
+            const Vector2 size = rt ? rt->rect().size() : Vector2{rect->width, rect->height};
             graphics.DrawSpriteTiled(sprite, *rect, c, material->mainTextureOffset,
-                                     material->mainTextureScale);
+                                     material->RepeatsOver(size));
             return;
         }
     }
-    if (preserveAspect && sprite.pixelSize.y > 0) {
-        *quad = FitAspect(*quad, sprite.pixelSize.x / sprite.pixelSize.y);
+    const float aspect = sprite.pixelSize.y > 0 ? sprite.pixelSize.x / sprite.pixelSize.y : 0;
+    if (coverAspect) {
+        graphics.DrawSprite(sprite, *quad, c, CoverUv(quad->TopWidth(), quad->LeftHeight(), aspect));
+        return;
     }
+    if (preserveAspect && aspect > 0) *quad = FitAspect(*quad, aspect);
     graphics.DrawSprite(sprite, *quad, c);
 }
 

@@ -119,6 +119,36 @@ TEST(Graphics, ImageWithAMaterialScrollsItsPicture) {
     image.Render(g, nullptr);
     EXPECT_EQ(g.calls.size(), 9u);  // 3 pieces across (half, whole, half), 3 up
     EXPECT_FLOAT_EQ(g.calls[0].uv.u0, 0.5f);
+    // Repeats of a set size follow the 720 x 1280 rectangle: 2 across, 2 up.
+    image.material->tileSize = {360, 640};
+    image.material->mainTextureOffset = {1, 1};
+    g.calls.clear();
+    image.Render(g, nullptr);
+    ASSERT_EQ(g.calls.size(), 4u);
+    EXPECT_NEAR(g.calls[0].quad.TopWidth(), 360, 1e-3);
+}
+
+// A 2:1 picture covering the 720 x 1280 screen shows its middle 28 % across, all of its height.
+TEST(Graphics, CoveringImageCutsItsLongSides) {
+    testing::TestEngine engine;
+    GameObject& root = engine->scenes.CreateGameObject("Canvas");
+    root.AddComponent<Canvas>();
+    GameObject& o = root.CreateChild("backdrop");
+    RectTransform::Of(o).Stretch();
+    Image& image = o.AddComponent<Image>();
+    image.sprite.name = "wide";
+    image.sprite.pixelSize = {200, 100};
+    image.coverAspect = true;
+    engine.Frames(1);
+    RecordingGraphics g;
+    image.Render(g, nullptr);
+    ASSERT_EQ(g.calls.size(), 1u);
+    const float shown = (720.0f / 1280) / 2;
+    EXPECT_NEAR(g.calls[0].uv.u1 - g.calls[0].uv.u0, shown, 1e-5);
+    EXPECT_NEAR(g.calls[0].uv.u0, (1 - shown) / 2, 1e-5);
+    EXPECT_FLOAT_EQ(g.calls[0].uv.v0, 0);
+    EXPECT_FLOAT_EQ(g.calls[0].uv.v1, 1);
+    EXPECT_NEAR(g.calls[0].quad.TopWidth(), 720, 1e-3);
 }
 
 }  // namespace
