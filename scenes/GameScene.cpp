@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
+#include "frontend/AutoScaleObjectByScreenResolution.h"
 #include "frontend/SoundManager.h"
 #include "frontend/flashRed.h"
 #include "platform/audio/AudioSource.h"
@@ -157,7 +158,9 @@ Text& AddCounter(GameObject& parent, const char* name, const char* caption, cons
 Button& BuildHud(Scene& scene) {
     GameObject& root = scene.CreateGameObject("Canvas");
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
+    // By height, as the world camera sees landscape and wide screens: the labels above the
+    // board and the button below it keep their room on every shape.
+    canvas.matchWidthOrHeight = 1;
     RectTransform::Of(root);
 
     AddText(AddRect(root, "lb_level", {0.5f, 1}, {0, -30}, {400, 84}), "", 66, kNavy, true)
@@ -170,6 +173,8 @@ Button& BuildHud(Scene& scene) {
     auto& moves = hud.AddComponent<play::MoveUIController>();
     moves.totalMoveText = &AddCounter(hud, "movesBox", "MOVES", kMovesPlate, "lb_moves");
     moves.bestMoveText = &AddCounter(hud, "bestBox", "BEST", kBestPlate, "lb_best");
+    // The corner plate keeps to the screen's width, clear of the level label on narrow screens.
+    moves.bestMoveText->gameObject().parent()->AddComponent<frontend::AutoScaleObjectByScreenResolution>();
     moves.bestMoveText->text = "__";
 
     RectTransform& undo = AddRect(root, "btnUndo", {0.5f, 0}, {0, 150}, {128, 128});

@@ -43,7 +43,7 @@ TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
         {"--fixed-dt", "0"},         {"--fixed-dt", "x"}, {"--script"},
         {"--no-such-option"},        {"--play", "5"},     {"--play", "a:b"},
         {"--play", "-1:0"},          {"--play", "0:1:2"}, {"--play"},
-        {"--demo", "--play", "0:0"},
+        {"--demo", "--play", "0:0"}, {"--editor", "--play", "0:0"}, {"--editor", "--demo"},
     };
     for (const auto& args : bad) {
         AppOptions o;
@@ -71,6 +71,10 @@ TEST(CommandLine, PlayTakesPackAndLevelAndDemoIsAFlag) {
     ASSERT_FALSE(Parse({"--demo"}, d));
     EXPECT_TRUE(d.demo);
     EXPECT_FALSE(d.play);
+    AppOptions e;
+    ASSERT_FALSE(Parse({"--editor"}, e));
+    EXPECT_TRUE(e.editor);
+    EXPECT_FALSE(e.demo);
 }
 
 TEST(CommandLine, PlayLevelsAreTwoWholeNumbers) {

@@ -48,6 +48,10 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         {"expect-text lb \"open", "a quoted word is not closed"},
         {"expect-text lb a\"b\"", "a quote inside a word"},
         {"drag 1 2 3 4", "takes 5 argument(s), not 4"},
+        {"drag-object blocks1 1 2", "takes 4 argument(s), not 3"},
+        {"drag-object blocks1 1 2 -1", "is not a number of 0 or more"},
+        {"expect-onscreen", "takes 1 argument(s), not 0"},
+        {"expect-no-pref a b", "takes 1 argument(s), not 2"},
         {"quit now", "takes 0 argument(s), not 1"},
     };
     for (const Case& c : cases) {
