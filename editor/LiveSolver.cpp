@@ -2,6 +2,7 @@
 #include "editor/LiveSolver.h"
 
 #include "core/Puzzle.h"
+#include "platform/os/ThreadPriority.h"
 
 namespace vexlo::editor {
 
@@ -58,6 +59,8 @@ LiveSolver::Verdict LiveSolver::Latest() const {
 }
 
 void LiveSolver::Work(const std::stop_token& quit) {
+    // The frame comes first: on a busy processor the search waits, not the screen.
+    platform::ThreadPriority::LowerCurrent();
     while (true) {
         std::optional<Job> taken;
         {

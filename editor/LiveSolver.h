@@ -2,8 +2,9 @@
 // returns at once, stopping the search of the board before it through its stop token; Latest()
 // tells the main loop, without waiting, what the newest board came to. A search that would visit
 // more than the board budget gives up as too large. The worker lives from construction to
-// destruction (which stops and joins it). Depends on core/ only; the two public calls are for
-// one thread (the main loop), the search runs on the worker.
+// destruction (which stops and joins it) at background priority. Depends on core/ and
+// platform/os; the public calls are for one thread (the main loop), the search runs on the
+// worker.
 #pragma once
 
 #include <condition_variable>

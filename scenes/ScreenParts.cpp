@@ -16,18 +16,10 @@ using namespace platform;
 
 namespace {
 
-constexpr float kPatternTile = 240;    // one repeat of bg_pattern, canvas units
-constexpr float kPatternAlpha = 0.45f;  // the outlines stay faint
-constexpr float kPatternSpeed = 0.1f;
-
-Image& AddBackdropImage(GameObject& root, const char* name, const char* art) {
-    RectTransform& rect = RectTransform::Of(root.CreateChild(name));
-    rect.Stretch();
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.sprite = Art(root.engine(), art);
-    image.raycastTarget = false;
-    return image;
-}
+// The backdrop art is one 720 x 1280 repeat that joins itself left to right.
+constexpr Vector2 kBackdropTile{720, 1280};
+// A repeat every 40 seconds or so at 60 frames a second.
+constexpr float kBackdropSpeed = 0.02f;
 
 }  // namespace
 
@@ -49,16 +41,21 @@ void AddBackdrop(Scene& scene, Camera& camera, int sortingOrder) {
     canvas.worldCamera = &camera;
     canvas.planeDistance = 100;
     canvas.sortingOrder = sortingOrder;
+    canvas.matchWidthOrHeight = 1;  // 1280 units high on every screen: one repeat up
     RectTransform::Of(root);
-    AddBackdropImage(root, "background", "background").coverAspect = true;
-    Image& pattern = AddBackdropImage(root, "pattern", "bg_pattern");
-    pattern.color.a = kPatternAlpha;
-    pattern.material = std::make_shared<Material>();
-    pattern.material->tileSize = {kPatternTile, kPatternTile};
-    auto& mover = pattern.gameObject().AddComponent<frontend::BackgroundMovement>();
-    mover.backgroundImage = &pattern;
-    mover.speed = kPatternSpeed;
-    mover.isMoveX = mover.isMoveY = true;
+    RectTransform& rect = RectTransform::Of(root.CreateChild("background"));
+    rect.Stretch();
+    // Repeats of the art's own shape across the screen, drifting sideways: an opaque picture,
+    // so the whole screen is drawn without blending.
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.sprite = Art(scene.engine(), "backdrop_tile");
+    image.raycastTarget = false;
+    image.material = std::make_shared<Material>();
+    image.material->tileSize = kBackdropTile;
+    auto& mover = rect.gameObject().AddComponent<frontend::BackgroundMovement>();
+    mover.backgroundImage = &image;
+    mover.speed = kBackdropSpeed;
+    mover.isMoveX = true;
 }
 
 }  // namespace vexlo::scenes

@@ -1,7 +1,7 @@
 // What every screen's scene starts with: the world camera, fitted to the screen's shape
-// (AutoScaleCameraByScreenResolution), and the backdrop behind everything: the background art
-// covering the view at its own aspect, with a faint pattern of block outlines scrolling slowly
-// over it (BackgroundMovement). Depends on platform/ and frontend/.
+// (AutoScaleCameraByScreenResolution), and the backdrop behind everything: the sky with faint
+// blocks, repeated across the view at its own shape and drifting slowly sideways
+// (BackgroundMovement). Depends on platform/ and frontend/.
 #pragma once
 
 namespace vexlo::platform {

@@ -32,24 +32,6 @@ Quad FitAspect(const Quad& q, float aspect) {
     return Quad{{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)}};
 }
 
-// The middle part of the picture (as uv) that covers a quad of this width and height while
-// keeping the picture's aspect.
-UvRect CoverUv(float width, float height, float aspect) {
-    UvRect uv;
-    if (width <= 0 || height <= 0 || aspect <= 0) return uv;
-    const float quadAspect = width / height;
-    if (quadAspect > aspect) {
-        const float shown = aspect / quadAspect;  // of the picture's height
-        uv.v0 = (1 - shown) / 2;
-        uv.v1 = 1 - uv.v0;
-    } else {
-        const float shown = quadAspect / aspect;  // of its width
-        uv.u0 = (1 - shown) / 2;
-        uv.u1 = 1 - uv.u0;
-    }
-    return uv;
-}
-
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -76,12 +58,9 @@ void Image::Render(Graphics& graphics, const Camera* camera) const {
             return;
         }
     }
-    const float aspect = sprite.pixelSize.y > 0 ? sprite.pixelSize.x / sprite.pixelSize.y : 0;
-    if (coverAspect) {
-        graphics.DrawSprite(sprite, *quad, c, CoverUv(quad->TopWidth(), quad->LeftHeight(), aspect));
-        return;
+    if (preserveAspect && sprite.pixelSize.y > 0) {
+        *quad = FitAspect(*quad, sprite.pixelSize.x / sprite.pixelSize.y);
     }
-    if (preserveAspect && aspect > 0) *quad = FitAspect(*quad, aspect);
     graphics.DrawSprite(sprite, *quad, c);
 }
 

@@ -1,5 +1,5 @@
 // A UI picture: the sprite stretched over the object's rectangle (or fitted inside it with
-// preserveAspect, or covering it with coverAspect), tinted by the effective colour; with a material the sprite repeats over the
+// preserveAspect), tinted by the effective colour; with a material the sprite repeats over the
 // rectangle as a wrapped texture, shifted by the material's offset; without a sprite a flat
 // rectangle of that colour (a full-screen black Image is the fade mask). Depends on Graphic,
 // Sprite, Material.
@@ -17,9 +17,6 @@ class Image final : public Clonable<Image, Graphic> {
   public:
     Sprite sprite;  // none: a flat rectangle
     bool preserveAspect = false;
-    // The sprite keeps its aspect and covers the whole rectangle, cut at the long sides (a
-    // backdrop on any screen shape); preserveAspect fits it inside instead.
-    bool coverAspect = false;
     // None: the sprite is drawn once. A cloned image shares its original's material.
     std::shared_ptr<Material> material;
 

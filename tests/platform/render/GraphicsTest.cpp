@@ -128,28 +128,5 @@ TEST(Graphics, ImageWithAMaterialScrollsItsPicture) {
     EXPECT_NEAR(g.calls[0].quad.TopWidth(), 360, 1e-3);
 }
 
-// A 2:1 picture covering the 720 x 1280 screen shows its middle 28 % across, all of its height.
-TEST(Graphics, CoveringImageCutsItsLongSides) {
-    testing::TestEngine engine;
-    GameObject& root = engine->scenes.CreateGameObject("Canvas");
-    root.AddComponent<Canvas>();
-    GameObject& o = root.CreateChild("backdrop");
-    RectTransform::Of(o).Stretch();
-    Image& image = o.AddComponent<Image>();
-    image.sprite.name = "wide";
-    image.sprite.pixelSize = {200, 100};
-    image.coverAspect = true;
-    engine.Frames(1);
-    RecordingGraphics g;
-    image.Render(g, nullptr);
-    ASSERT_EQ(g.calls.size(), 1u);
-    const float shown = (720.0f / 1280) / 2;
-    EXPECT_NEAR(g.calls[0].uv.u1 - g.calls[0].uv.u0, shown, 1e-5);
-    EXPECT_NEAR(g.calls[0].uv.u0, (1 - shown) / 2, 1e-5);
-    EXPECT_FLOAT_EQ(g.calls[0].uv.v0, 0);
-    EXPECT_FLOAT_EQ(g.calls[0].uv.v1, 1);
-    EXPECT_NEAR(g.calls[0].quad.TopWidth(), 720, 1e-3);
-}
-
 }  // namespace
 }  // namespace vexlo::platform
