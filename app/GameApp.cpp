@@ -1,13 +1,17 @@
-// GameApp: one session of engine, backend and frame loop, opening on the game scene (or the
-// demo scene with --demo).
+// GameApp: one session of engine, backend and frame loop, opening on the splash (a level with
+// --play, the demo scene with --demo).
 #include "app/GameApp.h"
 
 #include <cstdint>
 #include <iostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "state/GameData.h"
 #include "state/GameManager.h"
+#include "platform/online/OnlineServices.h"
+#include "platform/online/OnlineSession.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FrameLoop.h"
@@ -18,6 +22,12 @@
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEditorScene.h"
+#include "scenes/LevelMenuScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/ServiceObjects.h"
+#include "scenes/SplashScene.h"
+#include "flow/LevelMenu.h"
+#include "flow/ManagerStateGame.h"
 
 namespace vexlo::app {
 
@@ -37,15 +47,27 @@ class Session {
         backend = platform::sdl::CreateBackend(b);
         if (!backend) return false;
         loop = std::make_unique<platform::FrameLoop>(engine, *backend, &sprites);
+        StartServices(options);
         return true;
     }
 
+    // Declared before the engine, so the services close after the scenes that use them.
+    std::unique_ptr<platform::online::OnlineSession> online;
+    platform::online::ServiceSettings services;
     platform::Engine engine;
     platform::SpriteLibrary sprites;
     std::unique_ptr<platform::Backend> backend;
     std::unique_ptr<platform::FrameLoop> loop;
 
   private:
+    void StartServices(const AppOptions& options) {
+        auto settings = platform::online::ServiceSettings::Load(
+            platform::online::ServiceSettings::FilePathFor(options.dataDir));
+        settings.OverrideWith(options.services);
+        services = scenes::ResolveServiceSettings(settings);
+        online = std::make_unique<platform::online::OnlineSession>(engine, services, options.dataDir);
+    }
+
     static platform::EngineOptions EngineOptionsFor(const AppOptions& options,
                                                     const std::filesystem::path& assets) {
         platform::EngineOptions e;
@@ -63,17 +85,17 @@ class Session {
 
 namespace {
 
-// With no menu yet the game opens on the first level of the first pack not won so far (the
-// first level again once every one is won).
-PlayLevel DefaultStartLevel(platform::PlayerPrefs& prefs) {
-    state::GameManager::getInstance().init(prefs);
-    const state::GameData& data = state::GameData::getInstance();
-    if (data.levelStates.empty()) return {};
-    const std::vector<std::int32_t>& states = data.levelStates.front();
-    for (std::size_t level = 0; level < states.size(); ++level) {
-        if (states[level] != 1) return {0, static_cast<int>(level)};
-    }
-    return {};
+// The leaderboard sign-in starts once per run, on the first frame after saved progress is
+// loaded (whichever screen runs GameManager.init), so the first report carries the real count.
+void StartSignIn(Session& session) {
+    platform::online::OnlineServices* services = platform::online::OnlineServices::Of(session.engine);
+    if (!services) return;
+    platform::online::Leaderboard* board = &session.online->leaderboard();
+    services->ticks.push_back([board, started = false]() mutable {
+        if (started || !state::GameManager::inited) return;
+        started = true;
+        state::GameManager::getInstance().initGameCenter(board);
+    });
 }
 
 }  // namespace
@@ -101,6 +123,10 @@ int GameApp::Run() {
         return 1;
     }
     OpenFirstScene(session.engine);
+    if (!options_.demo) {
+        scenes::AddServiceObjects(session.engine, session.services);
+        StartSignIn(session);
+    }
     if (options_.script) return RunScenario(session);
     session.loop->Run();
     return 0;
@@ -108,6 +134,9 @@ int GameApp::Run() {
 
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
     scenes::RegisterDemoScene(engine);
+    scenes::RegisterSplashScene(engine);
+    scenes::RegisterMainMenuScene(engine);
+    scenes::RegisterLevelMenuScene(engine);
     scenes::RegisterGameScene(engine);
     scenes::RegisterLevelEditorScene(engine);
     if (options_.demo) {
@@ -118,10 +147,25 @@ void GameApp::OpenFirstScene(platform::Engine& engine) const {
         engine.scenes.LoadScene(scenes::kLevelEditorSceneName);
         return;
     }
-    const PlayLevel start = options_.play ? *options_.play : DefaultStartLevel(engine.prefs);
-    state::GameData::difficulty = start.pack;
-    state::GameData::getInstance().cLevel = start.level;
-    engine.scenes.LoadScene(scenes::kGameSceneName);
+    if (options_.play) {
+        const PlayLevel at = *options_.play;
+        if (PlaysShippedLevel(at)) {
+            // The screens come up as in a normal run, and the level selection opens the level
+            // at once: back and quit lead to its grid.
+            flow::LevelMenu::openOnStart = std::make_pair(at.pack, at.level);
+            engine.scenes.LoadScene(scenes::kMainMenuSceneName);
+            return;
+        }
+        platform::Log::Warning("There is no level " + std::to_string(at.pack) + ":" +
+                               std::to_string(at.level) + " (packs 0 to 6, levels from 0 up to " +
+                               "the pack's size); starting at the splash");
+    }
+    engine.scenes.LoadScene(scenes::kSplashSceneName);
+}
+
+bool GameApp::PlaysShippedLevel(const PlayLevel& at) {
+    return at.pack >= 0 && at.pack < state::GameData::kPackCount && at.level >= 0 &&
+           at.level < state::GameData::totalLevel[static_cast<std::size_t>(at.pack)];
 }
 
 int GameApp::RunScenario(Session& session) {
@@ -134,6 +178,7 @@ int GameApp::RunScenario(Session& session) {
     host.shouldStop = [&session] { return session.loop->ShouldStop(); };
     host.frameSeconds = options_.fixedDt;
     ScenarioRunner runner(host);
+    runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
     if (stateProvider_) runner.SetStateProvider(stateProvider_);
     const std::string file = options_.script->string();
     const ScenarioRunner::Result result = runner.RunFile(*options_.script);

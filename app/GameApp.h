@@ -1,7 +1,8 @@
 // The vexlo program: builds the engine, the backend (window or headless), the frame loop and
-// the scenes, opens the game on a level (--play PACK:LEVEL, else the first level not yet won)
-// the demo scene (--demo) or the level editor (--editor), then either runs frames until the player quits or runs a
-// scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
+// the scenes, opens the game at the splash (or, with --play PACK:LEVEL, on that level with the
+// menus loaded behind it; --demo shows the demo scene, --editor the level editor), then either
+// runs frames until the player quits or runs a scenario and reports it. The preference file
+// lives in the data folder (PlayerPrefs::FilePathFor).
 // Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
 #pragma once
 
@@ -39,6 +40,8 @@ class GameApp {
 
   private:
     void OpenFirstScene(platform::Engine& engine) const;
+    // A pack 0 to 6 and a level within its size.
+    static bool PlaysShippedLevel(const PlayLevel& at);
     int RunScenario(Session& session);
 
     AppOptions options_;

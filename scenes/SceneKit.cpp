@@ -8,7 +8,13 @@
 #include "platform/os/Log.h"
 #include "platform/runtime/MediaServices.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "frontend/TextLocalizer.h"
 
 namespace vexlo::scenes {
 
@@ -26,22 +32,65 @@ Sprite Art(Engine& engine, const char* name, Vector2 pivot) {
 
 RectTransform& AddRect(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
                        Vector2 size) {
-    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(position);
-    return rt;
+    return UiBuild::Rect(parent, name, anchor, position, size);
 }
 
 Text& AddText(RectTransform& rect, const char* text, float size, Color color, bool bold,
               TextAnchor alignment) {
-    Text& t = rect.gameObject().AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    t.alignment = alignment;
+    Text& t = UiBuild::Label(rect, text, size, color, bold, alignment);
+    t.raycastTarget = true;  // as a plain Text: scenes opt out where they mean to
     return t;
+}
+
+Image& AddImage(RectTransform& rect, const char* art, bool raycast) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.sprite = Art(rect.gameObject().engine(), art);
+    image.raycastTarget = raycast;
+    return image;
+}
+
+Button& AddButton(GameObject& parent, const char* name, const char* art, Vector2 anchor,
+                  Vector2 position, Vector2 size) {
+    RectTransform& rect = AddRect(parent, name, anchor, position, size);
+    AddImage(rect, art, true);
+    return rect.gameObject().AddComponent<Button>();
+}
+
+Text& AddLocalizedText(RectTransform& rect, const char* key, float size, Color color, bool bold,
+                       TextAnchor alignment) {
+    Text& t = AddText(rect, key, size, color, bold, alignment);
+    t.raycastTarget = false;
+    rect.gameObject().AddComponent<frontend::TextLocalizer>().key = key;
+    return t;
+}
+
+Canvas& AddCanvas(Scene& scene, const char* name, int sortingOrder, bool throughCamera) {
+    GameObject& root = scene.CreateGameObject(name);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    if (throughCamera) {
+        canvas.renderMode = RenderMode::ScreenSpaceCamera;
+        canvas.planeDistance = 10;
+        canvas.matchWidthOrHeight = 1;  // the world scale then stays the camera's alone
+    } else {
+        canvas.matchWidthOrHeight = 0.5f;
+    }
+    RectTransform::Of(root);
+    return canvas;
+}
+
+RectTransform& AddScreenRect(GameObject& parent, const char* name) {
+    RectTransform& rect = RectTransform::Of(parent.CreateChild(name));
+    rect.Stretch();
+    return rect;
+}
+
+Image& AddFadeMask(GameObject& canvas) {
+    RectTransform& rect = AddScreenRect(canvas, "mask");
+    Image& mask = rect.gameObject().AddComponent<Image>();
+    mask.color = {0, 0, 0, 0};
+    rect.gameObject().SetActive(false);
+    return mask;
 }
 
 }  // namespace vexlo::scenes
