@@ -119,8 +119,8 @@ struct EditorBench {
         const platform::Vector2 cell = editor->CellSize();
         for (std::size_t i = 0; i < board.Blocks().size(); ++i) {
             const Placement p = PlacementOf(board.Blocks()[i], i, edge);
-            GameObject* piece =
-                engine->scenes.Instantiate(*engine->scenes.Find(p.palette), editor->container.get());
+            GameObject* piece = engine->scenes.Instantiate(*engine->scenes.Find(p.palette),
+                                                           editor->container.get());
             piece->name = editor::PieceShape::PlacedName(p.palette);
             piece->transform().localScale = {cell.x, cell.y, 1};
             piece->transform().SetPosition(editor->CellPosition(p.cell));
@@ -128,8 +128,12 @@ struct EditorBench {
             const core::Board::Movement m = board.CalculateMovement(i);
             if (!moving && i > 0 && (m.Left || m.Right || m.Up || m.Down)) {
                 moving = piece;
-                const LevelEditor::Cell to{p.cell.x + (m.Right ? 1 : m.Left ? -1 : 0),
-                                           p.cell.y + (m.Up ? 1 : m.Down ? -1 : 0)};
+                const LevelEditor::Cell to{p.cell.x + (m.Right  ? 1
+                                                       : m.Left ? -1
+                                                                : 0),
+                                           p.cell.y + (m.Up     ? 1
+                                                       : m.Down ? -1
+                                                                : 0)};
                 home = editor->CellPosition(p.cell);
                 away = editor->CellPosition(to);
             }

@@ -55,7 +55,8 @@ void DragInEditor::OnPointerDown(const platform::PointerEventData& data) {
     // A piece's own units are cells, so its scale is the size of one board cell.
     const platform::Vector2 cell = editor->CellSize();
     piece->transform().localScale = {cell.x, cell.y, 1};
-    if (GameObject* rect = placerect.get()) rect->transform().localScale = {zoomx * cell.x, zoomy * cell.y, 1};
+    if (GameObject* rect = placerect.get())
+        rect->transform().localScale = {zoomx * cell.x, zoomy * cell.y, 1};
     Track(*piece);
     editor->Mark(cGridPos, shape, 0);  // its old cells no longer block it
 }

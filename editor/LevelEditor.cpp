@@ -49,7 +49,8 @@ void LevelEditor::Start() {
         frameWidth = b.size.x;
         frameHeight = b.size.y;
     } else {
-        platform::Log::Warning("The level editor has no \"editorBoard\" picture to place pieces on");
+        platform::Log::Warning(
+            "The level editor has no \"editorBoard\" picture to place pieces on");
     }
     TakeSizeFromLabel();
     ResetOccupied();

@@ -32,7 +32,8 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
     static constexpr std::int32_t kMinSize = 5;
     static constexpr std::int32_t kMaxSize = 20;
     static constexpr const char* kEmptyMessage = "level map is empty or without the startBlock";
-    static constexpr float kPieceDepth = -0.02f;  // z of a piece in hand or placed: before the board
+    static constexpr float kPieceDepth =
+        -0.02f;  // z of a piece in hand or placed: before the board
 
     struct Cell {
         std::int32_t x = 0;

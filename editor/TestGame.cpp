@@ -47,10 +47,9 @@ void TestGame::win() {
     Paint(cube, {1, 0, 0, 1});
     state::GameData::getInstance().isWin = true;
     const play::MoveUIController* moves = play::MoveUIController::Existing();
-    const std::string text =
-        moves ? "cleared in " + std::to_string(moves->totalMove) +
-                    (moves->totalMove == 1 ? " move" : " moves")
-              : "cleared";
+    const std::string text = moves ? "cleared in " + std::to_string(moves->totalMove) +
+                                         (moves->totalMove == 1 ? " move" : " moves")
+                                   : "cleared";
     platform::Log::Info("Test level " + text);
     if (platform::Text* t = resultText.get()) t->text = text;
 }

@@ -19,7 +19,7 @@ namespace vexlo::editor {
 
 class TestGame : public platform::Clonable<TestGame>, public play::GameWinListener {
   public:
-    platform::Handle<play::vexlo> builder;           // the scene's "vexlo" when unset
+    platform::Handle<play::vexlo> builder;            // the scene's "vexlo" when unset
     platform::Handle<platform::SpriteRenderer> cube;  // its own picture when unset
     platform::Handle<platform::Text> resultText;      // optional: "cleared in 9 moves"
 

@@ -163,8 +163,11 @@ void BuildHud(GameObject& root, flow::MainScript& main) {
         .raycastTarget = false;
     AddText(AddRect(root, "lb_pack", {0.5f, 1}, {0, -110}, {400, 44}), "", 30, kMutedBlue, true)
         .raycastTarget = false;
-    AddText(AddRect(root, "lb_ins", {0.5f, 0}, {0, 262}, {660, 56}), "", 28, kMutedBlue, true)
-        .raycastTarget = false;
+    Text& instruction =
+        AddText(AddRect(root, "lb_ins", {0.5f, 0}, {0, 262}, {660, 56}), "", 28, kMutedBlue, true);
+    instruction.raycastTarget = false;
+    // A line as wide as the designed screen: it keeps to the screen's width.
+    instruction.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
 
     GameObject& hud = root.CreateChild("MoveUI");
     RectTransform::Of(hud).Stretch();

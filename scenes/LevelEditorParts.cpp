@@ -40,8 +40,8 @@ GameObject& AddScreenCanvas(GameObject& parent, const char* name) {
 
 RectTransform& AddBar(GameObject& canvas, const char* name, bool top, float height) {
     const Vector2 edge{0.5f, top ? 1.0f : 0.0f};
-    RectTransform& bar = AddRect(canvas, name, edge, {0, top ? -10.0f : 10.0f},
-                                 {kDesignWidth, height});
+    RectTransform& bar =
+        AddRect(canvas, name, edge, {0, top ? -10.0f : 10.0f}, {kDesignWidth, height});
     bar.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
     return bar;
 }

@@ -46,8 +46,7 @@ using editor::LevelEditor;
 using editor::PieceShape;
 
 constexpr float kEditBoard = 4.9f;  // world units across the editing board
-constexpr Vector3 kBoardCorner{kBoardCentre.x - kEditBoard / 2, kBoardCentre.y - kEditBoard / 2,
-                               0};
+constexpr Vector3 kBoardCorner{kBoardCentre.x - kEditBoard / 2, kBoardCentre.y - kEditBoard / 2, 0};
 constexpr float kFrameRatio = 496.0f / 456.0f;  // board_frame around its grid
 constexpr float kCellPixels = 76;               // the block art's pixels a cell
 constexpr float kPaletteCell = 0.45f;           // world units a cell in the palette
@@ -107,7 +106,8 @@ GameObject& AddPiece(GameObject& parent, int type, const Wiring& w) {
 void BuildPalette(GameObject& root, const Wiring& w) {
     GameObject& palette = root.CreateChild("palette");
     float cells = 4 * kPaletteGap;
-    for (int type = 1; type <= 5; ++type) cells += static_cast<float>(PieceShape::Of("blocks" + std::to_string(type))->w);
+    for (int type = 1; type <= 5; ++type)
+        cells += static_cast<float>(PieceShape::Of("blocks" + std::to_string(type))->w);
     float x = -cells * kPaletteCell / 2;
     for (int type = 1; type <= 5; ++type) {
         GameObject& piece = AddPiece(palette, type, w);
@@ -119,17 +119,21 @@ void BuildPalette(GameObject& root, const Wiring& w) {
 }
 
 void BuildBoard(GameObject& root, Wiring& w) {
-    SpriteRenderer& frame = AddPicture(root, "boardFrame", "board_frame", Sprite::kCenter, kFrameOrder);
+    SpriteRenderer& frame =
+        AddPicture(root, "boardFrame", "board_frame", Sprite::kCenter, kFrameOrder);
     frame.transform().localPosition = kBoardCentre;
     const float frameScale = kEditBoard * kFrameRatio / (frame.sprite.pixelSize.x / 100);
     frame.transform().localScale = {frameScale, frameScale, 1};
-    SpriteRenderer& board = AddPicture(root, "editorBoard", "grid_cell", Sprite::kBottomLeft, kGridOrder);
+    SpriteRenderer& board =
+        AddPicture(root, "editorBoard", "grid_cell", Sprite::kBottomLeft, kGridOrder);
     board.sprite.pixelSize = {kEditBoard * 100, kEditBoard * 100};
-    board.tiles = {static_cast<float>(LevelEditor::kMinSize), static_cast<float>(LevelEditor::kMinSize)};
+    board.tiles = {static_cast<float>(LevelEditor::kMinSize),
+                   static_cast<float>(LevelEditor::kMinSize)};
     board.transform().localPosition = kBoardCorner;
     w.board = &board;
     w.container = &root.CreateChild("container");
-    SpriteRenderer& place = AddPicture(root, "placeRect", "place_rect", Sprite::kBottomLeft, kMarkOrder);
+    SpriteRenderer& place =
+        AddPicture(root, "placeRect", "place_rect", Sprite::kBottomLeft, kMarkOrder);
     place.sprite.pixelsPerUnit = kCellPixels;
     place.color.a = kPlaceAlpha;
     place.gameObject().AddComponent<frontend::flashRed>();
@@ -149,10 +153,16 @@ Text& AddLabel(GameObject& canvas, const char* name, float y, float size, Color 
 void BuildSizeBar(GameObject& canvas, Wiring& w) {
     RectTransform& bar = AddBar(canvas, "sizeBar", true, kBarHeight);
     Handle<LevelEditor> editor(*w.editor);
-    OnClick(AddIconButton(bar.gameObject(), "btnMinus", "btn_minus", {0.5f, 0.5f}, {-118, 0}, {88, 88}),
-            [editor] { if (LevelEditor* e = editor.get()) e->Minus(); });
-    OnClick(AddIconButton(bar.gameObject(), "btnPlus", "btn_plus", {0.5f, 0.5f}, {118, 0}, {88, 88}),
-            [editor] { if (LevelEditor* e = editor.get()) e->plus(); });
+    OnClick(
+        AddIconButton(bar.gameObject(), "btnMinus", "btn_minus", {0.5f, 0.5f}, {-118, 0}, {88, 88}),
+        [editor] {
+            if (LevelEditor* e = editor.get()) e->Minus();
+        });
+    OnClick(
+        AddIconButton(bar.gameObject(), "btnPlus", "btn_plus", {0.5f, 0.5f}, {118, 0}, {88, 88}),
+        [editor] {
+            if (LevelEditor* e = editor.get()) e->plus();
+        });
     RectTransform& plate = AddRect(bar.gameObject(), "sizePlate", {0.5f, 0.5f}, {0, 2}, {124, 84});
     Image& face = plate.gameObject().AddComponent<Image>();
     face.sprite = Art(canvas.engine(), "label_bg");
@@ -187,7 +197,9 @@ void BuildLineBar(GameObject& canvas, Wiring& w) {
     w.editor->jsonField = &input;
     Handle<LevelEditor> editor(*w.editor);
     OnClick(AddIconButton(bar.gameObject(), "btnCopy", "btn_copy", {1, 0.5f}, {-24, 0}, {104, 104}),
-            [editor] { if (LevelEditor* e = editor.get()) e->Copy(); });
+            [editor] {
+                if (LevelEditor* e = editor.get()) e->Copy();
+            });
 }
 
 GameObject& BuildEditView(Scene& scene, Wiring& w) {
@@ -215,12 +227,12 @@ LevelEditor& BuildController(Scene& scene) {
     RectTransform::Of(root);
     auto& editor = root.AddComponent<LevelEditor>();
     RectTransform& bar = AddBar(root, "topBar", true, kBarHeight);
-    AddText(AddRect(bar.gameObject(), "lb_title", {0, 0.5f}, {26, 0}, {220, 60}), "EDITOR", 34,
-            kNavy, true, TextAnchor::MiddleLeft)
+    AddText(AddRect(bar.gameObject(), "lb_editorTitle", {0, 0.5f}, {26, 0}, {220, 60}), "EDITOR",
+            34, kNavy, true, TextAnchor::MiddleLeft)
         .raycastTarget = false;
-    Button& play = AddIconButton(bar.gameObject(), "btnPlay", "button_wide", {1, 0.5f}, {-24, 0},
-                                 {176, 76});
-    RectTransform& label = RectTransform::Of(play.gameObject().CreateChild("Text"));
+    Button& play =
+        AddIconButton(bar.gameObject(), "btnPlay", "button_wide", {1, 0.5f}, {-24, 0}, {176, 76});
+    RectTransform& label = RectTransform::Of(play.gameObject().CreateChild("lb_play"));
     label.Stretch();
     label.sizeDelta = {0, -6};
     label.SetAnchoredPosition({0, 3});
@@ -228,13 +240,17 @@ LevelEditor& BuildController(Scene& scene) {
     text.raycastTarget = false;
     editor.playText = &text;
     Handle<LevelEditor> handle(editor);
-    OnClick(play, [handle] { if (LevelEditor* e = handle.get()) e->play(); });
+    OnClick(play, [handle] {
+        if (LevelEditor* e = handle.get()) e->play();
+    });
     return editor;
 }
 
-// Click, touch and slide; the editor plays no music.
+// Click, touch and slide, when the game's sound service is not running already; the editor
+// plays no music of its own.
 void BuildSound(Scene& scene) {
-    GameObject& o = scene.CreateGameObject("SoundManager");
+    if (frontend::SoundManager::Instance) return;
+    GameObject& o = scene.CreateGameObject("EditorSound");
     auto& effects = o.AddComponent<AudioSource>();
     effects.playOnAwake = false;
     auto& s = o.AddComponent<frontend::SoundManager>();

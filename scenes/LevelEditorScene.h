@@ -1,7 +1,7 @@
 // The level editor scene "LevelEditor" (vexlo --editor), at 10:16 design size and fitted to any
 // screen. Objects a scenario can name: "gameCam"; the controller "Canvas" (LevelEditor) with the
-// top bar ("lb_title", the play/edit button "btnPlay" with its label "Text"); the edit view's
-// root "editorScene" with "boardFrame", the editing board "editorBoard", "container" (placed
+// top bar ("lb_editorTitle", the play/edit button "btnPlay" with its label "lb_play"); the edit
+// view's root "editorScene" with "boardFrame", the editing board "editorBoard", "container" (placed
 // pieces, named "new_blocks1" ...), "placeRect", the palette pieces "blocks1" to "blocks5", the
 // live solving text "lb_solve", and its canvas with "btnMinus", "txtSize", "btnPlus",
 // "JsonField" and "btnCopy"; the test view's root "testScene" (EditorTest) with the game's board

@@ -23,17 +23,17 @@ using namespace platform;
 using namespace palette;
 using namespace editorparts;
 
-constexpr float kBoardPixels = 456;          // the builder's board, 4.56 world units
+constexpr float kBoardPixels = 456;  // the builder's board, 4.56 world units
 // A little left of the editing board's centre: on a 5x5 board the exit's cell, 0.91 units past
 // the right edge, would otherwise leave the 6.25-unit design width.
 constexpr Vector3 kTestBoardCentre{kBoardCentre.x - 0.1f, kBoardCentre.y, 0};
-constexpr Vector3 kParked{500, 500, 1};      // off screen, where hint pictures wait
+constexpr Vector3 kParked{500, 500, 1};        // off screen, where hint pictures wait
 constexpr Vector3 kCubeAt{-0.45f, -2.55f, 0};  // world position of the test cube's centre
-constexpr float kCubeSize = 0.8f;            // world units
+constexpr float kCubeSize = 0.8f;              // world units
 constexpr int kArrowOrder = 2;
 
-SpriteRenderer& AddWorldSprite(GameObject& parent, const char* name, const char* art,
-                               Vector2 pivot, int order) {
+SpriteRenderer& AddWorldSprite(GameObject& parent, const char* name, const char* art, Vector2 pivot,
+                               int order) {
     GameObject& o = parent.CreateChild(name);
     auto& r = o.AddComponent<SpriteRenderer>();
     r.sprite = Art(parent.engine(), art, pivot);
@@ -47,7 +47,8 @@ GameObject& BuildTestBoard(GameObject& root, play::vexlo*& builder) {
     GameObject& centre = root.CreateChild("board");
     centre.transform().localPosition = kTestBoardCentre;
     AddWorldSprite(centre, "frame", "board_frame", Sprite::kCenter, kFrameOrder);
-    SpriteRenderer& grid = AddWorldSprite(centre, "Roundsquare", "grid_cell", Sprite::kCenter, kGridOrder);
+    SpriteRenderer& grid =
+        AddWorldSprite(centre, "Roundsquare", "grid_cell", Sprite::kCenter, kGridOrder);
     grid.sprite.pixelSize = {kBoardPixels, kBoardPixels};
     grid.tiles = {6, 6};
     centre.CreateChild("gridContainerori");
@@ -61,7 +62,8 @@ GameObject& BuildTestBoard(GameObject& root, play::vexlo*& builder) {
 
 void BuildTestController(GameObject& root, GameObject& topLeft, Camera& camera) {
     Engine& engine = root.engine();
-    SpriteRenderer& arrow = AddWorldSprite(root, "HintArrow", "arrow", Sprite::kCenter, kArrowOrder);
+    SpriteRenderer& arrow =
+        AddWorldSprite(root, "HintArrow", "arrow", Sprite::kCenter, kArrowOrder);
     arrow.transform().localPosition = kParked;
     auto& c = root.CreateChild("GameController").AddComponent<play::GameController>();
     c.PlayerSprite = Art(engine, "block_main", Sprite::kTopLeft);
@@ -77,7 +79,8 @@ void BuildTestController(GameObject& root, GameObject& topLeft, Camera& camera) 
 
 Text& AddWorldText(GameObject& canvas, const char* name, Vector2 at, Vector2 size, float font,
                    Color color, TextAnchor alignment) {
-    Text& t = AddText(AddRect(canvas, name, {0.5f, 0.5f}, at, size), "", font, color, true, alignment);
+    Text& t =
+        AddText(AddRect(canvas, name, {0.5f, 0.5f}, at, size), "", font, color, true, alignment);
     t.raycastTarget = false;
     return t;
 }

@@ -74,7 +74,8 @@ class EditorRig {
         engine.Frames(1);
     }
     void Tap(const std::string& name) {
-        const auto corners = Object(name).GetComponent<platform::RectTransform>()->GetScreenCorners();
+        const auto corners =
+            Object(name).GetComponent<platform::RectTransform>()->GetScreenCorners();
         const platform::Vector2 at = ((*corners)[0] + (*corners)[2]) * 0.5f;
         engine->input.PointerDown(0, at);
         engine.Frames(1);
@@ -83,8 +84,8 @@ class EditorRig {
     }
     // Frames until the live solver has answered (each frame gives its worker a turn).
     void AwaitSolver() {
-        for (int i = 0; i < 100000 && editor->solveLabel->Shown().kind ==
-                                          LiveSolver::Verdict::Kind::Checking;
+        for (int i = 0;
+             i < 100000 && editor->solveLabel->Shown().kind == LiveSolver::Verdict::Kind::Checking;
              ++i) {
             std::this_thread::yield();
             engine.Frames(1);

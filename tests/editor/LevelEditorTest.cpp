@@ -25,12 +25,14 @@ TEST(LevelEditor, ExportsTheMainBlockFirstAndTheExitInItsRow) {
     rig.Drop("blocks5", 2, 2);
     EXPECT_EQ(rig.Line(), kEmpty);  // no main block yet
     rig.Drop("blocks1", 0, 3);
-    EXPECT_EQ(rig.Line(),
-              R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})");
+    EXPECT_EQ(
+        rig.Line(),
+        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})");
     // A third piece after the main block keeps the order the swap made.
     rig.Drop("blocks2", 3, 0);
-    EXPECT_EQ(rig.Line(),
-              R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3},{"x":3,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+    EXPECT_EQ(
+        rig.Line(),
+        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3},{"x":3,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
 }
 
 TEST(LevelEditor, TheMainBlockSwapsPlacesWithTheFirstPiece) {
@@ -40,8 +42,9 @@ TEST(LevelEditor, TheMainBlockSwapsPlacesWithTheFirstPiece) {
     rig.Drop("blocks4", 0, 5);
     rig.Drop("blocks1", 1, 2);
     // Placed: v2, h3, main. A swap, not a move to the front: h3 stays second.
-    EXPECT_EQ(rig.Line(),
-              R"({"b":[{"x":1,"y":2,"w":2,"h":1},{"x":0,"y":5,"w":3,"h":1},{"x":4,"y":0,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})");
+    EXPECT_EQ(
+        rig.Line(),
+        R"({"b":[{"x":1,"y":2,"w":2,"h":1},{"x":0,"y":5,"w":3,"h":1},{"x":4,"y":0,"w":1,"h":2}],"e":{"x":6,"y":2},"w":6,"h":6})");
 }
 
 TEST(LevelEditor, DropsOffTheBoardOrOnAPieceRemoveThePiece) {
@@ -61,8 +64,9 @@ TEST(LevelEditor, DropsOffTheBoardOrOnAPieceRemoveThePiece) {
     rig.Drop("new_blocks5", 0, 0);
     EXPECT_EQ(rig.editor->PlacedPieces().size(), 1u);
     rig.Drop("blocks3", 3, 1);
-    EXPECT_EQ(rig.Line(),
-              R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":5,"y":2},"w":5,"h":5})");
+    EXPECT_EQ(
+        rig.Line(),
+        R"({"b":[{"x":0,"y":2,"w":2,"h":1},{"x":3,"y":1,"w":1,"h":2}],"e":{"x":5,"y":2},"w":5,"h":5})");
     rig.Drop("new_blocks1", -3, 2);  // off the board: no main block, nothing to test
     EXPECT_EQ(rig.Line(), kEmpty);
     rig.Tap("btnPlay");

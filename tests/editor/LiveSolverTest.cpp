@@ -51,7 +51,8 @@ TEST(LiveSolver, AnswersEachKindOfBoard) {
     EXPECT_EQ(solved.Text(), "solvable in 51 moves");
 
     // A vertical 3 in each half of column 2 walls the main block in.
-    solver.Check(core::Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 0, 2, 3), Block(V, 3, 2, 3)}));
+    solver.Check(
+        core::Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 0, 2, 3), Block(V, 3, 2, 3)}));
     EXPECT_EQ(Answer(solver).Text(), "no solution");
     solver.Clear();
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);

@@ -41,8 +41,9 @@ TEST_P(TestView, PlaysTheLevelOnTheGamesBoardAtAnySize) {
     }
     // The main block's picture spans two cells of this size.
     const float cell = board.size.x / static_cast<float>(n);
-    EXPECT_NEAR(GameController::gameObjs[0]->GetComponent<platform::SpriteRenderer>()->bounds().size.x,
-                2 * cell, 1e-3);
+    EXPECT_NEAR(
+        GameController::gameObjs[0]->GetComponent<platform::SpriteRenderer>()->bounds().size.x,
+        2 * cell, 1e-3);
     const platform::GameObject* exit = nullptr;
     for (platform::GameObject* o : rig.Object("gridContainer").Children()) {
         if (o->GetComponent<platform::SpriteRenderer>() && o->name != "1") exit = o;
