@@ -119,7 +119,7 @@ std::vector<Board> Board::GetLegalMoves() const {
         for (std::int32_t p = pos - back; p < pos; ++p) backwardList.push_back(p);
         auto emit = [&](const std::vector<std::int32_t>& list) {
             for (std::int32_t p : list) {
-                result.emplace_back(static_cast<std::int32_t>(i),
+                result.emplace_back(static_cast<std::int32_t>(i), Edge{Width},
                                     std::make_shared<std::vector<Block>>(
                                         Extensions::ReplaceElement(blocks, i, MovedTo(b, p))));
             }

@@ -43,7 +43,7 @@ public:
     explicit Board(BlockArray blocks);
     // Width = Height = edge.size, highlight -1.
     Board(Edge edge, BlockArray blocks);
-    // A successor made by a search that read the edge size once when it started.
+    // A board of that edge with a highlight: successors keep their source board's edge.
     Board(std::int32_t highlightIndex, Edge edge, BlockArray blocks);
 
     // Convenience: a board over a fresh array holding these blocks.
@@ -67,7 +67,8 @@ public:
 
     // Cells block index may travel in each direction.
     Movement CalculateMovement(std::size_t index) const;
-    // Every board one move away, in the fixed order the solver's tie-break depends on.
+    // Every board one move away, in the fixed order the solver's tie-break depends on; each
+    // has this board's Width and Height.
     std::vector<Board> GetLegalMoves() const;
 
     // The grid as rows of characters: '.' free, 'X' the main block, 'a'.. the others, with the

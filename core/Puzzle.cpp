@@ -4,7 +4,6 @@
 #include <unordered_set>
 
 #include "core/PackedSearch.h"
-#include "core/SizeOneEdge.h"
 
 namespace vexlo::core {
 
@@ -84,12 +83,11 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
             r.solution = std::move(s);
             return finish(SearchResult::End::Solved);
         }
-        // Successors are re-made at the size read at the start, as the packed search does.
+        // Successors keep the edge of the board they came from, so all share the start's.
         for (Board& next : nodes[i].board.GetLegalMoves()) {
-            Board sized(next.HighlightIndex(), Board::Edge{edge}, next.SharedBlocks());
-            if (!seen.insert(sized).second) continue;
-            if (sized == initial) startSeen = true;
-            nodes.push_back({sized, i});
+            if (!seen.insert(next).second) continue;
+            if (next == initial) startSeen = true;
+            nodes.push_back({std::move(next), i});
             depth.push_back(depth[i] + 1);
             if (seen.size() + (startSeen ? 0 : 1) > limits.maxBoards)
                 return finish(SearchResult::End::OverBudget);
@@ -101,11 +99,13 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
 }  // namespace
 
 SearchResult Puzzle::SearchGeneral(const Board& initial, const SearchLimits& limits) {
-    return General(initial, SizeOneEdge.load(), limits);
+    return General(initial, initial.Width, limits);
 }
 
 SearchResult Puzzle::Search(const Board& initial, const SearchLimits& limits) {
-    const std::int32_t edge = SizeOneEdge.load();  // read once: a level load may change it
+    // The board's own edge, not the process-wide one: a level loaded meanwhile, or a tool that
+    // left another size behind, must not change the answer for this board.
+    const std::int32_t edge = initial.Width;
     if (auto packed = SearchPacked(initial, edge, limits)) return std::move(*packed);
     return General(initial, edge, limits);
 }

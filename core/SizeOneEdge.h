@@ -1,6 +1,7 @@
 // The process-wide edge size of the current board, written by the level reader and read by the
-// Board constructors that take no size. Atomic because the hint search reads it on a worker
-// thread; the search reads it once when it starts and never again.
+// Board constructors that take no size and by the level-clear test. The move generator and the
+// solver use the board's own Width instead, so a board made at one size keeps its answer
+// whatever this says later. Atomic because the game thread writes it while a hint may run.
 #pragma once
 
 #include <atomic>

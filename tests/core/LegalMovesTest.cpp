@@ -48,7 +48,7 @@ TEST(GetLegalMoves, OrderPerBlock) {
 }
 
 TEST(GetLegalMoves, BlocksInIndexOrderEachChangingOneBlock) {
-    SizeOneEdge = 6;
+    SizeOneEdge = 7;  // another level's edge: the successors keep this board's own
     const Board b = Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 0, 4, 2), Block(H, 5, 0, 3)});
     std::int32_t last = -1;
     for (const Board& s : b.GetLegalMoves()) {
@@ -66,6 +66,12 @@ TEST(GetLegalMoves, BlocksInIndexOrderEachChangingOneBlock) {
         EXPECT_EQ(changed, 1);
     }
     EXPECT_EQ(b.Blocks()[0], Block(H, 2, 0, 2));  // the source board is untouched
+    // One move on, the main block touching the 6-cell edge has no step right (on a 7-cell
+    // board it would have two).
+    const Board touching = Board::FromBlocks(6, {Block(H, 2, 1, 2)}).GetLegalMoves()[1];
+    ASSERT_EQ(touching.Blocks()[0].Column(), 4);
+    EXPECT_EQ(PositionsOf(touching, 0), (std::vector<std::int32_t>{0, 1, 2, 3}));
+    SizeOneEdge = 6;
 }
 
 struct MovementCase {

@@ -84,13 +84,28 @@ TEST_F(SolverTest, SolutionBoardsDifferByTheHighlightedBlock) {
     }
 }
 
-TEST_F(SolverTest, ReadsTheEdgeSizeOnceAtTheStart) {
-    const Board start = Board::FromBlocks(7, {Block(H, 3, 0, 2)});
-    SizeOneEdge = 7;
-    const auto s = Puzzle::FindSolutionBFS(start);
-    ASSERT_TRUE(s);
-    EXPECT_EQ(s->Moves.back().Blocks()[0].Column(), 6);
-    EXPECT_EQ(s->Moves.back().Width, 7);
+// The search goes by the board's own edge: the process-wide one may belong to another level.
+TEST_F(SolverTest, SolvesAtTheBoardsOwnEdgeWhateverSizeOneEdgeSays) {
+    const Board hard = testing::Hardest6x6();
+    ASSERT_EQ(hard.Width, 6);
+    const auto want = testing::ReferenceFindSolutionBFS(hard);
+    ASSERT_TRUE(want.solution);
+    const Board seven = Board::FromBlocks(7, {Block(H, 3, 0, 2)});
+    for (const std::int32_t global : {5, 7, 8}) {
+        SizeOneEdge = global;
+        for (const auto& search : {&Puzzle::Search, &Puzzle::SearchGeneral}) {
+            const auto got = search(hard, SearchLimits{});
+            ASSERT_TRUE(got.solution) << global;
+            EXPECT_EQ(got.solution->MoveCount, want.solution->MoveCount) << global;
+            EXPECT_EQ(got.solution->Moves, want.solution->Moves) << global;
+            EXPECT_EQ(got.states, want.states) << global;
+            EXPECT_EQ(got.solution->Moves.back().Width, 6) << global;
+        }
+        const auto s = Puzzle::FindSolutionBFS(seven);
+        ASSERT_TRUE(s) << global;
+        EXPECT_EQ(s->Moves.back().Blocks()[0].Column(), 6) << global;
+        EXPECT_EQ(s->Moves.back().Width, 7) << global;
+    }
 }
 
 TEST_F(SolverTest, StoppedSearchPublishesNothing) {

@@ -13,7 +13,6 @@
 
 #include "core/BoardMove.h"
 #include "core/BoardSolution.h"
-#include "core/SizeOneEdge.h"
 
 namespace vexlo::testing {
 
@@ -41,7 +40,7 @@ inline ReferenceResult ReferenceFindSolutionBFS(const core::Board& initial) {
     while (!queue.empty()) {
         Node node = queue.front();
         queue.pop_front();
-        if (node->Board.Blocks()[0].Column() >= core::SizeOneEdge.load() - 1) {
+        if (node->Board.Blocks()[0].Column() >= initial.Width - 1) {
             core::BoardSolution s;
             s.MoveCount = node->MoveCount;
             std::deque<core::Board> stack;  // push_front = push onto the stack
