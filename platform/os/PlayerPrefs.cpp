@@ -2,16 +2,18 @@
 #include "platform/os/PlayerPrefs.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "platform/os/JsonParse.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
@@ -39,6 +41,36 @@ bool WriteAll(int fd, const std::string& text) {
         done += static_cast<std::size_t>(n);
     }
     return true;
+}
+
+// The whole file, or why it could not be read; none with an empty reason when it is missing.
+// A FIFO or device at the path is refused rather than waited on.
+std::optional<std::string> ReadWhole(const fs::path& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // No such file, or a file where a folder of its path should be: nothing to protect.
+        if (errno != ENOENT && errno != ENOTDIR) why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+    } else {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) why = std::strerror(errno);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) return std::nullopt;
+    return text;
 }
 
 bool SyncDirectory(const fs::path& dir) {
@@ -80,31 +112,80 @@ fs::path PlayerPrefs::FilePathFor(const fs::path& dataDir) {
 }
 
 PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {
+    Lock();
     Load();
 }
 
 PlayerPrefs::~PlayerPrefs() {
     FlushIfDirty();
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing lets the lock go
+}
+
+fs::path PlayerPrefs::Directory() const {
+    return file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+}
+
+void PlayerPrefs::Lock() {
+    const fs::path dir = Directory();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path lock = dir / kLockFileName;
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file (an unwritable folder): no other instance can save there either, and our
+    // own writes report their failure when they happen.
+    if (lockFd_ < 0) return;
+    while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) {
+            StopSaving("another vexlo is using the data folder " + dir.string());
+        }
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return;
+    }
+}
+
+void PlayerPrefs::StopSaving(const std::string& why) {
+    if (!canSave_) return;
+    canSave_ = false;
+    Log::Warning("Preferences will not be saved: " + why + "; play goes on in memory");
+}
+
+void PlayerPrefs::RemoveStaleTemporaries() const {
+    // Temporary files left by writes that never reached their rename: the real file is intact,
+    // and while we hold the lock no other writer is using one.
+    const std::string prefix = file_.filename().string() + ".tmp";
+    std::error_code ec;
+    for (fs::directory_iterator it(Directory(), ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
 }
 
 void PlayerPrefs::Load() {
-    std::error_code ec;
-    // A temporary file left by a write that never reached its rename: the real file is intact.
-    fs::remove(fs::path(file_.string() + ".tmp"), ec);
-    if (!fs::exists(file_, ec)) return;
+    if (canSave_) RemoveStaleTemporaries();
+    std::string why;
+    const std::optional<std::string> text = ReadWhole(file_, why);
+    if (text) {
+        Parse(*text);
+        return;
+    }
+    if (why.empty()) return;  // no file yet: an empty store
+    // Unreadable is not corrupt: the file may be fine once the disk or the rights are; leave it
+    // where it is and never write over it.
+    Log::Warning("Preference file " + file_.string() + " cannot be read (" + why +
+                 "); playing on with defaults");
+    StopSaving("the file that holds them cannot be read");
+}
 
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || !fs::is_regular_file(file_, ec)) {
-        MoveAside("it could not be read");
+void PlayerPrefs::Parse(const std::string& text) {
+    JsonParse::Result parsed = JsonParse::Parse(text);
+    if (!parsed) {
+        MoveAside("it is not valid JSON or is truncated (" + parsed.error + ")");
         return;
     }
-    const json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        MoveAside("it is not valid JSON or is truncated");
-        return;
-    }
+    const json& doc = *parsed.value;
     if (!doc.is_object()) {
         MoveAside("its top level is not an object");
         return;
@@ -129,6 +210,12 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::MoveAside(std::string_view why) {
+    if (!canSave_) {
+        // Another instance owns the file: leave it to that one.
+        Log::Warning("Preference file " + file_.string() + " is unusable because " +
+                     std::string(why) + "; going on with defaults");
+        return;
+    }
     std::error_code ec;
     fs::path aside = file_.string() + ".corrupt";
     for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
@@ -204,6 +291,7 @@ bool PlayerPrefs::FlushIfDirty() {
 }
 
 bool PlayerPrefs::Flush() {
+    if (!canSave_) return false;
     json doc = json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
@@ -215,23 +303,39 @@ bool PlayerPrefs::Flush() {
     return true;
 }
 
+int PlayerPrefs::OpenTemporary(fs::path& temp) const {
+    // The process id and a counter make the name this writer's own; O_EXCL proves it.
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = file_.string() + ".tmp." + std::to_string(::getpid()) + "." +
+               std::to_string(counter.fetch_add(1));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 bool PlayerPrefs::WriteAtomically(const std::string& text) {
-    const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    const fs::path temp = file_.string() + ".tmp";
+    const fs::path dir = Directory();
+    fs::path temp;
     auto fail = [&](const std::string& message) {
         // One line per run of failures: the engine retries every frame.
         if (!lastFlushFailed_) Log::Error("Could not save preferences: " + message);
         lastFlushFailed_ = true;
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (!temp.empty()) fs::remove(temp, ignored);
         return false;
     };
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(ErrnoText("cannot open", temp));
+    const int fd = OpenTemporary(temp);
+    if (fd < 0) {
+        const std::string why = ErrnoText("cannot open", temp);
+        temp.clear();
+        return fail(why);
+    }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string writeError = written ? "" : ErrnoText("cannot write", temp);
     if (::close(fd) != 0 && written) return fail(ErrnoText("cannot close", temp));
