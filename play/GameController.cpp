@@ -91,6 +91,9 @@ void GameController::SetPuzzle(const core::Board& b) {
     BoxSize = boxSize;
     LeftTopPositon = LeftTopPos();
     ClearAllBlock();
+    // The move number belongs to this level: the undo records and hint steps of the new one
+    // count from 0, whatever the last level left.
+    TotalMove = 0;
     GameBoard = b;
     const std::vector<Block>& blocks = b.Blocks();
     // An empty level has no block 0 to shape the marker after.
