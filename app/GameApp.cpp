@@ -6,6 +6,8 @@
 #include <iostream>
 #include <vector>
 
+#include "app/AssetsCheck.h"
+#include "app/Interrupts.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "platform/runtime/Clock.h"
@@ -15,6 +17,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/os/TextResources.h"
 #include "platform/sdl/BackendFactory.h"
+#include "platform/sdl/MessageBox.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
 
@@ -87,12 +90,11 @@ std::filesystem::path GameApp::AssetsFolder(const AppOptions& options) {
 }
 
 int GameApp::Run() {
+    platform::Log::SetConsoleLevel(options_.verbose ? platform::Log::Level::Debug
+                                                    : platform::Log::Level::Warning);
     const std::filesystem::path assets = AssetsFolder(options_);
-    if (assets.empty() || !std::filesystem::is_directory(assets / "art")) {
-        platform::Log::Warning(
-            "No assets folder with art found (use --assets DIR); pictures "
-            "draw as placeholders");
-    }
+    if (auto problem = AssetsCheck::Problem(assets)) return RefuseToStart(*problem);
+    Interrupts::Install();  // before SDL starts: it then leaves these signals to us
     Session session(options_, assets);
     if (!session.Start(options_, assets)) {
         std::cerr << "vexlo: the " << (options_.headless ? "headless backend" : "window")
@@ -101,7 +103,26 @@ int GameApp::Run() {
     }
     OpenFirstScene(session.engine);
     if (options_.script) return RunScenario(session);
-    session.loop->Run();
+    return RunUntilClosed(session);
+}
+
+int GameApp::RefuseToStart(const std::string& problem) const {
+    const std::string message = "vexlo cannot start: " + problem +
+                                ". Give the game's assets folder with --assets DIR or the "
+                                "VEXLO_ASSETS environment variable.";
+    std::cerr << message << "\n";
+    if (!options_.headless && !options_.script) {
+        platform::sdl::MessageBox::ShowError("vexlo cannot start", message);
+    }
+    return 1;
+}
+
+int GameApp::RunUntilClosed(Session& session) {
+    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
+    if (const int signal = Interrupts::Signal()) {
+        std::cerr << "vexlo: stopped by " << Interrupts::Name(signal) << "\n";
+        return 128 + signal;
+    }
     return 0;
 }
 
@@ -125,7 +146,14 @@ int GameApp::RunScenario(Session& session) {
     host.saveScreenshot = [&session](const std::filesystem::path& file) {
         return session.backend->SaveScreenshot(file);
     };
-    host.shouldStop = [&session] { return session.loop->ShouldStop(); };
+    host.shouldStop = [&session] {
+        return session.loop->ShouldStop() || Interrupts::Signal() != 0;
+    };
+    host.interruption = [&session]() -> std::optional<std::string> {
+        if (const int signal = Interrupts::Signal()) return Interrupts::Name(signal);
+        if (session.backend->IsCloseRequested()) return "closing the window";
+        return std::nullopt;
+    };
     host.frameSeconds = options_.fixedDt;
     ScenarioRunner runner(host);
     if (stateProvider_) runner.SetStateProvider(stateProvider_);

@@ -1,12 +1,14 @@
-// The vexlo program: builds the engine, the backend (window or headless), the frame loop and
-// the scenes, opens the game on a level (--play PACK:LEVEL, else the first level not yet won)
-// or the demo scene (--demo), then either runs frames until the player quits or runs a
-// scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
+// The vexlo program: checks the assets folder (refusing to start, with a message box in a window
+// and a line on stderr, when it is missing or wrong), builds the engine, the backend (window or
+// headless), the frame loop and the scenes, opens the game on a level (--play PACK:LEVEL, else
+// the first level not yet won) or the demo scene (--demo), then either runs frames until the
+// player quits (or SIGINT/SIGTERM) or runs a scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
 // Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
@@ -39,7 +41,10 @@ class GameApp {
 
   private:
     void OpenFirstScene(platform::Engine& engine) const;
+    // Says why on stderr (and in a message box when a window was wanted); the exit status.
+    int RefuseToStart(const std::string& problem) const;
     int RunScenario(Session& session);
+    int RunUntilClosed(Session& session);
 
     AppOptions options_;
     ScenarioRunner::StateProvider stateProvider_;

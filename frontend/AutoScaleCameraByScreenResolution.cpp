@@ -15,7 +15,7 @@ void AutoScaleCameraByScreenResolution::Awake() {
     platform::Camera* camera = mainCamera.get();
     if (!camera || ratio > DEFAULT_RATIO) return;
     camera->orthographicSize *= DEFAULT_RATIO / ratio;
-    platform::Log::Info("XXXXXXXX Ratio = " + std::to_string(ratio));
+    platform::Log::Debug("XXXXXXXX Ratio = " + std::to_string(ratio));
 }
 
 }  // namespace vexlo::frontend

@@ -180,7 +180,7 @@ void BlockMovement::Commit() {
     if (blocks.empty()) return;
     const std::int32_t mainColumn = blocks[0].Column();
     const std::int32_t edge = GameController::SizeOneEdge.load();
-    platform::Log::Info("XXXXXXXX col main block = " + std::to_string(mainColumn) +
+    platform::Log::Debug("XXXXXXXX col main block = " + std::to_string(mainColumn) +
                         "   Size one edge = " + std::to_string(edge));
     GameController* controller = GameController::Instance();
     if (mainColumn >= edge - 2) {
@@ -188,7 +188,7 @@ void BlockMovement::Commit() {
         return;
     }
     if (!GameController::HintMode || !isthiscurrHintObj) return;
-    platform::Log::Info("HERE ");
+    platform::Log::Debug("HERE ");
     const platform::GameObject* marker = GameController::hintObj.get();
     if (marker && transform().position() == marker->transform().position()) {
         isthiscurrHintObj = false;

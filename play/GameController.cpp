@@ -135,7 +135,7 @@ void GameController::ClearAllBlock() {
 }
 
 void GameController::LevelClear() {
-    platform::Log::Info("LEVEL CLEAR");
+    platform::Log::Debug("LEVEL CLEAR");
     ClearAllBlock();
     if (GameWinListener* listener = GameWinListener::Main()) {
         listener->gameWin();
