@@ -19,7 +19,8 @@ std::optional<std::string> AssetsCheck::Problem(const fs::path& folder) {
                (ec ? std::string("the program's folder") : exe.parent_path().string()) +
                " or above it";
     }
-    if (!fs::is_directory(folder, ec)) return "the assets folder " + folder.string() + " does not exist";
+    if (!fs::is_directory(folder, ec))
+        return "the assets folder " + folder.string() + " does not exist";
     const fs::path art = folder / platform::SpriteLibrary::kArtFolder;
     if (!fs::is_directory(art, ec)) {
         return "the assets folder " + folder.string() + " has no " +

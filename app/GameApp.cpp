@@ -2,6 +2,7 @@
 // demo scene with --demo).
 #include "app/GameApp.h"
 
+#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/sdl/MessageBox.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/StartProblemScene.h"
 
 namespace vexlo::app {
 
@@ -92,9 +94,9 @@ std::filesystem::path GameApp::AssetsFolder(const AppOptions& options) {
 int GameApp::Run() {
     platform::Log::SetConsoleLevel(options_.verbose ? platform::Log::Level::Debug
                                                     : platform::Log::Level::Warning);
+    Interrupts::Install();  // before SDL starts: it then leaves these signals to us
     const std::filesystem::path assets = AssetsFolder(options_);
     if (auto problem = AssetsCheck::Problem(assets)) return RefuseToStart(*problem);
-    Interrupts::Install();  // before SDL starts: it then leaves these signals to us
     Session session(options_, assets);
     if (!session.Start(options_, assets)) {
         std::cerr << "vexlo: the " << (options_.headless ? "headless backend" : "window")
@@ -106,13 +108,24 @@ int GameApp::Run() {
     return RunUntilClosed(session);
 }
 
-int GameApp::RefuseToStart(const std::string& problem) const {
-    const std::string message = "vexlo cannot start: " + problem +
-                                ". Give the game's assets folder with --assets DIR or the "
-                                "VEXLO_ASSETS environment variable.";
+int GameApp::RefuseToStart(const std::string& problem) {
+    std::string detail = problem +
+                         ". Give the game's assets folder with --assets DIR or the "
+                         "VEXLO_ASSETS environment variable.";
+    const std::string message = "vexlo cannot start: " + detail;
     std::cerr << message << "\n";
-    if (!options_.headless && !options_.script) {
-        platform::sdl::MessageBox::ShowError("vexlo cannot start", message);
+    if (options_.headless || options_.script) return 1;
+    // Desktops without a message-box service (no zenity, no X core fonts) get the reason in
+    // the game's own window, which needs no assets.
+    if (!platform::sdl::MessageBox::ShowError("vexlo cannot start", message)) {
+        Session session(options_, "");
+        if (session.Start(options_, "")) {
+            detail[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(detail[0])));
+            scenes::RegisterStartProblemScene(session.engine,
+                                              detail + "\n\nPress Escape or close the window.");
+            session.engine.scenes.LoadScene(scenes::kStartProblemSceneName);
+            RunUntilClosed(session);
+        }
     }
     return 1;
 }

@@ -2,8 +2,9 @@
 // and a line on stderr, when it is missing or wrong), builds the engine, the backend (window or
 // headless), the frame loop and the scenes, opens the game on a level (--play PACK:LEVEL, else
 // the first level not yet won) or the demo scene (--demo), then either runs frames until the
-// player quits (or SIGINT/SIGTERM) or runs a scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
-// Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
+// player quits (or SIGINT/SIGTERM) or runs a scenario and reports it. The preference file lives in
+// the data folder (PlayerPrefs::FilePathFor). Depends on platform/, platform/sdl/ (through
+// BackendFactory), scenes/ and ScenarioRunner.
 #pragma once
 
 #include <filesystem>
@@ -41,8 +42,9 @@ class GameApp {
 
   private:
     void OpenFirstScene(platform::Engine& engine) const;
-    // Says why on stderr (and in a message box when a window was wanted); the exit status.
-    int RefuseToStart(const std::string& problem) const;
+    // Says why on stderr and, when a window was wanted, in a message box (or the window itself
+    // when the desktop shows no boxes); the exit status.
+    int RefuseToStart(const std::string& problem);
     int RunScenario(Session& session);
     int RunUntilClosed(Session& session);
 

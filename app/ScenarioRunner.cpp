@@ -90,9 +90,8 @@ ScenarioRunner::Outcome ScenarioRunner::Interrupted(const Result& sofar) const {
     if (!host_.interruption) return std::nullopt;
     const std::optional<std::string> why = host_.interruption();
     if (!why) return std::nullopt;
-    return "interrupted by " + *why + " on this line, after " +
-           std::to_string(sofar.commandsRun) + " commands and " +
-           std::to_string(host_.engine->time.frameCount) + " frames";
+    return "interrupted by " + *why + " on this line, after " + std::to_string(sofar.commandsRun) +
+           " commands and " + std::to_string(host_.engine->time.frameCount) + " frames";
 }
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text) {

@@ -181,7 +181,7 @@ void BlockMovement::Commit() {
     const std::int32_t mainColumn = blocks[0].Column();
     const std::int32_t edge = GameController::SizeOneEdge.load();
     platform::Log::Debug("XXXXXXXX col main block = " + std::to_string(mainColumn) +
-                        "   Size one edge = " + std::to_string(edge));
+                         "   Size one edge = " + std::to_string(edge));
     GameController* controller = GameController::Instance();
     if (mainColumn >= edge - 2) {
         if (controller) controller->LevelClear();

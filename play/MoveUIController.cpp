@@ -17,7 +17,7 @@ void MoveUIController::Show(const platform::Handle<platform::Text>& label,
 
 void MoveUIController::SetupMoveCount(int session, int level) {
     platform::Log::Debug("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
-                        ", level = " + std::to_string(level));
+                         ", level = " + std::to_string(level));
     keyID = state::PrefKeys::BestMoves(session, level);
     platform::Log::Debug("XXXXXX KeyID = " + keyID);
     SetUp();

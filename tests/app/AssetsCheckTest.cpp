@@ -15,7 +15,8 @@ using platform::test::WriteFile;
 
 void MakeAssets(const fs::path& root, int packs) {
     fs::create_directories(root / "art");
-    for (int p = 0; p < packs; ++p) WriteFile(root / ("vexlo/" + std::to_string(p) + ".txt"), "{}\n");
+    for (int p = 0; p < packs; ++p)
+        WriteFile(root / ("vexlo/" + std::to_string(p) + ".txt"), "{}\n");
 }
 
 TEST(AssetsCheck, NamesTheFolderAndWhatItLacks) {
@@ -27,9 +28,9 @@ TEST(AssetsCheck, NamesTheFolderAndWhatItLacks) {
     };
     const fs::path root = dir / "assets";
     const Case cases[] = {
-        {"missing", [](const fs::path&) {}, "the assets folder " + root.string() + " does not exist"},
-        {"no art",
-         [](const fs::path& r) { WriteFile(r / "vexlo/0.txt", ""); },
+        {"missing", [](const fs::path&) {},
+         "the assets folder " + root.string() + " does not exist"},
+        {"no art", [](const fs::path& r) { WriteFile(r / "vexlo/0.txt", ""); },
          "the assets folder " + root.string() + " has no art/ folder of pictures"},
         {"no packs", [](const fs::path& r) { MakeAssets(r, 0); },
          "the assets folder " + root.string() + " has no level pack vexlo/0.txt"},

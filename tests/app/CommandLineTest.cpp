@@ -41,17 +41,16 @@ TEST(CommandLine, TheWindowRunsInRealTimeUnlessAFixedStepIsGiven) {
     EXPECT_TRUE(fixed.UsesManualClock());
 }
 
+// Bad values, levels the game does not have and a headless run with nothing to run.
 TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
     const std::vector<std::vector<const char*>> bad = {
         {"--size", "720"},           {"--size", "10x10"}, {"--size", "720x1280x3"},
         {"--fixed-dt", "0"},         {"--fixed-dt", "x"}, {"--script"},
         {"--no-such-option"},        {"--play", "5"},     {"--play", "a:b"},
         {"--play", "-1:0"},          {"--play", "0:1:2"}, {"--play"},
-        {"--demo", "--play", "0:0"},
-        // Levels the game does not have, and a headless run with nothing to run.
-        {"--play", "9:999"},         {"--play", "7:0"},   {"--play", "0:100"},
-        {"--play", "5:50"},          {"--headless"},      {"--headless", "--play", "0:0"},
-    };
+        {"--demo", "--play", "0:0"}, {"--play", "9:999"}, {"--play", "7:0"},
+        {"--play", "0:100"},         {"--play", "5:50"},  {"--headless"},
+        {"--headless", "--play", "0:0"}};
     for (const auto& args : bad) {
         AppOptions o;
         EXPECT_EQ(Parse(args, o), 2) << args[0];

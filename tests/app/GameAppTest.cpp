@@ -42,9 +42,10 @@ TEST(GameApp, ASignalDuringAScenarioFailsItAtTheLineItStoppedOn) {
     std::signal(SIGTERM, SIG_DFL);
     EXPECT_EQ(status, 1);
     EXPECT_EQ(Interrupts::Signal(), SIGTERM);
-    EXPECT_NE(err.find("run.scenario:2: expect-state GamePlay: interrupted by SIGTERM on this line, "
-                       "after 1 commands and "),
-              std::string::npos)
+    EXPECT_NE(
+        err.find("run.scenario:2: expect-state GamePlay: interrupted by SIGTERM on this line, "
+                 "after 1 commands and "),
+        std::string::npos)
         << err;
     EXPECT_EQ(out.find("passed"), std::string::npos) << out;
 }

@@ -10,8 +10,8 @@
 
 #include "app/ScenarioRunner.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "support/TempDir.h"
 #include "support/UiTestSupport.h"
 
@@ -232,9 +232,10 @@ TEST(ScenarioRunner, AnInterruptedRunFailsWhereItStopped) {
     ASSERT_FALSE(r.passed);
     ASSERT_TRUE(r.failure);
     EXPECT_EQ(r.commandsRun, 1);
-    EXPECT_EQ(ScenarioRunner::Describe(*r.failure, "long.scenario"),
-              "long.scenario:2: wait 5: interrupted by SIGTERM on this line, after 1 commands and " +
-                  std::to_string(t.ui.engine->time.frameCount) + " frames");
+    EXPECT_EQ(
+        ScenarioRunner::Describe(*r.failure, "long.scenario"),
+        "long.scenario:2: wait 5: interrupted by SIGTERM on this line, after 1 commands and " +
+            std::to_string(t.ui.engine->time.frameCount) + " frames");
     EXPECT_EQ(t.frames, 40);  // the wait stopped at once
 }
 

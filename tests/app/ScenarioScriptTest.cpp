@@ -68,11 +68,13 @@ TEST(ScenarioScript, BytesThatAreNotTextAreReportedEscaped) {
         const char* shown;  // the line as the error quotes it
     };
     const Case cases[] = {
-        {std::string("\x7f") + "ELF\x02\x01", "byte \\x7f at column 1 is not text", "\\x7fELF\\x02\\x01"},
+        {std::string("\x7f") + "ELF\x02\x01", "byte \\x7f at column 1 is not text",
+         "\\x7fELF\\x02\\x01"},
         {std::string("tap a\x1b[2Jb"), "byte \\x1b at column 6", "tap a\\x1b[2Jb"},
         {std::string("tap \xff\xfe"), "byte \\xff at column 5", "tap \\xff\\xfe"},
         {std::string("tap \xc3"), "byte \\xc3 at column 5", "tap \\xc3"},  // cut sequence
-        {std::string("tap \xed\xa0\x80"), "byte \\xed at column 5", "tap \\xed\\xa0\\x80"},  // surrogate
+        {std::string("tap \xed\xa0\x80"), "byte \\xed at column 5",
+         "tap \\xed\\xa0\\x80"},  // surrogate
         {std::string("tap a\0b", 7), "byte \\x00 at column 6", "tap a\\x00b"},
     };
     for (const Case& c : cases) {

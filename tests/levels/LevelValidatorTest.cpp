@@ -114,7 +114,8 @@ TEST(LevelValidator, DeepNestingIsRefusedAndNeverDumped) {
     const std::string quoted = R"({"w":6,"h":6,"b":")" + std::string(100, '[') + R"("})";
     EXPECT_EQ(LevelValidator::CheckLine(quoted, {}).value_or(""),
               R"("b" is not an array: ")" + std::string(40, '[') + R"("...)");
-    const std::string within = R"({"w":6,"h":6,"b":)" + std::string(30, '[') + std::string(30, ']') + "}";
+    const std::string within =
+        R"({"w":6,"h":6,"b":)" + std::string(30, '[') + std::string(30, ']') + "}";
     EXPECT_EQ(LevelValidator::CheckLine(within, {}).value_or(""),
               "piece 0 is not an object: an array of 1 value");
 }

@@ -58,17 +58,17 @@ TEST_P(SwipeAtWindowShape, TheBlockStaysUnderTheFingerAndLandsOnTheCellBelowIt) 
     rig.Build(lines::kExample);
     struct Leg {
         std::size_t block;
-        float dx, dy;   // cells the finger travels
-        float limit;    // cells the block may travel that way
+        float dx, dy;  // cells the finger travels
+        float limit;   // cells the block may travel that way
         Block landing;
     };
     // Block 1 goes down 1.6 cells (lands 2 down); block 2 then meets it after one cell left.
-    for (const Leg& leg : {Leg{1, 0, -1.6f, 2, Block(V, 3, 2, 3)},
-                           Leg{2, -2.4f, 0, 1, Block(H, 5, 3, 2)}}) {
+    for (const Leg& leg :
+         {Leg{1, 0, -1.6f, 2, Block(V, 3, 2, 3)}, Leg{2, -2.4f, 0, 1, Block(H, 5, 3, 2)}}) {
         const platform::Vector2 from = rig.BlockCentre(leg.block);
         const platform::Vector2 total = rig.PixelsFor(leg.dx, leg.dy);
-        const platform::Vector2 stop = rig.PixelsFor(leg.dx == 0 ? 0 : -leg.limit,
-                                                     leg.dy == 0 ? 0 : -leg.limit);
+        const platform::Vector2 stop =
+            rig.PixelsFor(leg.dx == 0 ? 0 : -leg.limit, leg.dy == 0 ? 0 : -leg.limit);
         rig.Press(from);
         int followed = 0;
         constexpr int kSteps = 12;

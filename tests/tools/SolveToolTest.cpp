@@ -107,10 +107,12 @@ TEST_F(SolveTool, DeepAndMisshapenLinesAreErrors) {
     const Result r = Run("solve -", deep + "\n" + tall + "\n" + kExample + "\n");
     EXPECT_EQ(r.status, 1);
     ASSERT_EQ(r.lines.size(), 3u) << r.out;
-    EXPECT_EQ(r.lines[0],
-              R"x({"index":0,"error":"line is not valid JSON: nested deeper than 32 levels (at byte 32)"})x");
-    EXPECT_EQ(r.lines[1],
-              R"x({"index":1,"error":"piece 1 (x=2,y=1,w=1,h=4) is not a 2x1, 1x2, 3x1 or 1x3 block"})x");
+    EXPECT_EQ(
+        r.lines[0],
+        R"x({"index":0,"error":"line is not valid JSON: nested deeper than 32 levels (at byte 32)"})x");
+    EXPECT_EQ(
+        r.lines[1],
+        R"x({"index":1,"error":"piece 1 (x=2,y=1,w=1,h=4) is not a 2x1, 1x2, 3x1 or 1x3 block"})x");
     EXPECT_EQ(r.lines[2], ExampleResult(2));
 }
 

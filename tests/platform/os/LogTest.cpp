@@ -26,9 +26,8 @@ TEST_P(LogConsole, ShowsItsLevelAndAboveWhileCapturesSeeAll) {
     Log::Warning("Level not started");
     Log::Error("Could not save");
     EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().shown);
-    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"XXXXXXXX col main block = 5",
-                                                         "Level won", "Level not started",
-                                                         "Could not save"}));
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"XXXXXXXX col main block = 5", "Level won",
+                                                         "Level not started", "Could not save"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -33,7 +33,8 @@ class PlayerPrefsTest : public testing::Test {
     std::vector<fs::path> Temporaries() const {
         std::vector<fs::path> out;
         for (const auto& e : fs::directory_iterator(File().parent_path())) {
-            if (e.path().filename().string().rfind("prefs.json.tmp", 0) == 0) out.push_back(e.path());
+            if (e.path().filename().string().rfind("prefs.json.tmp", 0) == 0)
+                out.push_back(e.path());
         }
         return out;
     }
