@@ -4,6 +4,7 @@
 #include "platform/os/TextResources.h"
 #include "platform/render/SpriteLibrary.h"
 #include "play/vexlo.h"
+#include "scenes/AppServices.h"
 #include "state/GameData.h"
 
 namespace vexlo::app {
@@ -26,11 +27,20 @@ std::optional<std::string> AssetsCheck::Problem(const fs::path& folder) {
         return "the assets folder " + folder.string() + " has no " +
                platform::SpriteLibrary::kArtFolder + "/ folder of pictures";
     }
+    auto lacks = [&](const std::string& resource) {
+        return !fs::is_regular_file(folder / (resource + platform::TextResources::kExtension), ec);
+    };
     for (int pack = 0; pack < state::GameData::kPackCount; ++pack) {
-        const std::string name = std::string(play::vexlo::kDataName) + "/" + std::to_string(pack) +
-                                 platform::TextResources::kExtension;
-        if (!fs::is_regular_file(folder / name, ec)) {
-            return "the assets folder " + folder.string() + " has no level pack " + name;
+        const std::string name = std::string(play::vexlo::kDataName) + "/" + std::to_string(pack);
+        if (lacks(name)) {
+            return "the assets folder " + folder.string() + " has no level pack " + name +
+                   platform::TextResources::kExtension;
+        }
+    }
+    for (const char* language : scenes::kLanguageResources) {
+        if (lacks(language)) {
+            return "the assets folder " + folder.string() + " has no language texts " + language +
+                   platform::TextResources::kExtension;
         }
     }
     return std::nullopt;

@@ -1,7 +1,8 @@
 // What the game needs of its assets folder before anything starts: the folder itself, its art/
-// folder of pictures and every level pack. A folder without them would show placeholder
-// pictures or no level at all, so the game refuses it up front and names what is missing.
-// Depends on the pack table of GameData; no engine.
+// folder of pictures, every level pack and every language's texts. A folder without them would
+// show placeholder pictures, keys for words or no level at all, so the game refuses it up front
+// and names what is missing. Depends on the pack table of GameData and the scenes' language
+// list; no engine.
 #pragma once
 
 #include <filesystem>

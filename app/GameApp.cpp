@@ -1,16 +1,17 @@
-// GameApp: one session of engine, backend and frame loop, opening on the game scene (or the
-// demo scene with --demo).
+// GameApp: one session of engine, backend and frame loop, opening on the splash (a level with
+// --play, the demo scene with --demo).
 #include "app/GameApp.h"
 
 #include <cctype>
 #include <cstdint>
 #include <iostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AssetsCheck.h"
 #include "app/Interrupts.h"
 #include "state/GameData.h"
-#include "state/GameManager.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FrameLoop.h"
@@ -21,7 +22,12 @@
 #include "platform/sdl/MessageBox.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelMenuScene.h"
+#include "scenes/MainMenuScene.h"
+#include "scenes/SplashScene.h"
 #include "scenes/StartProblemScene.h"
+#include "flow/LevelMenu.h"
+#include "flow/ManagerStateGame.h"
 
 namespace vexlo::app {
 
@@ -64,23 +70,6 @@ class Session {
         return e;
     }
 };
-
-namespace {
-
-// With no menu yet the game opens on the first level of the first pack not won so far (the
-// first level again once every one is won).
-PlayLevel DefaultStartLevel(platform::PlayerPrefs& prefs) {
-    state::GameManager::getInstance().init(prefs);
-    const state::GameData& data = state::GameData::getInstance();
-    if (data.levelStates.empty()) return {};
-    const std::vector<std::int32_t>& states = data.levelStates.front();
-    for (std::size_t level = 0; level < states.size(); ++level) {
-        if (states[level] != 1) return {0, static_cast<int>(level)};
-    }
-    return {};
-}
-
-}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -141,15 +130,23 @@ int GameApp::RunUntilClosed(Session& session) {
 
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
     scenes::RegisterDemoScene(engine);
+    scenes::RegisterSplashScene(engine);
+    scenes::RegisterMainMenuScene(engine);
+    scenes::RegisterLevelMenuScene(engine);
     scenes::RegisterGameScene(engine);
     if (options_.demo) {
         engine.scenes.LoadScene(scenes::kDemoSceneName);
         return;
     }
-    const PlayLevel start = options_.play ? *options_.play : DefaultStartLevel(engine.prefs);
-    state::GameData::difficulty = start.pack;
-    state::GameData::getInstance().cLevel = start.level;
-    engine.scenes.LoadScene(scenes::kGameSceneName);
+    if (options_.play) {
+        // The command line has refused levels the game does not have. The screens come up as
+        // in a normal run, and the level selection opens the level at once: back and quit
+        // lead to its grid.
+        flow::LevelMenu::openOnStart = std::make_pair(options_.play->pack, options_.play->level);
+        engine.scenes.LoadScene(scenes::kMainMenuSceneName);
+        return;
+    }
+    engine.scenes.LoadScene(scenes::kSplashSceneName);
 }
 
 int GameApp::RunScenario(Session& session) {
@@ -169,6 +166,7 @@ int GameApp::RunScenario(Session& session) {
     };
     host.frameSeconds = options_.fixedDt;
     ScenarioRunner runner(host);
+    runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
     if (stateProvider_) runner.SetStateProvider(stateProvider_);
     const std::string file = options_.script->string();
     const ScenarioRunner::Result result = runner.RunFile(*options_.script);

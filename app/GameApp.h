@@ -1,8 +1,9 @@
 // The vexlo program: checks the assets folder (refusing to start, with a message box in a window
 // and a line on stderr, when it is missing or wrong), builds the engine, the backend (window or
-// headless), the frame loop and the scenes, opens the game on a level (--play PACK:LEVEL, else
-// the first level not yet won) or the demo scene (--demo), then either runs frames until the
-// player quits (or SIGINT/SIGTERM) or runs a scenario and reports it. The preference file lives in
+// headless), the frame loop and the scenes, opens the game at the splash (or, with --play
+// PACK:LEVEL, on that level with the menus loaded behind it; --demo shows the demo scene), then
+// either runs frames until the player quits (or SIGINT/SIGTERM) or runs a scenario and reports
+// it. The preference file lives in
 // the data folder (PlayerPrefs::FilePathFor). Depends on platform/, platform/sdl/ (through
 // BackendFactory), scenes/ and ScenarioRunner.
 #pragma once

@@ -9,9 +9,6 @@
 #include <utility>
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
-#include "frontend/SoundManager.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
@@ -25,7 +22,10 @@
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
 #include "play/vexlo.h"
-#include "scenes/GameSceneStarter.h"
+#include "scenes/AppServices.h"
+#include "scenes/GamePanels.h"
+#include "flow/MainScript.h"
+#include "frontend/CanvasWorldRoot.h"
 #include "scenes/SceneKit.h"
 
 namespace vexlo::scenes {
@@ -48,15 +48,11 @@ constexpr int kFrameOrder = -3;
 constexpr int kGridOrder = -2;
 constexpr int kMarkerOrder = -1;  // exit and hint markers, above the grid
 constexpr int kArrowOrder = 2;
+constexpr int kHudOrder = 10;      // the screen canvas: labels, buttons and panels above blocks
+constexpr int kOverlayOrder = 50;  // the fade mask, above the other screens' overlays
 
 // Art of block types 1 to 5, as the builder numbers them.
 constexpr const char* kBlockArt[] = {"block_main", "block_h2", "block_v2", "block_h3", "block_v3"};
-
-// The game's sounds are made once per process: the music takes a while to render.
-const AudioSynth::SoundSet& Sounds() {
-    static const AudioSynth::SoundSet sounds = AudioSynth::MakeAll();
-    return sounds;
-}
 
 Camera& BuildCamera(Scene& scene) {
     GameObject& o = scene.CreateGameObject("Main Camera");
@@ -94,6 +90,7 @@ void BuildFrame(GameObject& centre) {
     o.transform().localScale = {0.01f, 0.01f, 1};
     Canvas& canvas = o.AddComponent<Canvas>();
     canvas.renderMode = RenderMode::WorldSpace;
+    canvas.overrideSorting = true;  // below the blocks, not at the screen canvas's order
     canvas.sortingOrder = kFrameOrder;
     RectTransform& frame = AddRect(o, "frame", {0.5f, 0.5f}, {0, 0}, {kFramePixels, kFramePixels});
     Image& image = frame.gameObject().AddComponent<Image>();
@@ -101,17 +98,18 @@ void BuildFrame(GameObject& centre) {
     image.raycastTarget = false;
 }
 
-void BuildBoard(GameObject& root, play::vexlo*& builder, GameObject*& marker) {
+// The board lives in world units inside the canvas-scaled screen root, so it slides with it.
+GameObject& BuildBoard(GameObject& root, GameObject*& marker) {
     Engine& engine = root.engine();
     GameObject& centre = root.CreateChild("board");
-    centre.transform().localPosition = kBoardCentre;
+    centre.AddComponent<frontend::CanvasWorldRoot>().worldOffset = kBoardCentre;
     BuildFrame(centre);
     GameObject& grid = centre.CreateChild("grid");
     auto& picture = grid.AddComponent<SpriteRenderer>();
     picture.sprite = Art(engine, "grid6");
     picture.sortingOrder = kGridOrder;
     centre.CreateChild("gridContainerori");
-    builder = &centre.CreateChild("vexlo").AddComponent<play::vexlo>();
+    auto* builder = &centre.CreateChild("vexlo").AddComponent<play::vexlo>();
     builder->gridSpriteRender = &picture;
     builder->grid4x4Sprite = Art(engine, "grid4");
     builder->grid5x5Sprite = Art(engine, "grid5");
@@ -119,6 +117,7 @@ void BuildBoard(GameObject& root, play::vexlo*& builder, GameObject*& marker) {
     builder->grid7x7Sprite = Art(engine, "grid7");
     marker = &centre.CreateChild("topleftPositon");
     marker->transform().localPosition = {-kBoardHalf, kBoardHalf, 0};
+    return centre;
 }
 
 void BuildController(GameObject& root, GameObject& topLeft, Camera& camera) {
@@ -149,78 +148,78 @@ struct Plate {
     float valueSize;
 };
 constexpr Plate kMovesPlate{{0.5f, 1}, {0, -186}, {320, 84}, 26, 46};
-constexpr Plate kBestPlate{{1, 1}, {-22, -30}, {196, 64}, 22, 34};  // top right
+constexpr Plate kBestPlate{{1, 1}, {-22, -40}, {236, 64}, 22, 34};  // top right
 
 // A navy plate with a small caption on the left and a number on the right.
-Text& AddCounter(GameObject& parent, const char* name, const char* caption, const Plate& p,
+Text& AddCounter(GameObject& parent, const char* name, const char* captionKey, const Plate& p,
                  const char* valueName) {
     RectTransform& plate = AddRect(parent, name, p.anchor, p.position, p.size);
-    Image& face = plate.gameObject().AddComponent<Image>();
-    face.sprite = Art(parent.engine(), "label_bg");
-    face.raycastTarget = false;
+    AddImage(plate, "label_bg");
     const float inset = p.size.y * 0.32f;
     const Vector2 half{p.size.x / 2 - inset, p.size.y};
     RectTransform& title = AddRect(plate.gameObject(), "caption", {0, 0.5f}, {inset, 2}, half);
-    AddText(title, caption, p.captionSize, kPaleBlue, true, TextAnchor::MiddleLeft).raycastTarget =
-        false;
+    AddLocalizedText(title, captionKey, p.captionSize, kPaleBlue, true, TextAnchor::MiddleLeft);
     RectTransform& value = AddRect(plate.gameObject(), valueName, {1, 0.5f}, {-inset, 2}, half);
     Text& number = AddText(value, "0", p.valueSize, kCream, true, TextAnchor::MiddleRight);
     number.raycastTarget = false;
     return number;
 }
 
-Button& BuildHud(Scene& scene) {
-    GameObject& root = scene.CreateGameObject("Canvas");
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
-    RectTransform::Of(root);
+void OnClick(Button& button, flow::MainScript& main, void (flow::MainScript::*action)()) {
+    const Handle<flow::MainScript> m(main);
+    button.onClick.AddListener([m, action] {
+        if (flow::MainScript* s = m.get()) (s->*action)();
+    });
+}
 
+void BuildHud(GameObject& root, flow::MainScript& main) {
     AddText(AddRect(root, "lb_level", {0.5f, 1}, {0, -30}, {400, 84}), "", 66, kNavy, true)
         .raycastTarget = false;
     AddText(AddRect(root, "lb_pack", {0.5f, 1}, {0, -110}, {400, 44}), "", 30, kMutedBlue, true)
+        .raycastTarget = false;
+    AddText(AddRect(root, "lb_ins", {0.5f, 0}, {0, 262}, {660, 56}), "", 28, kMutedBlue, true)
         .raycastTarget = false;
 
     GameObject& hud = root.CreateChild("MoveUI");
     RectTransform::Of(hud).Stretch();
     auto& moves = hud.AddComponent<play::MoveUIController>();
-    moves.totalMoveText = &AddCounter(hud, "movesBox", "MOVES", kMovesPlate, "lb_moves");
-    moves.bestMoveText = &AddCounter(hud, "bestBox", "BEST", kBestPlate, "lb_best");
+    moves.totalMoveText = &AddCounter(hud, "movesBox", "moves", kMovesPlate, "lb_moves");
+    moves.bestMoveText = &AddCounter(hud, "bestBox", "best", kBestPlate, "lb_best");
     moves.bestMoveText->text = "__";
 
-    RectTransform& undo = AddRect(root, "btnUndo", {0.5f, 0}, {0, 150}, {128, 128});
-    undo.gameObject().AddComponent<Image>().sprite = Art(scene.engine(), "btn_undo");
-    return undo.gameObject().AddComponent<Button>();
-}
-
-void BuildSound(Scene& scene) {
-    const AudioSynth::SoundSet& sounds = Sounds();
-    GameObject& o = scene.CreateGameObject("SoundManager");
-    auto& music = o.AddComponent<AudioSource>();
-    music.clip = sounds.music;
-    music.loop = true;
-    music.SetVolume(frontend::SoundManager::kMusicVolume);
-    auto& effects = o.AddComponent<AudioSource>();
-    effects.playOnAwake = false;
-    auto& s = o.AddComponent<frontend::SoundManager>();
-    s.BGM = &music;
-    s.mainAudioSource = &effects;
-    s.clickAudioClip = sounds.click;
-    s.touchBrickAudioClip = sounds.touch;
-    s.slideBrickAudioClip = sounds.slide;
-    s.victoryAudioClips = sounds.victory;
+    OnClick(AddButton(root, "btnPause", "btn_pause", {0, 1}, {22, -30}, {112, 112}), main,
+            &flow::MainScript::ShowPausePanel);
+    OnClick(AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128}), main,
+            &flow::MainScript::OnRetryClick);
+    OnClick(AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128}), main,
+            &flow::MainScript::OnUndoClicked);
+    Button& tip = AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
+    OnClick(tip, main, &flow::MainScript::OnTipClicked);
+    RectTransform& badge = AddRect(tip.gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
+    AddImage(badge, "badge");
+    AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {48, 48}), "3", 26, kCream,
+            true)
+        .raycastTarget = false;
+    main.hintButton = &tip.gameObject();
 }
 
 void Build(Scene& scene) {
+    EnsureAppServices(scene);
     Camera& camera = BuildCamera(scene);
     BuildBackground(scene, camera);
-    GameObject& root = scene.CreateGameObject("all_game");
-    play::vexlo* builder = nullptr;
+    Canvas& canvas = AddCanvas(scene, "GameCanvas", kHudOrder, true);
+    canvas.worldCamera = &camera;
+    RectTransform& frame = AddScreenRect(canvas.gameObject(), "GameScreen");
+    // The screen's root exists before the controller wakes and measures it.
+    GameObject& root = AddScreenRect(frame.gameObject(), "all_game").gameObject();
+    auto& main = frame.gameObject().AddComponent<flow::MainScript>();
     GameObject* topLeft = nullptr;
-    BuildBoard(root, builder, topLeft);
-    BuildController(root, *topLeft, camera);
-    Button& undo = BuildHud(scene);
-    BuildSound(scene);
-    AttachGameSceneStarter(scene.CreateGameObject("GameScene"), *builder, undo);
+    GameObject& board = BuildBoard(root, topLeft);
+    BuildController(board, *topLeft, camera);
+    BuildHud(root, main);
+    BuildGamePanels(root, main);
+    Canvas& overlay = AddCanvas(scene, "GameOverlay", kOverlayOrder);
+    main.mask = &AddFadeMask(overlay.gameObject());
 }
 
 // The builder's pictures of block types 1 to 5. The block objects of the GameController

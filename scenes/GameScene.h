@@ -1,11 +1,14 @@
-// The game scene "Game": one level of a pack on a 720x1280 portrait screen. World objects
-// (camera "Main Camera"; under "all_game" the board centre "board" with "chessboard",
-// "grid", "gridContainerori", "vexlo" and "topleftPositon", the "GameController" with its
-// block sprites and the parked "HintArrow"), the heads-up canvas "Canvas" ("lb_level",
-// "lb_pack", "MoveUI" with "movesBox"/"lb_moves" and "bestBox"/"lb_best", "btnUndo"), the
-// "SoundManager", and the resource templates "vexlo/sprite/blocks1".."blocks5" and
-// "vexlo/sprite/exitarea". The level shown is GameData's pack and level when the scene starts.
-// Depends on platform/, play/ and frontend/.
+// The game scene "Game": one level on a 720x1280 portrait screen. The camera "Main Camera" and
+// the backdrop; on the canvas "GameCanvas" (drawn through the camera) the screen rectangle
+// "GameScreen" (MainScript) holds the root "all_game" with the board "board" ("chessboard",
+// "grid", "gridContainerori", "vexlo", "topleftPositon", the "GameController" and the parked
+// "HintArrow"), the heads-up labels "lb_level", "lb_pack", "lb_ins", the counters "MoveUI"
+// ("movesBox"/"lb_moves", "bestBox"/"lb_best"), the buttons "btnPause", "btnRetry", "btnUndo"
+// and "btnTip", the win panel "panelWin" ("bg", "winTitleText", "movesText", "bestText",
+// "parText", "parMark", "btnBack", "btnWinRetry", "btnConti") and the pause panel "PausePanel"
+// ("bgPause", "btnContinue", "btnReplay", "btnQuit"); the fade "mask" on "GameOverlay". Also
+// the resource templates "vexlo/sprite/blocks1".."blocks5" and "vexlo/sprite/exitarea". Run
+// alone, it starts GameData's level at once. Depends on platform/, play/, flow/, frontend/.
 #pragma once
 
 namespace vexlo::platform {

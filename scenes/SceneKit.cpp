@@ -9,6 +9,11 @@
 #include "platform/runtime/MediaServices.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "frontend/TextLocalizer.h"
 
 namespace vexlo::scenes {
 
@@ -42,6 +47,57 @@ Text& AddText(RectTransform& rect, const char* text, float size, Color color, bo
     t.bold = bold;
     t.alignment = alignment;
     return t;
+}
+
+Image& AddImage(RectTransform& rect, const char* art, bool raycast) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.sprite = Art(rect.gameObject().engine(), art);
+    image.raycastTarget = raycast;
+    return image;
+}
+
+Button& AddButton(GameObject& parent, const char* name, const char* art, Vector2 anchor,
+                  Vector2 position, Vector2 size) {
+    RectTransform& rect = AddRect(parent, name, anchor, position, size);
+    AddImage(rect, art, true);
+    return rect.gameObject().AddComponent<Button>();
+}
+
+Text& AddLocalizedText(RectTransform& rect, const char* key, float size, Color color, bool bold,
+                       TextAnchor alignment) {
+    Text& t = AddText(rect, key, size, color, bold, alignment);
+    t.raycastTarget = false;
+    rect.gameObject().AddComponent<frontend::TextLocalizer>().key = key;
+    return t;
+}
+
+Canvas& AddCanvas(Scene& scene, const char* name, int sortingOrder, bool throughCamera) {
+    GameObject& root = scene.CreateGameObject(name);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    if (throughCamera) {
+        canvas.renderMode = RenderMode::ScreenSpaceCamera;
+        canvas.planeDistance = 10;
+        canvas.matchWidthOrHeight = 1;  // the world scale then stays the camera's alone
+    } else {
+        canvas.matchWidthOrHeight = 0.5f;
+    }
+    RectTransform::Of(root);
+    return canvas;
+}
+
+RectTransform& AddScreenRect(GameObject& parent, const char* name) {
+    RectTransform& rect = RectTransform::Of(parent.CreateChild(name));
+    rect.Stretch();
+    return rect;
+}
+
+Image& AddFadeMask(GameObject& canvas) {
+    RectTransform& rect = AddScreenRect(canvas, "mask");
+    Image& mask = rect.gameObject().AddComponent<Image>();
+    mask.color = {0, 0, 0, 0};
+    rect.gameObject().SetActive(false);
+    return mask;
 }
 
 }  // namespace vexlo::scenes

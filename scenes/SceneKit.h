@@ -9,9 +9,13 @@
 #include "platform/math/Vector2.h"
 
 namespace vexlo::platform {
+class Button;
+class Canvas;
 class Engine;
 class GameObject;
+class Image;
 class RectTransform;
+class Scene;
 }  // namespace vexlo::platform
 
 namespace vexlo::scenes {
@@ -29,6 +33,8 @@ inline constexpr platform::Color kCream = Hex(0xFFF8EC);
 inline constexpr platform::Color kSky = Hex(0xA6D2D6);
 inline constexpr platform::Color kMutedBlue = Hex(0x5D7C99);
 inline constexpr platform::Color kPaleBlue = Hex(0xA9C3DB);
+inline constexpr platform::Color kGreen = Hex(0x4DBB72);
+inline constexpr platform::Color kDim = Hex(0x0B1624, 0.62f);  // behind panels
 }  // namespace palette
 
 // The sprite of that art; a placeholder (logged) when the engine has no sprite library.
@@ -44,5 +50,28 @@ platform::RectTransform& AddRect(platform::GameObject& parent, const char* name,
 platform::Text& AddText(platform::RectTransform& rect, const char* text, float size,
                         platform::Color color, bool bold,
                         platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+
+// A picture over the rectangle (not catching the pointer unless told).
+platform::Image& AddImage(platform::RectTransform& rect, const char* art, bool raycast = false);
+
+// A button of that art: a rectangle with an Image and a Button.
+platform::Button& AddButton(platform::GameObject& parent, const char* name, const char* art,
+                            platform::Vector2 anchor, platform::Vector2 position,
+                            platform::Vector2 size);
+
+// A text whose words come from the language texts under key (a TextLocalizer keeps it).
+platform::Text& AddLocalizedText(platform::RectTransform& rect, const char* key, float size,
+                                 platform::Color color, bool bold,
+                                 platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+
+// A root canvas of the scene: overlay, or drawn through the main camera at planeDistance.
+platform::Canvas& AddCanvas(platform::Scene& scene, const char* name, int sortingOrder,
+                            bool throughCamera = false);
+
+// A full-screen rectangle (a screen's frame, whose width is the slide distance) under parent.
+platform::RectTransform& AddScreenRect(platform::GameObject& parent, const char* name);
+
+// The inactive full-screen black image a screen fades with, last child of the canvas.
+platform::Image& AddFadeMask(platform::GameObject& canvas);
 
 }  // namespace vexlo::scenes

@@ -157,6 +157,9 @@ void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     SDL_Vertex v[4];
     const SDL_Color c = ToSdlColor(color);
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), c, {0, 0}};
+    // Untextured geometry blends by the draw blend mode, which Clear leaves at none: without
+    // this a half-transparent rectangle (a dimmed screen, a fade) drew opaque in the window.
+    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
 }
 

@@ -13,10 +13,13 @@ namespace fs = std::filesystem;
 using platform::test::TempDir;
 using platform::test::WriteFile;
 
-void MakeAssets(const fs::path& root, int packs) {
+void MakeAssets(const fs::path& root, int packs, bool languages = true) {
     fs::create_directories(root / "art");
     for (int p = 0; p < packs; ++p)
         WriteFile(root / ("vexlo/" + std::to_string(p) + ".txt"), "{}\n");
+    if (!languages) return;
+    WriteFile(root / "lang/English.txt", "a=b\n");
+    WriteFile(root / "lang/Vietnamese.txt", "a=b\n");
 }
 
 TEST(AssetsCheck, NamesTheFolderAndWhatItLacks) {
@@ -36,6 +39,8 @@ TEST(AssetsCheck, NamesTheFolderAndWhatItLacks) {
          "the assets folder " + root.string() + " has no level pack vexlo/0.txt"},
         {"last pack missing", [](const fs::path& r) { MakeAssets(r, 6); },
          "the assets folder " + root.string() + " has no level pack vexlo/6.txt"},
+        {"no languages", [](const fs::path& r) { MakeAssets(r, 7, false); },
+         "the assets folder " + root.string() + " has no language texts lang/English.txt"},
         {"complete", [](const fs::path& r) { MakeAssets(r, 7); }, ""},
     };
     for (const Case& c : cases) {

@@ -17,3 +17,12 @@ execute_process(COMMAND ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit status ${status})")
 endif()
+# A file <name>.after beside it is a second scenario run next on the same data folder: the game
+# started again over what the first run stored.
+if(EXISTS ${dir}/${name}.after)
+  execute_process(COMMAND ${VEXLO} --headless --script ${dir}/${name}.after --data-dir ${DATA_DIR}
+    RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "scenario ${dir}/${name}.after failed (exit status ${status})")
+  endif()
+endif()

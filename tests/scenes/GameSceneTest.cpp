@@ -21,7 +21,9 @@
 #include "play/BoardRig.h"
 #include "play/GameController.h"
 #include "scenes/GameScene.h"
-#include "scenes/GameSceneStarter.h"
+#include "flow/MainScript.h"
+#include "flow/ManagerStateGame.h"
+#include "flow/ParTable.h"
 #include "support/RecordingAudioDevice.h"
 
 namespace vexlo::scenes {
@@ -50,6 +52,7 @@ class GameSceneRig {
 
     GameSceneRig() {
         play::testing::ResetGameState();
+        flow::ParTable::Shared().Clear();
         state::GameManager::inited = false;  // progress comes from this rig's own store
         engine->texts.SetAssetsDirectory(assets.Path());
         RegisterGameScene(*engine);
@@ -75,7 +78,7 @@ class GameSceneRig {
     }
     void WinAndWait() {
         GameController::Instance()->LevelClear();
-        engine.Frames(static_cast<int>(kNextLevelPause / kFrame) + 4);
+        engine.Frames(40);
     }
     Vector2 ScreenCentre(const char* name) {
         const auto* rect = engine->scenes.Find(name)->GetComponent<platform::RectTransform>();
@@ -115,15 +118,17 @@ TEST(GameScene, HoldsTheObjectsTheBoardAndLaterScreensFindByName) {
     for (const char* name :
          {"Main Camera", "all_game", "vexlo", "gridContainerori", "gridContainer", "chessboard",
           "topleftPositon", "GameController", "HintArrow", "lb_level", "lb_pack", "lb_moves",
-          "bestBox", "lb_best", "btnUndo", "SoundManager"}) {
+          "bestBox", "lb_best", "btnUndo", "btnRetry", "btnPause", "btnTip", "lb_ins", "panelWin",
+          "bg", "winTitleText", "btnBack", "btnConti", "btnWinRetry", "PausePanel", "bgPause",
+          "btnContinue", "btnReplay", "btnQuit", "mask", "SoundManager", "notiPanel",
+          "popupPanel", "buttonPopup"}) {
         EXPECT_NE(rig.engine->scenes.Find(name), nullptr) << name;
     }
     const platform::Camera* camera = platform::Camera::main(*rig.engine);
     ASSERT_NE(camera, nullptr);
     EXPECT_NEAR(camera->orthographicSize, 5 * 0.625f / 0.5625f, 1e-4);  // 720x1280
     ASSERT_EQ(GameController::gameObjs.size(), 3u);
-    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
-    EXPECT_EQ(rig.TextOf("lb_pack"), "EASY");
+    EXPECT_EQ(rig.TextOf("lb_level"), "Lv.1");
     // Every block draws once: its own picture; the builder's copy under it stays hidden.
     for (const auto& block : GameController::gameObjs) {
         int drawn = 0;
@@ -135,46 +140,44 @@ TEST(GameScene, HoldsTheObjectsTheBoardAndLaterScreensFindByName) {
     EXPECT_NEAR(GameData::getInstance().tileWidth, 0.76f, 1e-4);
 }
 
-TEST(GameScene, AWinStoresItAndMovesOnAcrossPacks) {
+TEST(GameScene, RunAloneItPlaysTheLevelAndAWinOpensThePanel) {
     GameSceneRig rig;
     rig.WritePack(0, std::vector<std::string>(100, kOpen));
-    rig.WritePack(1, {kTwoBlocks});
     rig.Open(0, 99);
+    EXPECT_EQ(rig.TextOf("lb_level"), "Lv.100");
     rig.WinAndWait();
     EXPECT_TRUE(rig.log.Contains("Level won: pack 0 level 99"));
     EXPECT_EQ(rig.engine->prefs.GetInt("vexlo_0_99", 0), 1);
     EXPECT_EQ(rig.engine->prefs.GetInt("levelPassed0", 0), 100);
-    EXPECT_EQ(GameData::difficulty, 1);
-    EXPECT_EQ(GameData::getInstance().cLevel, 0);
-    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
-    EXPECT_EQ(rig.TextOf("lb_pack"), "MEDIUM");
-    EXPECT_EQ(GameController::gameObjs.size(), 3u);
-    EXPECT_FALSE(GameData::getInstance().isLock);
+    EXPECT_TRUE(rig.engine->scenes.Find("panelWin")->activeSelf());
+    EXPECT_FALSE(rig.engine->scenes.Find("btnConti")->activeSelf());  // the pack's last level
+    EXPECT_EQ(flow::ManagerStateGame::CurrentState,
+              flow::ManagerStateGame::GameState::CompletedLevel);
+    EXPECT_TRUE(GameData::getInstance().isLock);
 }
 
-TEST(GameScene, ARefusedNextLevelLeavesTheWonOneOnScreenAndStoresNothingForIt) {
+TEST(GameScene, ALevelThatCannotBeBuiltSaysSoAndStoresNothing) {
     GameSceneRig rig;
     rig.WritePack(0, {kOpen, R"({"b":[{"x":0,)"});
-    rig.Open(0, 0);
-    rig.WinAndWait();
+    rig.Open(0, 1);
     EXPECT_TRUE(rig.log.Contains("Level not started: vexlo/0 line 2 (level 1)"));
-    EXPECT_EQ(GameData::getInstance().cLevel, 0);
-    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
-    EXPECT_EQ(GameController::gameObjs.size(), 1u);
+    EXPECT_TRUE(rig.log.Contains("The level cannot be played"));
+    EXPECT_TRUE(GameController::gameObjs.empty());
     EXPECT_FALSE(rig.engine->prefs.HasKey("vexlo_0_1"));
-    EXPECT_FALSE(rig.engine->prefs.HasKey("session0_level1"));
-    EXPECT_EQ(rig.engine->prefs.GetInt("levelPassed0", 0), 1);
 }
 
-TEST(GameScene, ALevelBeyondThePackFallsBackToTheFirstLevel) {
+TEST(GameScene, PackSixHasNoHintButtonAndTheOthersShowTheTipCount) {
     GameSceneRig rig;
-    rig.WritePack(0, {kTwoBlocks});
-    rig.Open(0, 7);
-    rig.engine.Frames(3);
-    EXPECT_TRUE(rig.log.Contains("Level not started: vexlo/0 line 8 (level 7)"));
-    EXPECT_EQ(GameData::getInstance().cLevel, 0);
-    EXPECT_EQ(rig.TextOf("lb_level"), "Lv. 1");
-    EXPECT_EQ(GameController::gameObjs.size(), 3u);
+    rig.WritePack(6, {kOpen});
+    rig.Open(6, 0);
+    EXPECT_FALSE(rig.engine->scenes.Find("btnTip")->activeSelf());
+    GameData::difficulty = 2;
+    GameData::getInstance().tipRemain = 5;
+    auto* main = flow::MainScript::Instance.get();
+    ASSERT_NE(main, nullptr);
+    main->refreshView();
+    EXPECT_TRUE(rig.engine->scenes.Find("btnTip")->activeSelf());
+    EXPECT_EQ(rig.TextOf("count"), "5");
 }
 
 TEST(GameScene, UndoButtonIsIgnoredWhileLockedAndClicksOtherwise) {

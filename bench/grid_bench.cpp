@@ -1,0 +1,107 @@
+// The level grid headless at 720x1280 on the shipped packs: the frame in which a pack's grid is
+// first shown (its par cache empty, so the pack's pars are queued for the worker) against the
+// time the worker then takes to solve the whole pack. The grid never waits for the solver: the
+// first figure stays a frame's worth whatever the second is. Pack 6 (expert 7x7) is the
+// costliest to solve.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "flow/LevelMenu.h"
+#include "flow/ParTable.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/sdl/HeadlessBackend.h"
+#include "platform/os/TextResources.h"
+#include "scenes/GameScene.h"
+#include "scenes/LevelMenuScene.h"
+#include "scenes/MainMenuScene.h"
+#include "state/Datas.h"
+#include "state/GameData.h"
+
+namespace {
+
+using namespace vexlo;
+
+constexpr int kPack = 6;
+
+struct GridBench {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                                ("vexlo-grid-bench-" + std::to_string(::getpid()));
+    std::filesystem::path assets = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
+    std::unique_ptr<platform::Engine> engine;
+    std::unique_ptr<platform::sdl::HeadlessBackend> backend;
+    std::unique_ptr<platform::SpriteLibrary> sprites;
+    std::unique_ptr<platform::FrameLoop> loop;
+
+    GridBench() {
+        platform::Log::SetQuiet(true);
+        platform::EngineOptions eo;
+        eo.dataDir = dir;
+        eo.assetsDir = assets;
+        eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
+        engine = std::make_unique<platform::Engine>(std::move(eo));
+        platform::BackendOptions bo;
+        bo.headless = true;
+        bo.audio = false;
+        bo.artDirectory = assets / "art";
+        backend = platform::sdl::HeadlessBackend::Create(bo);
+        sprites = std::make_unique<platform::SpriteLibrary>(assets / "art");
+        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+        scenes::RegisterMainMenuScene(*engine);
+        scenes::RegisterLevelMenuScene(*engine);
+        scenes::RegisterGameScene(*engine);
+        engine->scenes.LoadScene(scenes::kMainMenuSceneName);
+        for (int i = 0; i < 90; ++i) loop->RunFrame();  // menus up, every picture rasterised
+        state::GameData::difficulty = kPack;
+    }
+    ~GridBench() {
+        loop.reset();
+        backend.reset();
+        engine.reset();
+        flow::ParTable::Shared().Clear();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+// The frame that shows a pack's grid for the first time in the process.
+void BM_OpenGridFirstTime(benchmark::State& state) {
+    GridBench bench;
+    flow::LevelMenu& menu = *flow::LevelMenu::Instance;
+    for (auto _ : state) {
+        state.PauseTiming();
+        flow::ParTable::Shared().Clear();
+        state.ResumeTiming();
+        menu.refreshView();
+        bench.loop->RunFrame();
+    }
+}
+BENCHMARK(BM_OpenGridFirstTime)->Unit(benchmark::kMillisecond);
+
+// The worker's time for the pack's pars, from the request to the last level solved.
+void BM_PackParsOnTheWorker(benchmark::State& state) {
+    platform::Log::SetQuiet(true);
+    const platform::TextResources texts(std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets");
+    state::GameData::difficulty = kPack;
+    auto lines = state::Datas::getData(texts, "vexlo").value_or(std::vector<std::string>{});
+    lines.resize(static_cast<std::size_t>(state::GameData::totalLevel[kPack]));
+    for (auto _ : state) {
+        flow::ParTable::Shared().Clear();
+        flow::ParTable::Shared().Request(kPack, lines);
+        flow::ParTable::Shared().WaitForPack(kPack, std::chrono::minutes(5));
+    }
+    state.counters["levels"] = static_cast<double>(lines.size());
+}
+BENCHMARK(BM_PackParsOnTheWorker)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,245 @@
+// The game screen: level start, labels, buttons, the win and leaving a level.
+#include "flow/MainScript.h"
+
+#include <string>
+
+#include "flow/LevelMenu.h"
+#include "flow/ManagerStateGame.h"
+#include "flow/MaskFade.h"
+#include "flow/NotificationController.h"
+#include "flow/PauseGamePanel.h"
+#include "flow/WinPanel.h"
+#include "frontend/Localization.h"
+#include "frontend/SoundManager.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "play/GameController.h"
+#include "play/MoveUIController.h"
+#include "play/vexlo.h"
+#include "state/GameData.h"
+
+namespace vexlo::flow {
+
+using platform::GameObject;
+using platform::Vector3;
+using state::GameData;
+using GameState = ManagerStateGame::GameState;
+
+namespace {
+
+void SetText(GameObject* o, const std::string& text) {
+    platform::Text* t = o ? o->GetComponentInChildren<platform::Text>(true) : nullptr;
+    if (t) t->text = text;
+}
+
+bool Locked() {
+    return GameData::getInstance().isLock;
+}
+
+}  // namespace
+
+void MainScript::Awake() {
+    Instance = this;
+}
+
+play::vexlo* MainScript::Builder() const {
+    GameObject* o = engine().scenes.Find("vexlo");
+    return o ? o->GetComponent<play::vexlo>() : nullptr;
+}
+
+void MainScript::Start() {
+    refreshView();
+    platform::SceneManager& scenes = engine().scenes;
+    all_game = scenes.Find("all_game");
+    all_level = scenes.Find("all_level");
+    if (GameObject* game = all_game.get()) {
+        const GameObject* frame = game->parent();
+        if (const auto* rect = frame ? frame->GetComponent<platform::RectTransform>() : nullptr) {
+            corners = rect->GetLocalCorners();
+            moveX = corners[3].x - corners[0].x;
+        }
+    }
+    if (play::vexlo* builder = Builder()) {
+        const platform::Handle<MainScript> self(this);
+        builder->onLevelRejected = [self](const std::string& reason) {
+            if (MainScript* m = self.get()) m->OnLevelRejected(reason);
+        };
+    }
+    if (all_level && all_game) {
+        Vector3& at = all_game->transform().localPosition;
+        at = {moveX, at.y, 0};
+    } else {
+        init();
+    }
+    GameData::getInstance().main = this;
+}
+
+void MainScript::init() {
+    ManagerStateGame::CurrentState = GameState::GamePlay;
+    if (play::vexlo* builder = Builder()) builder->init();
+    refreshView();
+}
+
+void MainScript::refreshView() {
+    const GameData& data = GameData::getInstance();
+    if (GameObject* tip = hintButton.get()) {
+        SetText(tip, std::to_string(data.tipRemain));
+        tip->SetActive(GameData::difficulty < kPackWithoutHints);
+    }
+    SetText(engine().scenes.Find("lb_level"), "Lv." + std::to_string(data.cLevel + 1));
+    if (GameObject* pack = engine().scenes.Find("lb_pack"))
+        SetText(pack, frontend::Localization::Get("pack" + std::to_string(GameData::difficulty)));
+    if (GameObject* ins = engine().scenes.Find("lb_ins"))
+        SetText(ins, frontend::Localization::Get("lb_ins"));
+}
+
+void MainScript::OnRetryClick() {
+    if (Locked()) return;
+    frontend::SoundManager::Play("click");
+    if (play::vexlo* builder = Builder()) builder->clear(true);
+    if (GameObject* tip = engine().scenes.Find("btnTip")) {
+        if (auto* b = tip->GetComponent<platform::Button>()) b->interactable = true;
+    }
+    if (play::MoveUIController* ui = play::MoveUIController::Existing()) ui->ResetMoveCount();
+}
+
+void MainScript::OnUndoClicked() {
+    if (Locked()) return;
+    frontend::SoundManager::Play("click");
+    if (play::GameController::IsInstance()) play::GameController::Instance()->OnUndoButtonClick();
+}
+
+void MainScript::ShowPausePanel() {
+    if (Locked()) return;
+    frontend::SoundManager::Play("click");
+    if (PauseGamePanel* panel = pauseGamePanel.get()) panel->ShowPausePanel(GetQuitAction());
+}
+
+void MainScript::OnTipClicked() {
+    frontend::SoundManager::Play("click");
+    if (Locked()) return;
+    const int tips = GameData::getInstance().tipRemain;
+    const std::string text = tips > 0 ? frontend::Localization::Get("tipRemain") +
+                                            std::to_string(tips)
+                                      : frontend::Localization::Get("buyTip");
+    if (NotificationController* n = NotificationController::Instance()) n->ShowNoti(text, 2);
+}
+
+std::function<void()> MainScript::GetQuitAction() {
+    const platform::Handle<MainScript> self(this);
+    return [self] {
+        if (MainScript* m = self.get()) m->LeaveLevel();
+    };
+}
+
+void MainScript::LeaveLevel() {
+    platform::SceneManager& scenes = engine().scenes;
+    all_level = scenes.Find("all_level");
+    GameObject* level = all_level.get();
+    if (!level) {
+        scenes.LoadScene(LevelMenu::kSceneName);
+        return;
+    }
+    GameData& data = GameData::getInstance();
+    data.isLock = true;
+    GameObject* game = all_game.get();
+    const Vector3 gameTarget{moveX, game ? game->transform().localPosition.y : 0, 0};
+    const Vector3 levelTarget{0, level->transform().localPosition.y, 0};
+    if (GameObject* parent = level->parent()) {
+        if (LevelMenu* menu = parent->GetComponent<LevelMenu>()) menu->refreshView();
+    }
+    const platform::Handle<GameObject> levelRoot = all_level;
+    const platform::Handle<GameObject> gameRoot = all_game;
+    const platform::TweenId slide =
+        MoveTo(level, {.position = levelTarget,
+                       .islocal = true,
+                       .time = kSlideSeconds,
+                       .delay = kLeaveDelay,
+                       .easetype = platform::EaseType::Linear,
+                       .onComplete = [levelRoot, gameRoot, levelTarget, gameTarget] {
+                           ManagerStateGame::CurrentState = GameState::LevelSelection;
+                           if (GameObject* g = gameRoot.get()) g->transform().localPosition = gameTarget;
+                           if (GameObject* l = levelRoot.get())
+                               l->transform().localPosition = levelTarget;
+                       }});
+    ManagerStateGame::SetGameSlide(slide);
+    all_game = scenes.Find("all_game");
+    if (!all_game) return;
+    data.isLock = true;
+    MoveTo(all_game, {.position = gameTarget,
+                      .islocal = true,
+                      .time = kSlideSeconds,
+                      .delay = kLeaveDelay,
+                      .easetype = platform::EaseType::Linear,
+                      .onComplete = [] { GameData::getInstance().isLock = false; }});
+    if (play::vexlo* builder = Builder()) builder->clear(false);
+    if (play::GameController::IsInstance()) play::GameController::Instance()->ClearAllBlock();
+}
+
+void MainScript::gameWin() {
+    frontend::SoundManager::Play("victory");
+    if (play::MoveUIController* ui = play::MoveUIController::Existing()) ui->SaveMove();
+    ShowFullAds();
+    GameData& data = GameData::getInstance();
+    data.isWin = true;
+    data.isLock = true;  // the win panel owns the input until it has closed
+    if (GameObject* panel = panelWin.get()) {
+        panel->SetActive(true);
+        winpanel = panel->GetComponent<WinPanel>();
+        if (WinPanel* w = winpanel.get()) w->showHidePanel();
+    }
+    ManagerStateGame::CurrentState = GameState::CompletedLevel;
+    RecordProgress();
+}
+
+void MainScript::RecordProgress() {
+    GameData& data = GameData::getInstance();
+    const int d = GameData::difficulty;
+    const int c = data.cLevel;
+    if (!LevelMenu::IsPack(d) || c < 0 || c >= GameData::totalLevel[static_cast<std::size_t>(d)]) {
+        platform::Log::Warning("Win of pack " + std::to_string(d) + " level " + std::to_string(c) +
+                               " is outside the packs; not recorded");
+        return;
+    }
+    data.RecordWin(engine().prefs, d, c);
+    const play::MoveUIController* ui = play::MoveUIController::Existing();
+    platform::Log::Info("Level won: pack " + std::to_string(d) + " level " + std::to_string(c) +
+                        " in " + std::to_string(ui ? ui->totalMove : 0) + " moves");
+}
+
+void MainScript::ShowFullAds() {
+    if (showInterstitial) showInterstitial();
+}
+
+void MainScript::buttonHandler(GameObject& control) {
+    if (Locked()) return;
+    frontend::SoundManager::Play("click");
+    if (control.name == "btnMain") fadeIn("MainMenu");
+    if (control.name == "btnMenu") fadeIn(LevelMenu::kSceneName);
+}
+
+void MainScript::fadeIn(const std::string& sceneName) {
+    MaskFade::fadeIn(*this, mask, sceneName, false);
+}
+
+void MainScript::fadeOut() {
+    MaskFade::fadeOut(*this, mask, false);
+}
+
+void MainScript::loadMainScene() {
+    if (Locked()) return;
+    if (GameObject* particle = engine().scenes.Find("particle")) particle->SetActive(false);
+    engine().scenes.LoadScene("MainMenu");
+}
+
+void MainScript::OnLevelRejected(const std::string& reason) {
+    platform::Log::Warning("The level cannot be played (" + reason + "); back to the levels");
+    if (NotificationController* n = NotificationController::Instance())
+        n->ShowNoti(frontend::Localization::Get("levelUnavailable"), 2.5f);
+    if (engine().scenes.Find("all_level")) LeaveLevel();
+}
+
+}  // namespace vexlo::flow

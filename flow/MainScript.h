@@ -1,0 +1,77 @@
+// The game screen's controller, on the parent of "all_game": starts the chosen level, keeps the
+// heads-up labels current ("lb_level", the tip count on "btnTip", "lb_ins"), serves retry, undo,
+// pause and the hint button, takes the win (progress, win panel), leaves a level by sliding the
+// level selection back in, and fades to other scenes. Every handler does nothing while
+// GameData.isLock is set; a win holds the lock until the win panel has closed or the level has
+// been left. A level that cannot be built sends the player back to the level selection with a
+// notice. Depends on play/, state/, frontend/ and the other flow panels; main thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+
+#include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Image.h"
+#include "play/GameWinListener.h"
+
+namespace vexlo::play {
+class vexlo;
+}
+
+namespace vexlo::flow {
+
+class PauseGamePanel;
+class WinPanel;
+
+class MainScript : public platform::Clonable<MainScript>, public play::GameWinListener {
+  public:
+    static constexpr int kPackWithoutHints = 6;
+    static constexpr float kLeaveDelay = 0.4f;
+    static constexpr float kSlideSeconds = 0.5f;
+
+    static inline platform::Handle<MainScript> Instance;
+    // Shows an interstitial when an ads component has registered itself here.
+    static inline std::function<void()> showInterstitial;
+
+    bool isreq = false;  // an interstitial has been asked for through this controller
+    platform::Handle<PauseGamePanel> pauseGamePanel;
+    platform::Handle<platform::GameObject> hintButton;
+    std::array<platform::Vector3, 4> corners{};
+    float moveX = 0;
+    platform::Handle<platform::GameObject> all_level;
+    platform::Handle<platform::GameObject> all_game;
+    platform::Handle<platform::GameObject> panelWin;
+    platform::Handle<WinPanel> winpanel;
+    platform::Handle<platform::Image> mask;
+
+    void init();
+    void refreshView();
+    void OnRetryClick();
+    void OnUndoClicked();
+    void ShowPausePanel();
+    // The hint button: until the hint panel exists, a notice with the tip balance.
+    void OnTipClicked();
+    std::function<void()> GetQuitAction();
+    void gameWin() override;
+    void ShowFullAds();
+    void buttonHandler(platform::GameObject& control);
+    void fadeIn(const std::string& sceneName);
+    void fadeOut();
+    void loadMainScene();
+    WinPanel* GetWinPanel() const { return winpanel.get(); }
+
+  protected:
+    void Awake() override;
+    void Start() override;
+
+  private:
+    play::vexlo* Builder() const;
+    void LeaveLevel();
+    void RecordProgress();
+    void OnLevelRejected(const std::string& reason);
+};
+
+}  // namespace vexlo::flow

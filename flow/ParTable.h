@@ -1,0 +1,75 @@
+// The optimal move count ("par") of every level of a pack, found by the breadth-first solver on
+// one worker thread so that no frame waits for it: a 7x7 expert level takes tens of
+// milliseconds, a whole pack about a second. A pack's pars are kept for the life of the process
+// and recomputed only when its text changes. The most recently asked pack goes first. Readers
+// poll (Get, Version) on the main thread; results arrive under one mutex. A line that is not a
+// valid level is marked Unreadable, one without a solution Unsolvable. Depends on core/ and
+// levels/ only.
+#pragma once
+
+#include <condition_variable>
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <stop_token>
+#include <thread>
+#include <vector>
+
+namespace vexlo::flow {
+
+class ParTable {
+  public:
+    enum class Status { Unknown, Pending, Ready, Unsolvable, Unreadable };
+    struct Entry {
+        Status status = Status::Unknown;
+        int moves = 0;  // the par, when Ready
+    };
+
+    // The game's table, made on first use; its worker stops when the process ends.
+    static ParTable& Shared();
+
+    ParTable() = default;
+    ~ParTable();
+    ParTable(const ParTable&) = delete;
+    ParTable& operator=(const ParTable&) = delete;
+
+    // Queues the pack's levels (its pack text's lines) first, unless its pars for this very
+    // text are known or on their way.
+    void Request(int pack, const std::vector<std::string>& lines);
+    // A level's entry; Unknown for a pack never asked for or a level beyond its lines.
+    Entry Get(int pack, int level) const;
+    // Grows whenever one of the pack's entries changes.
+    std::uint64_t Version(int pack) const;
+    // Waits until the pack has no pending level (tests and benchmarks); false on timeout.
+    bool WaitForPack(int pack, std::chrono::milliseconds timeout) const;
+    // Forgets every pack (tests); a level being solved finishes into nothing.
+    void Clear();
+
+    // The par of one level line: Ready with the move count, Unsolvable or Unreadable.
+    static Entry Solve(const std::string& line, std::stop_token stop = {});
+
+  private:
+    struct Pack {
+        std::size_t textHash = 0;
+        std::vector<std::string> lines;
+        std::vector<Entry> entries;
+        std::size_t next = 0;  // first level not yet taken by the worker
+        std::uint64_t version = 0;
+        std::uint64_t generation = 0;  // which request the entries belong to
+    };
+
+    void Work(std::stop_token stop);
+    bool PendingIn(const Pack& p) const;
+
+    mutable std::mutex mutex_;
+    mutable std::condition_variable_any changed_;
+    std::map<int, Pack> packs_;
+    std::deque<int> order_;  // packs with levels left, most recent first
+    std::uint64_t generations_ = 0;
+    std::jthread worker_;
+};
+
+}  // namespace vexlo::flow

@@ -1,0 +1,98 @@
+// The persistent services: state machine, languages, audio, notices and popups.
+#include "scenes/AppServices.h"
+
+#include "flow/ManagerStateGame.h"
+#include "flow/NotificationController.h"
+#include "frontend/Localization.h"
+#include "frontend/SoundManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/AudioSynth.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/SceneKit.h"
+
+namespace vexlo::scenes {
+
+namespace {
+
+using namespace platform;
+using namespace palette;
+
+constexpr int kNoticeOrder = 100;  // above every screen
+
+// The game's sounds are made once per process: the music takes a while to render.
+const AudioSynth::SoundSet& Sounds() {
+    static const AudioSynth::SoundSet sounds = AudioSynth::MakeAll();
+    return sounds;
+}
+
+void BuildSound(GameObject& host) {
+    const AudioSynth::SoundSet& sounds = Sounds();
+    GameObject& o = host.CreateChild("SoundManager");
+    auto& music = o.AddComponent<AudioSource>();
+    music.clip = sounds.music;
+    music.loop = true;
+    music.SetVolume(frontend::SoundManager::kMusicVolume);
+    auto& effects = o.AddComponent<AudioSource>();
+    effects.playOnAwake = false;
+    auto& s = o.AddComponent<frontend::SoundManager>();
+    s.BGM = &music;
+    s.mainAudioSource = &effects;
+    s.clickAudioClip = sounds.click;
+    s.touchBrickAudioClip = sounds.touch;
+    s.slideBrickAudioClip = sounds.slide;
+    s.victoryAudioClips = sounds.victory;
+}
+
+void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
+    RectTransform& panel = AddRect(canvas, "notiPanel", {0.5f, 0}, {0, 40}, {600, 150});
+    AddImage(panel, "popup");
+    RectTransform& text = AddRect(panel.gameObject(), "notiText", {0.5f, 0.5f}, {0, 0}, {540, 110});
+    n.notiText = &AddText(text, "", 30, kInk, true);
+    n.notiText->raycastTarget = false;
+    n.notiPanel = &panel.gameObject();
+}
+
+void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
+    RectTransform& popup = AddScreenRect(canvas, "popupPanel");
+    popup.gameObject().AddComponent<Image>().color = kDim;
+    RectTransform& body = AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
+    AddImage(body, "popup");
+    RectTransform& text = AddRect(body.gameObject(), "popupText", {0.5f, 1}, {0, -40}, {500, 120});
+    n.popupText = &AddText(text, "", 34, kInk, true);
+    n.popupText->raycastTarget = false;
+    Button& cancel = AddButton(body.gameObject(), "buttonPopup", "button_wide_alt", {0.5f, 0},
+                               {0, 40}, {300, 90});
+    AddLocalizedText(AddRect(cancel.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {280, 80}),
+                     "cancel", 32, kCream, true);
+    n.buttonPopup = &cancel;
+    n.popupPanel = &popup.gameObject();
+    popup.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildAppServices(Scene& scene, bool started) {
+    GameObject& root = scene.CreateGameObject("ManagerStateGame");
+    auto& states = root.AddComponent<flow::ManagerStateGame>();
+    states.isGameStarted = started;
+    auto& languages = root.AddComponent<frontend::Localization>();
+    for (const char* resource : kLanguageResources) languages.languages.emplace_back(resource);
+    BuildSound(root);
+    Canvas& canvas = AddCanvas(scene, "NoticeCanvas", kNoticeOrder);
+    canvas.gameObject().SetParent(&root, false);
+    auto& notes = canvas.gameObject().AddComponent<flow::NotificationController>();
+    BuildNotice(canvas.gameObject(), notes);
+    BuildPopup(canvas.gameObject(), notes);
+    root.DontDestroyOnLoad();
+}
+
+void EnsureAppServices(Scene& scene) {
+    if (!flow::ManagerStateGame::Instance) BuildAppServices(scene, true);
+}
+
+}  // namespace vexlo::scenes

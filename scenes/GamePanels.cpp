@@ -1,0 +1,109 @@
+// The win and pause panels of the game screen.
+#include "scenes/GamePanels.h"
+
+#include "flow/MainScript.h"
+#include "flow/PauseGamePanel.h"
+#include "flow/WinPanel.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/SceneKit.h"
+
+namespace vexlo::scenes {
+
+namespace {
+
+using namespace platform;
+using namespace palette;
+
+constexpr Vector2 kPanelSize{600, 700};  // panel.svg; its header band is the top 104 pixels
+
+// A dimmed full-screen cover holding the panel body `bodyName`.
+GameObject& Cover(GameObject& root, const char* name, const char* bodyName, GameObject*& body) {
+    RectTransform& cover = AddScreenRect(root, name);
+    Image& dim = cover.gameObject().AddComponent<Image>();
+    dim.color = kDim;
+    RectTransform& b = AddRect(cover.gameObject(), bodyName, {0.5f, 0.5f}, {0, 20}, kPanelSize);
+    AddImage(b, "panel");
+    body = &b.gameObject();
+    return cover.gameObject();
+}
+
+Text& Heading(GameObject& body, const char* name, const char* key) {
+    return AddLocalizedText(AddRect(body, name, {0.5f, 1}, {0, -12}, {560, 80}), key, 46, kCream,
+                            true);
+}
+
+template <class Panel>
+void OnClick(Button& button, Panel& panel, void (Panel::*action)()) {
+    const Handle<Panel> p(panel);
+    button.onClick.AddListener([p, action] {
+        if (Panel* q = p.get()) (q->*action)();
+    });
+}
+
+// One line of the win panel: a caption on the left, a value on the right.
+Text& StatRow(GameObject& body, const char* rowName, const char* key, const char* valueName,
+              float y) {
+    RectTransform& row = AddRect(body, rowName, {0.5f, 1}, {0, y}, {480, 70});
+    AddLocalizedText(AddRect(row.gameObject(), "caption", {0, 0.5f}, {0, 0}, {300, 70}), key, 36,
+                     kMutedBlue, true, TextAnchor::MiddleLeft);
+    Text& value = AddText(AddRect(row.gameObject(), valueName, {1, 0.5f}, {0, 0}, {170, 70}), "-",
+                          46, kInk, true, TextAnchor::MiddleRight);
+    value.raycastTarget = false;
+    return value;
+}
+
+void BuildWinPanel(GameObject& root, flow::MainScript& main) {
+    GameObject* body = nullptr;
+    GameObject& cover = Cover(root, "panelWin", "bg", body);
+    auto& panel = cover.AddComponent<flow::WinPanel>();
+    panel.winTitleText = &Heading(*body, "winTitleText", "levelComplete");
+    AddImage(AddRect(*body, "trophy", {0.5f, 1}, {0, -124}, {110, 110}), "star");
+    panel.movesText = &StatRow(*body, "movesRow", "winMoves", "movesText", -250);
+    panel.bestText = &StatRow(*body, "bestRow", "winBest", "bestText", -330);
+    panel.parText = &StatRow(*body, "parRow", "winPar", "parText", -410);
+    RectTransform& mark = AddRect(*body, "parMark", {0.5f, 1}, {0, -488}, {520, 60});
+    AddLocalizedText(mark, "parDone", 32, kGreen, true);
+    panel.parMark = &mark.gameObject();
+    Button& back = AddButton(*body, "btnBack", "btn_home", {0.5f, 0}, {-170, 36}, {128, 128});
+    Button& retry = AddButton(*body, "btnWinRetry", "btn_retry", {0.5f, 0}, {0, 36}, {128, 128});
+    Button& next = AddButton(*body, "btnConti", "btn_next", {0.5f, 0}, {170, 36}, {128, 128});
+    OnClick(back, panel, &flow::WinPanel::OnBackHandler);
+    OnClick(retry, panel, &flow::WinPanel::OnRetryEventHandler);
+    OnClick(next, panel, &flow::WinPanel::OnContinueEventHandler);
+    panel.btnBack = &back.gameObject();
+    panel.btnConti = &next.gameObject();
+    main.panelWin = &cover;
+    cover.SetActive(false);
+}
+
+Button& WideButton(GameObject& body, const char* name, const char* art, const char* key, float y) {
+    Button& b = AddButton(body, name, art, {0.5f, 1}, {0, y}, {440, 120});
+    AddLocalizedText(AddRect(b.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 100}), key, 42,
+                     kCream, true);
+    return b;
+}
+
+void BuildPausePanel(GameObject& root, flow::MainScript& main) {
+    GameObject* body = nullptr;
+    GameObject& cover = Cover(root, "PausePanel", "bgPause", body);
+    auto& panel = cover.AddComponent<flow::PauseGamePanel>();
+    Heading(*body, "lb_paused", "paused");
+    panel.btnContinue = &WideButton(*body, "btnContinue", "button_wide", "pauseContinue", -170);
+    panel.btnReplay = &WideButton(*body, "btnReplay", "button_wide_alt", "pauseReplay", -330);
+    panel.btnQuit = &WideButton(*body, "btnQuit", "button_wide_alt", "pauseQuit", -490);
+    panel.bgPause = body;
+    main.pauseGamePanel = &panel;
+    cover.SetActive(false);
+}
+
+}  // namespace
+
+void BuildGamePanels(GameObject& root, flow::MainScript& main) {
+    BuildWinPanel(root, main);
+    BuildPausePanel(root, main);
+}
+
+}  // namespace vexlo::scenes

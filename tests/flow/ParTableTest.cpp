@@ -1,0 +1,58 @@
+// Pars from the solver, computed on the worker: values, unreadable and unsolvable lines, the
+// cache for an unchanged pack and a fresh start for a changed one.
+#include <gtest/gtest.h>
+
+#include "flow/ParTable.h"
+#include "play/BoardRig.h"
+
+namespace vexlo::flow {
+namespace {
+
+using Status = ParTable::Status;
+
+// Main block alone: one move. A vertical block across the exit row that fills its column:
+// never solvable.
+const std::string kOpen = R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
+const std::string kStuck =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":3,"w":1,"h":3},{"x":4,"y":0,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})";
+
+TEST(ParTable, SolvesEachLineOnTheWorker) {
+    ParTable table;
+    table.Request(0, {kOpen, play::testing::lines::kExample, R"({"b":)", kStuck});
+    EXPECT_EQ(table.Get(9, 0).status, Status::Unknown);
+    ASSERT_TRUE(table.WaitForPack(0, std::chrono::seconds(20)));
+    EXPECT_EQ(table.Get(0, 0).status, Status::Ready);
+    EXPECT_EQ(table.Get(0, 0).moves, 1);
+    EXPECT_EQ(table.Get(0, 1).moves, ParTable::Solve(play::testing::lines::kExample).moves);
+    EXPECT_EQ(table.Get(0, 2).status, Status::Unreadable);
+    EXPECT_EQ(table.Get(0, 3).status, Status::Unsolvable);
+    EXPECT_EQ(table.Get(0, 4).status, Status::Unknown);
+}
+
+TEST(ParTable, KeepsAnUnchangedPackAndRecomputesAChangedOne) {
+    ParTable table;
+    table.Request(1, {kOpen});
+    ASSERT_TRUE(table.WaitForPack(1, std::chrono::seconds(20)));
+    const auto version = table.Version(1);
+    table.Request(1, {kOpen});
+    EXPECT_EQ(table.Version(1), version);
+    table.Request(1, {kStuck, kOpen});
+    ASSERT_TRUE(table.WaitForPack(1, std::chrono::seconds(20)));
+    EXPECT_EQ(table.Get(1, 0).status, Status::Unsolvable);
+    EXPECT_EQ(table.Get(1, 1).moves, 1);
+}
+
+TEST(ParTable, A7x7PackIsSolvedAtItsOwnSizeWhateverTheBoardOnScreen) {
+    ParTable table;
+    core::SizeOneEdge = 6;  // the game shows a 6x6 level meanwhile
+    table.Request(5, {play::testing::lines::kSeven});
+    ASSERT_TRUE(table.WaitForPack(5, std::chrono::seconds(20)));
+    core::SizeOneEdge = 7;
+    const auto alone = ParTable::Solve(play::testing::lines::kSeven);
+    core::SizeOneEdge = 6;
+    EXPECT_EQ(table.Get(5, 0).status, Status::Ready);
+    EXPECT_EQ(table.Get(5, 0).moves, alone.moves);
+}
+
+}  // namespace
+}  // namespace vexlo::flow
