@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/math/Vector2.h"
+#include "platform/online/ServiceSettings.h"
 
 namespace CLI {
 class App;
@@ -36,6 +37,7 @@ struct AppOptions {
     std::optional<PlayLevel> play;                // --play: open straight on this level
     bool demo = false;                            // --demo: the demo scene instead of the game
     bool verbose = false;                         // --verbose: every log line on the console
+    platform::online::ServiceSettings services;   // given fields override the settings file
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a
     // scenario replays frame for frame); otherwise the window runs in real time.

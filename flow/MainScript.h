@@ -16,9 +16,13 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/Image.h"
 #include "play/GameWinListener.h"
+#include "state/RefreshableView.h"
 
 namespace vexlo::play {
 class vexlo;
+}
+namespace vexlo::platform::online {
+class Leaderboard;
 }
 
 namespace vexlo::flow {
@@ -26,16 +30,15 @@ namespace vexlo::flow {
 class PauseGamePanel;
 class WinPanel;
 
-class MainScript : public platform::Clonable<MainScript>, public play::GameWinListener {
+class MainScript : public platform::Clonable<MainScript>,
+                   public play::GameWinListener,
+                   public state::RefreshableView {
   public:
     static constexpr int kPackWithoutHints = 6;
     static constexpr float kLeaveDelay = 0.4f;
     static constexpr float kSlideSeconds = 0.5f;
 
     static inline platform::Handle<MainScript> Instance;
-    // Shows an interstitial when an ads component has registered itself here.
-    static inline std::function<void()> showInterstitial;
-
     bool isreq = false;  // an interstitial has been asked for through this controller
     platform::Handle<PauseGamePanel> pauseGamePanel;
     platform::Handle<platform::GameObject> hintButton;
@@ -48,7 +51,7 @@ class MainScript : public platform::Clonable<MainScript>, public play::GameWinLi
     platform::Handle<platform::Image> mask;
 
     void init();
-    void refreshView();
+    void refreshView() override;
     void OnRetryClick();
     void OnUndoClicked();
     void ShowPausePanel();
@@ -56,6 +59,7 @@ class MainScript : public platform::Clonable<MainScript>, public play::GameWinLi
     void OnTipClicked();
     std::function<void()> GetQuitAction();
     void gameWin() override;
+    // One interstitial chance for the ads component, which keeps the rhythm of wins.
     void ShowFullAds();
     void buttonHandler(platform::GameObject& control);
     void fadeIn(const std::string& sceneName);
@@ -71,6 +75,7 @@ class MainScript : public platform::Clonable<MainScript>, public play::GameWinLi
     play::vexlo* Builder() const;
     void LeaveLevel();
     void RecordProgress();
+    platform::online::Leaderboard* Leaderboard() const;
     void OnLevelRejected(const std::string& reason);
 };
 

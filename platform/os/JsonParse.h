@@ -1,5 +1,5 @@
-// Parses JSON text that comes from outside (level lines, the preference file, language texts)
-// with a limit on nesting: nlohmann-json copies, compares, dumps and frees values recursively, so
+// Parses JSON text that comes from outside (level lines, the preference file, the settings and
+// leaderboard files, database replies) with a limit on nesting: nlohmann-json copies, compares, dumps and frees values recursively, so
 // a deep enough value read from a file would overflow the stack later. Header-only and free of
 // the engine, so levels/ and the tools share it with the platform. Never throws.
 #pragma once
@@ -23,7 +23,8 @@ class JsonParse {
 
     struct Result {
         std::optional<nlohmann::json> value;
-        std::string error;  // why there is no value: "nested deeper than ..." or the parser's
+        std::string error;     // why there is no value: "nested deeper than ..." or the parser's
+        bool tooDeep = false;  // refused for its nesting, before the parser saw it
         explicit operator bool() const { return value.has_value(); }
     };
 
@@ -32,6 +33,7 @@ class JsonParse {
         if (const auto at = TooDeepAt(text, maxDepth)) {
             out.error = "nested deeper than " + std::to_string(maxDepth) + " levels (at byte " +
                         std::to_string(*at) + ")";
+            out.tooDeep = true;
             return out;
         }
         try {

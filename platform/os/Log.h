@@ -3,6 +3,8 @@
 // captures (tests, the scenario runner's expect-log) see every line of every level.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -39,11 +41,16 @@ public:
         bool Contains(std::string_view text) const;
         std::size_t Count(std::string_view text) const;
         void Clear();
+        // Blocks until a captured line contains text (true) or `bound` passes (false).
+        bool WaitFor(std::string_view text, std::chrono::milliseconds bound) const;
 
     private:
         friend class Log;
         void Add(std::string_view line);
+        bool ContainsLocked(std::string_view text) const;
+
         mutable std::mutex mutex_;
+        mutable std::condition_variable added_;
         std::vector<std::string> lines_;
     };
 

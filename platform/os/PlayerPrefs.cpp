@@ -6,13 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "platform/os/AtomicFile.h"
 #include "platform/os/JsonParse.h"
 #include "platform/os/Log.h"
 
@@ -25,22 +25,6 @@ namespace {
 
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
-}
-
-std::string ErrnoText(std::string_view what, const fs::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Writes all of text to fd, retrying short writes and interruptions.
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
 }
 
 // The whole file, or why it could not be read; none with an empty reason when it is missing.
@@ -71,14 +55,6 @@ std::optional<std::string> ReadWhole(const fs::path& path, std::string& why) {
     ::close(fd);
     if (!why.empty()) return std::nullopt;
     return text;
-}
-
-bool SyncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // An int that fits our type, or none for anything else (floats, bools, out-of-range numbers).
@@ -151,20 +127,10 @@ void PlayerPrefs::StopSaving(const std::string& why) {
     Log::Warning("Preferences will not be saved: " + why + "; play goes on in memory");
 }
 
-void PlayerPrefs::RemoveStaleTemporaries() const {
-    // Temporary files left by writes that never reached their rename: the real file is intact,
-    // and while we hold the lock no other writer is using one.
-    const std::string prefix = file_.filename().string() + ".tmp";
-    std::error_code ec;
-    for (fs::directory_iterator it(Directory(), ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
-        std::error_code ignored;
-        fs::remove(it->path(), ignored);
-    }
-}
-
 void PlayerPrefs::Load() {
-    if (canSave_) RemoveStaleTemporaries();
+    // Writes that died before their rename left temporary files; while we hold the lock no
+    // other writer is using one.
+    if (canSave_) AtomicFile::RemoveTemporaries(file_);
     std::string why;
     const std::optional<std::string> text = ReadWhole(file_, why);
     if (text) {
@@ -303,48 +269,13 @@ bool PlayerPrefs::Flush() {
     return true;
 }
 
-int PlayerPrefs::OpenTemporary(fs::path& temp) const {
-    // The process id and a counter make the name this writer's own; O_EXCL proves it.
-    static std::atomic<unsigned> counter{0};
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temp = file_.string() + ".tmp." + std::to_string(::getpid()) + "." +
-               std::to_string(counter.fetch_add(1));
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    return -1;
-}
-
 bool PlayerPrefs::WriteAtomically(const std::string& text) {
-    const fs::path dir = Directory();
-    fs::path temp;
-    auto fail = [&](const std::string& message) {
+    if (auto why = AtomicFile::Write(file_, text, beforeRename_)) {
         // One line per run of failures: the engine retries every frame.
-        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + message);
+        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + *why);
         lastFlushFailed_ = true;
-        std::error_code ignored;
-        if (!temp.empty()) fs::remove(temp, ignored);
         return false;
-    };
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
-
-    const int fd = OpenTemporary(temp);
-    if (fd < 0) {
-        const std::string why = ErrnoText("cannot open", temp);
-        temp.clear();
-        return fail(why);
     }
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? "" : ErrnoText("cannot write", temp);
-    if (::close(fd) != 0 && written) return fail(ErrnoText("cannot close", temp));
-    if (!written) return fail(writeError);
-
-    if (beforeRename_) beforeRename_(temp);
-    if (::rename(temp.c_str(), file_.c_str()) != 0) return fail(ErrnoText("cannot replace", file_));
-    // The rename is durable only once the directory entry is on disk.
-    if (!SyncDirectory(dir)) return fail(ErrnoText("cannot sync", dir));
     lastFlushFailed_ = false;
     return true;
 }

@@ -1,10 +1,10 @@
 // Key-value preference store (integers and strings) bound to one JSON file, normally
-// <data dir>/prefs.json. Writes are atomic (a temporary file of this writer's own, fsync, rename,
-// fsync of the directory); a corrupt file is kept aside as <name>.corrupt and play goes on with
-// defaults. The store holds an advisory lock (flock on <data dir>/vexlo.lock) while it lives:
+// <data dir>/prefs.json. Writes are atomic (AtomicFile: a temporary file of this writer's own,
+// fsync, rename, fsync of the directory); a corrupt file is kept aside as <name>.corrupt and
+// play goes on with defaults. The store holds an advisory lock (flock on <data dir>/vexlo.lock) while it lives:
 // a second store on the same folder, or one whose file exists but cannot be read, keeps its
-// values in memory only and never writes or moves the file. Depends on nlohmann-json, JsonParse
-// and Log. Main thread only.
+// values in memory only and never writes or moves the file. Depends on nlohmann-json, JsonParse,
+// AtomicFile and Log. Main thread only.
 #pragma once
 
 #include <filesystem>
@@ -68,12 +68,9 @@ class PlayerPrefs {
     void Lock();
     void Load();
     void Parse(const std::string& text);
-    void RemoveStaleTemporaries() const;
     void MoveAside(std::string_view why);
     void StopSaving(const std::string& why);
     bool WriteAtomically(const std::string& text);
-    // Creates a temporary file no other writer uses, beside the real one; -1 on failure.
-    int OpenTemporary(std::filesystem::path& temp) const;
 
     std::filesystem::path file_;
     int lockFd_ = -1;

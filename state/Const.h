@@ -1,0 +1,21 @@
+// Identifiers of outside services that are settings of the build (CMake cache variables
+// VEXLO_LEADERBOARD_ID and VEXLO_ADS_*); the settings file and the command line may replace
+// them at start. Each is 1 to 128 characters of [A-Za-z0-9~/._:-].
+#pragma once
+
+#include <string>
+
+namespace vexlo::state {
+
+struct Const {
+    static const char* const kBuildLeaderboardId;
+    static const char* const kBuildAdsAppId;
+    static const char* const kBuildAdsBannerId;
+    static const char* const kBuildAdsInterstitialId;
+    static const char* const kBuildAdsRewardedId;
+
+    // The board the number of solved levels is reported to; may be replaced at start.
+    static inline std::string LEADER_BOARD_ID = kBuildLeaderboardId;
+};
+
+}  // namespace vexlo::state
