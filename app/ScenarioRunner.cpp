@@ -68,22 +68,36 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
     drewFrame_ = false;
     quit_ = false;
     Result result;
+    if (commands.empty()) {
+        result.failure = ScenarioError{0, "", "no commands (only blank and comment lines)"};
+        return result;
+    }
     for (const ScenarioCommand& c : commands) {
         auto fail = [&](std::string why) {
             result.failure = ScenarioError{c.line, c.text, std::move(why)};
             return result;
         };
+        if (Outcome why = Interrupted(result)) return fail(*why);
         if (host_.shouldStop && host_.shouldStop()) {
-            return fail("the game stopped (quit asked or window closed) before this line");
+            return fail("the game stopped (quit asked) before this line");
         }
         const Step step = StepFor(c.verb);
         if (!step) return fail("unknown command " + Quoted(c.verb));
         if (Outcome why = (this->*step)(c)) return fail(*why);
+        if (Outcome why = Interrupted(result)) return fail(*why);
         ++result.commandsRun;
         if (quit_) break;
     }
     result.passed = true;
     return result;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Interrupted(const Result& sofar) const {
+    if (!host_.interruption) return std::nullopt;
+    const std::optional<std::string> why = host_.interruption();
+    if (!why) return std::nullopt;
+    return "interrupted by " + *why + " on this line, after " + std::to_string(sofar.commandsRun) +
+           " commands and " + std::to_string(host_.engine->time.frameCount) + " frames";
 }
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text) {
@@ -99,9 +113,10 @@ ScenarioRunner::Result ScenarioRunner::RunFile(const std::filesystem::path& file
 }
 
 std::string ScenarioRunner::Describe(const ScenarioError& error, std::string_view file) {
-    if (error.line <= 0) return std::string(file) + ": " + error.why;
-    return std::string(file) + ":" + std::to_string(error.line) + ": " + error.text + ": " +
-           error.why;
+    const std::string where = ScenarioScript::Printable(file);
+    if (error.line <= 0) return where + ": " + ScenarioScript::Printable(error.why);
+    return where + ":" + std::to_string(error.line) + ": " + ScenarioScript::Printable(error.text) +
+           ": " + ScenarioScript::Printable(error.why);
 }
 
 Vector2 ScenarioRunner::FromTopLeft(double x, double y) const {

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "core/Puzzle.h"
-#include "core/SizeOneEdge.h"
 #include "editor/LevelEditor.h"
 #include "editor/LiveSolver.h"
 #include "levels/LevelReader.h"
@@ -194,7 +193,6 @@ BENCHMARK(BM_EditorChange)->ArgName("edge")->Arg(7)->Arg(12)->Unit(benchmark::kM
 // The search a change starts, alone, with the live solver's budget.
 void BM_LiveSearch(benchmark::State& state) {
     const core::Board board = BoardFor(static_cast<int>(state.range(0)));
-    core::SizeOneEdge.store(board.Width);
     core::SearchLimits limits;
     limits.maxBoards = editor::LiveSolver::kBoardBudget;
     std::size_t states = 0;

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "core/SizeOneEdge.h"
 #include "levels/BlockLevel.h"
 #include "levels/BlockNode.h"
 #include "levels/LevelReader.h"
@@ -217,10 +216,7 @@ void LevelEditor::Export(const std::string& line) {
     // The field shows the writer's text with its key order; the kept node is read by key.
     tempLevel = nlohmann::json::parse(line);
     if (field) field->SetText(line);
-    if (solving) {
-        core::SizeOneEdge.store(gridSizeX);  // the size a search takes at its start
-        solving->Check(levels::LevelReader::GetBoardPuzzle(*tempLevel).board);
-    }
+    if (solving) solving->Check(levels::LevelReader::GetBoardPuzzle(*tempLevel).board);
 }
 
 void LevelEditor::play() {

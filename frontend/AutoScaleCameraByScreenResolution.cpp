@@ -31,7 +31,7 @@ void AutoScaleCameraByScreenResolution::Fit() {
     factor_ = factor;
     const auto ratio = ScreenFit::PortraitRatio(screen);
     if (ratio && *ratio <= DEFAULT_RATIO) {
-        platform::Log::Info("XXXXXXXX Ratio = " + std::to_string(*ratio));
+        platform::Log::Debug("XXXXXXXX Ratio = " + std::to_string(*ratio));
     }
 }
 

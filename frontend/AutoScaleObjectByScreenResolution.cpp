@@ -28,7 +28,7 @@ void AutoScaleObjectByScreenResolution::Fit() {
     transform().localScale = transform().localScale * (factor / factor_);
     factor_ = factor;
     if (const auto ratio = ScreenFit::PortraitRatio(screen)) {
-        platform::Log::Info("XXXXXXXX Ratio = " + std::to_string(*ratio));
+        platform::Log::Debug("XXXXXXXX Ratio = " + std::to_string(*ratio));
     }
 }
 

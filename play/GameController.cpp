@@ -92,6 +92,9 @@ void GameController::SetPuzzle(const core::Board& b) {
     BoxSize = boxSize;
     LeftTopPositon = LeftTopPos();
     ClearAllBlock();
+    // The move number belongs to this level: the undo records and hint steps of the new one
+    // count from 0, whatever the last level left.
+    TotalMove = 0;
     GameBoard = b;
     const std::vector<Block>& blocks = b.Blocks();
     // An empty level has no block 0 to shape the marker after.
@@ -133,7 +136,7 @@ void GameController::ClearAllBlock() {
 }
 
 void GameController::LevelClear() {
-    platform::Log::Info("LEVEL CLEAR");
+    platform::Log::Debug("LEVEL CLEAR");
     ClearAllBlock();
     if (!GameWinListener::DispatchWin(engine().scenes, false) &&
         !state::GameData::getInstance().isTesting) {

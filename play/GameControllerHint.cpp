@@ -37,8 +37,8 @@ void GameController::SetHint() {
         platform::Log::Warning("No solution to show a hint from");
         return;
     }
-    platform::Log::Info("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
-    platform::Log::Info("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
+    platform::Log::Debug("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
+    platform::Log::Debug("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
     if (TotalMove > sln->MoveCount) {
         GameWinListener::DispatchWin(engine().scenes, false);
         HintMode = false;

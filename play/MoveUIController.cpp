@@ -17,15 +17,15 @@ void MoveUIController::Show(const platform::Handle<platform::Text>& label,
 }
 
 void MoveUIController::SetupMoveCount(int session, int level) {
-    platform::Log::Info("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
-                        ", level = " + std::to_string(level));
+    platform::Log::Debug("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
+                         ", level = " + std::to_string(level));
     keyID = state::PrefKeys::BestMoves(session, level);
-    platform::Log::Info("XXXXXX KeyID = " + keyID);
+    platform::Log::Debug("XXXXXX KeyID = " + keyID);
     SetUp();
 }
 
 void MoveUIController::ResetMoveCount() {
-    platform::Log::Info("XXXXXXXXX Reset Move Count");
+    platform::Log::Debug("XXXXXXXXX Reset Move Count");
     SetUp();
 }
 
@@ -61,7 +61,7 @@ void MoveUIController::SaveMove() {
         return;
     }
     if (totalMove >= bestMove) return;
-    platform::Log::Info("XXXXX Save Best Move " + keyID);
+    platform::Log::Debug("XXXXX Save Best Move " + keyID);
     engine().prefs.SetInt(keyID, totalMove);
 }
 

@@ -77,7 +77,6 @@ class vexlo : public platform::Clonable<vexlo> {
     float Decorate(const levels::LevelEntity& entity);
     float DecoratePiece(std::size_t i, const levels::Piece& piece, int type, float cell, float d);
     void SetStartPos();
-    void PlaceEmptyBoard(float cell);
     void PlaceExitMarker(float divisor);
     void Reject(const std::string& reason);
 

@@ -6,12 +6,14 @@
 #include <functional>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/ScenarioRunner.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "support/TempDir.h"
 #include "support/UiTestSupport.h"
 
@@ -216,6 +218,40 @@ TEST(ScenarioRunner, WaitRunsFramesForItsTimeAndQuitEndsTheScenario) {
     EXPECT_EQ(t.frames, 30);
     t.ui.engine->application.Quit();
     ExpectFailure(t.Run("frames 1\n"), 1, "the game stopped");
+}
+
+TEST(ScenarioRunner, AScenarioWithoutCommandsFails) {
+    Runner t;
+    const auto r = t.Run("# only a comment\n\n   \n");
+    ASSERT_FALSE(r.passed);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->line, 0);
+    EXPECT_EQ(ScenarioRunner::Describe(*r.failure, "empty.scenario"),
+              "empty.scenario: no commands (only blank and comment lines)");
+    EXPECT_EQ(t.frames, 0);
+}
+
+// A run cut short from outside fails at the line it was on, even on its last line.
+TEST(ScenarioRunner, AnInterruptedRunFailsWhereItStopped) {
+    Runner t;
+    std::optional<std::string> why;
+    ScenarioRunner::Host host = t.Host();
+    host.shouldStop = [&why] { return why.has_value(); };
+    host.interruption = [&why] { return why; };
+    host.runFrame = [&] {
+        if (++t.frames == 40) why = "SIGTERM";  // the signal lands during frame 40
+        t.ui.engine->Step();
+    };
+    ScenarioRunner runner(host);
+    const auto r = runner.RunText("frames 10\nwait 5\n");
+    ASSERT_FALSE(r.passed);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.commandsRun, 1);
+    EXPECT_EQ(
+        ScenarioRunner::Describe(*r.failure, "long.scenario"),
+        "long.scenario:2: wait 5: interrupted by SIGTERM on this line, after 1 commands and " +
+            std::to_string(t.ui.engine->time.frameCount) + " frames");
+    EXPECT_EQ(t.frames, 40);  // the wait stopped at once
 }
 
 TEST(ScenarioRunner, ShotDrawsFirstMakesFoldersAndReportsWriteFailures) {
