@@ -5,26 +5,18 @@
 // solver's budget). The search alone is timed too, for scale. Target: a change frame as quick as
 // a quiet one (ratio about 1), its slowest well under a 16.7 ms frame.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
-#include <memory>
 #include <random>
 #include <string>
 
+#include "HeadlessSession.h"
 #include "core/Puzzle.h"
 #include "editor/LevelEditor.h"
 #include "editor/LiveSolver.h"
 #include "levels/LevelReader.h"
-#include "platform/os/Log.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
-#include "platform/sdl/HeadlessBackend.h"
 #include "scenes/LevelEditorScene.h"
 #include "support/RandomBoards.h"
 
@@ -68,46 +60,21 @@ Placement PlacementOf(const core::Block& b, std::size_t index, std::int32_t edge
     return {palette, {b.Column(), y}};
 }
 
-struct EditorBench {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vexlo-editor-bench-" + std::to_string(::getpid()));
-    std::filesystem::path art = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets" / "art";
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::sdl::HeadlessBackend> backend;
-    std::unique_ptr<platform::SpriteLibrary> sprites;
-    std::unique_ptr<platform::FrameLoop> loop;
+struct EditorBench : bench::HeadlessSession {
     LevelEditor* editor = nullptr;
     GameObject* moving = nullptr;  // the piece a change moves one cell and back
     platform::Vector3 home;
     platform::Vector3 away;
     bool out = false;
 
-    explicit EditorBench(const core::Board& board) {
-        platform::Log::SetQuiet(true);
-        platform::EngineOptions eo;
-        eo.dataDir = dir;
-        eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
-        engine = std::make_unique<platform::Engine>(std::move(eo));
-        platform::BackendOptions bo;
-        bo.headless = true;
-        bo.audio = false;
-        bo.artDirectory = art;
-        backend = platform::sdl::HeadlessBackend::Create(bo);
-        sprites = std::make_unique<platform::SpriteLibrary>(art);
-        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+    explicit EditorBench(const core::Board& board) : HeadlessSession("editor", Texts::Shipped) {
+        if (!loop) return;
         scenes::RegisterLevelEditorScene(*engine);
         engine->scenes.LoadScene(scenes::kLevelEditorSceneName);
-        for (int i = 0; i < 3; ++i) loop->RunFrame();
+        Frames(3);
         editor = engine->scenes.FindObjectOfType<LevelEditor>();
         Place(board);
-        for (int i = 0; i < 30; ++i) loop->RunFrame();  // every picture rasterised
-    }
-    ~EditorBench() {
-        loop.reset();
-        backend.reset();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        Frames(30);  // every picture rasterised
     }
 
     void Place(const core::Board& board) {
@@ -152,7 +119,7 @@ void BM_EditorFrame(benchmark::State& state) {
     const int edge = static_cast<int>(state.range(0));
     const bool change = state.range(1) != 0;
     EditorBench bench(BoardFor(edge));
-    if (!bench.backend || !bench.moving) {
+    if (!bench.loop || !bench.moving) {
         state.SkipWithError("no headless backend or nothing to move");
         return;
     }
@@ -182,7 +149,7 @@ BENCHMARK(BM_EditorFrame)
 // The change alone, on the main thread: export, board and the hand-over to the worker.
 void BM_EditorChange(benchmark::State& state) {
     EditorBench bench(BoardFor(static_cast<int>(state.range(0))));
-    if (!bench.backend || !bench.moving) {
+    if (!bench.loop || !bench.moving) {
         state.SkipWithError("no headless backend or nothing to move");
         return;
     }

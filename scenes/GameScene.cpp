@@ -28,6 +28,7 @@
 #include "scenes/GamePanels.h"
 #include "flow/MainScript.h"
 #include "frontend/CanvasWorldRoot.h"
+#include "scenes/BoardParts.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScreenParts.h"
 
@@ -43,7 +44,6 @@ constexpr Vector3 kBoardCentre{0, 0.1f, 0};  // world position of the board's ce
 constexpr float kBoardHalf = 2.28f;          // half of the 4.56-unit board
 constexpr float kBoardPixels = 456;          // the frame's rectangle, layout pixels
 constexpr float kFramePixels = 496;          // board_frame.svg: the grid plus a 20 px rim
-constexpr Vector3 kParked{500, 500, 1};      // off screen, where hint pictures wait
 
 // Drawing orders of the world pictures (blocks draw at 0).
 constexpr int kBackgroundOrder = -100;
@@ -107,22 +107,7 @@ GameObject& BuildBoard(GameObject& root, GameObject*& marker) {
 }
 
 void BuildController(GameObject& root, GameObject& topLeft, Camera& camera) {
-    Engine& engine = root.engine();
-    GameObject& arrow = root.CreateChild("HintArrow");
-    auto& arrowPicture = arrow.AddComponent<SpriteRenderer>();
-    arrowPicture.sprite = Art(engine, "arrow");
-    arrowPicture.sortingOrder = kArrowOrder;
-    arrow.transform().localPosition = kParked;
-    auto& c = root.CreateChild("GameController").AddComponent<play::GameController>();
-    c.PlayerSprite = Art(engine, "block_main", Sprite::kTopLeft);
-    c.Hori2Sprite = Art(engine, "block_h2", Sprite::kTopLeft);
-    c.Hori3Sprite = Art(engine, "block_h3", Sprite::kTopLeft);
-    c.Vert2Sprite = Art(engine, "block_v2", Sprite::kTopLeft);
-    c.Vert3Sprite = Art(engine, "block_v3", Sprite::kTopLeft);
-    c.HintSprite = Art(engine, "hint_marker", Sprite::kTopLeft);
-    c.HintArrow = &arrow;
-    c.topleftPositon = &topLeft;
-    c.mainCamera = &camera;
+    AddGameController(root, topLeft, camera, kArrowOrder);
 }
 
 // Where a counter plate sits and how large it draws.

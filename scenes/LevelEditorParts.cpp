@@ -6,6 +6,7 @@
 #include "frontend/AutoScaleObjectByScreenResolution.h"
 #include "frontend/SoundManager.h"
 #include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -16,6 +17,15 @@
 namespace vexlo::scenes::editorparts {
 
 using namespace platform;
+
+SpriteRenderer& AddWorldSprite(GameObject& parent, const char* name, const char* art, Vector2 pivot,
+                               int order) {
+    GameObject& o = parent.CreateChild(name);
+    auto& r = o.AddComponent<SpriteRenderer>();
+    r.sprite = Art(parent.engine(), art, pivot);
+    r.sortingOrder = order;
+    return r;
+}
 
 GameObject& AddWorldLabels(GameObject& parent, const char* name, Camera& camera) {
     GameObject& o = parent.CreateChild(name);

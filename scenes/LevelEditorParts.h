@@ -13,6 +13,7 @@ class Button;
 class Camera;
 class GameObject;
 class RectTransform;
+class SpriteRenderer;
 }  // namespace vexlo::platform
 
 namespace vexlo::scenes::editorparts {
@@ -31,6 +32,9 @@ inline constexpr int kMarkOrder = -1;  // placement rectangle, exit and hint mar
 inline constexpr int kLabelOrder = 5;  // world-space texts
 inline constexpr int kUiOrder = 10;
 
+// A child drawing the art, with that pivot and drawing order.
+platform::SpriteRenderer& AddWorldSprite(platform::GameObject& parent, const char* name,
+                                         const char* art, platform::Vector2 pivot, int order);
 // A world-space canvas of the design view's size (100 canvas units a world unit) centred on
 // the camera, for texts that must stay beside world objects on every screen shape.
 platform::GameObject& AddWorldLabels(platform::GameObject& parent, const char* name,

@@ -67,15 +67,6 @@ struct Wiring {
     Text* size = nullptr;
 };
 
-SpriteRenderer& AddPicture(GameObject& parent, const char* name, const char* art, Vector2 pivot,
-                           int order) {
-    GameObject& o = parent.CreateChild(name);
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = Art(parent.engine(), art, pivot);
-    r.sortingOrder = order;
-    return r;
-}
-
 // A piece whose own units are cells: bottom-left corner at its position, a collider over its
 // w x h cells, and its block picture (vertical art turned upright) scaled to one unit a cell.
 GameObject& AddPiece(GameObject& parent, int type, const Wiring& w) {
@@ -83,8 +74,8 @@ GameObject& AddPiece(GameObject& parent, int type, const Wiring& w) {
     const PieceShape shape = *PieceShape::Of(name);
     GameObject& piece = parent.CreateChild(name);
     const bool upright = shape.h > 1;
-    SpriteRenderer& picture = AddPicture(piece, "picture", kPaletteArt[type - 1],
-                                         upright ? Sprite::kTopLeft : Sprite::kBottomLeft, 0);
+    SpriteRenderer& picture = AddWorldSprite(piece, "picture", kPaletteArt[type - 1],
+                                             upright ? Sprite::kTopLeft : Sprite::kBottomLeft, 0);
     picture.sprite.pixelsPerUnit = kCellPixels;
     if (upright) {
         picture.transform().SetLocalEulerAngles({0, 180, -90});
@@ -120,12 +111,12 @@ void BuildPalette(GameObject& root, const Wiring& w) {
 
 void BuildBoard(GameObject& root, Wiring& w) {
     SpriteRenderer& frame =
-        AddPicture(root, "boardFrame", "board_frame", Sprite::kCenter, kFrameOrder);
+        AddWorldSprite(root, "boardFrame", "board_frame", Sprite::kCenter, kFrameOrder);
     frame.transform().localPosition = kBoardCentre;
     const float frameScale = kEditBoard * kFrameRatio / (frame.sprite.pixelSize.x / 100);
     frame.transform().localScale = {frameScale, frameScale, 1};
     SpriteRenderer& board =
-        AddPicture(root, "editorBoard", "grid_cell", Sprite::kBottomLeft, kGridOrder);
+        AddWorldSprite(root, "editorBoard", "grid_cell", Sprite::kBottomLeft, kGridOrder);
     board.sprite.pixelSize = {kEditBoard * 100, kEditBoard * 100};
     board.tiles = {static_cast<float>(LevelEditor::kMinSize),
                    static_cast<float>(LevelEditor::kMinSize)};
@@ -133,7 +124,7 @@ void BuildBoard(GameObject& root, Wiring& w) {
     w.board = &board;
     w.container = &root.CreateChild("container");
     SpriteRenderer& place =
-        AddPicture(root, "placeRect", "place_rect", Sprite::kBottomLeft, kMarkOrder);
+        AddWorldSprite(root, "placeRect", "place_rect", Sprite::kBottomLeft, kMarkOrder);
     place.sprite.pixelsPerUnit = kCellPixels;
     place.color.a = kPlaceAlpha;
     place.gameObject().AddComponent<frontend::flashRed>();

@@ -9,9 +9,9 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
-#include "play/GameController.h"
 #include "play/MoveUIController.h"
 #include "play/vexlo.h"
+#include "scenes/BoardParts.h"
 #include "scenes/LevelEditorParts.h"
 #include "scenes/SceneKit.h"
 
@@ -27,19 +27,9 @@ constexpr float kBoardPixels = 456;  // the builder's board, 4.56 world units
 // A little left of the editing board's centre: on a 5x5 board the exit's cell, 0.91 units past
 // the right edge, would otherwise leave the 6.25-unit design width.
 constexpr Vector3 kTestBoardCentre{kBoardCentre.x - 0.1f, kBoardCentre.y, 0};
-constexpr Vector3 kParked{500, 500, 1};        // off screen, where hint pictures wait
 constexpr Vector3 kCubeAt{-0.45f, -2.55f, 0};  // world position of the test cube's centre
 constexpr float kCubeSize = 0.8f;              // world units
 constexpr int kArrowOrder = 2;
-
-SpriteRenderer& AddWorldSprite(GameObject& parent, const char* name, const char* art, Vector2 pivot,
-                               int order) {
-    GameObject& o = parent.CreateChild(name);
-    auto& r = o.AddComponent<SpriteRenderer>();
-    r.sprite = Art(parent.engine(), art, pivot);
-    r.sortingOrder = order;
-    return r;
-}
 
 // "board" at the editing board's centre: the frame, "Roundsquare" (the grid the builder measures
 // and draws cells on), the builder and the corner marker. Returns the marker.
@@ -58,23 +48,6 @@ GameObject& BuildTestBoard(GameObject& root, play::vexlo*& builder) {
     GameObject& marker = centre.CreateChild("topleftPositon");
     marker.transform().localPosition = {-kBoardPixels / 200, kBoardPixels / 200, 0};
     return marker;
-}
-
-void BuildTestController(GameObject& root, GameObject& topLeft, Camera& camera) {
-    Engine& engine = root.engine();
-    SpriteRenderer& arrow =
-        AddWorldSprite(root, "HintArrow", "arrow", Sprite::kCenter, kArrowOrder);
-    arrow.transform().localPosition = kParked;
-    auto& c = root.CreateChild("GameController").AddComponent<play::GameController>();
-    c.PlayerSprite = Art(engine, "block_main", Sprite::kTopLeft);
-    c.Hori2Sprite = Art(engine, "block_h2", Sprite::kTopLeft);
-    c.Hori3Sprite = Art(engine, "block_h3", Sprite::kTopLeft);
-    c.Vert2Sprite = Art(engine, "block_v2", Sprite::kTopLeft);
-    c.Vert3Sprite = Art(engine, "block_v3", Sprite::kTopLeft);
-    c.HintSprite = Art(engine, "hint_marker", Sprite::kTopLeft);
-    c.HintArrow = &arrow.gameObject();
-    c.topleftPositon = &topLeft;
-    c.mainCamera = &camera;
 }
 
 Text& AddWorldText(GameObject& canvas, const char* name, Vector2 at, Vector2 size, float font,
@@ -116,7 +89,7 @@ GameObject& BuildTestView(Scene& scene, Camera& camera) {
     GameObject& root = scene.CreateGameObject("testScene");
     play::vexlo* builder = nullptr;
     GameObject& topLeft = BuildTestBoard(root, builder);
-    BuildTestController(root, topLeft, camera);
+    AddGameController(root, topLeft, camera, kArrowOrder);
     BuildTestPanel(root, camera, *builder);
     root.AddComponent<editor::EditorTest>().builder = builder;
     return root;
