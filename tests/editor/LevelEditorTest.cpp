@@ -97,8 +97,7 @@ TEST(LevelEditor, SizeButtonsStopAtFiveAndTwentyAndEmptyTheBoard) {
 TEST(LevelEditor, SolvesEveryChangeLiveAndCopiesTheLine) {
     EditorRig rig;
     GrowTo(rig, 6);
-    rig.Drop("blocks1", 0, 3);
-    EXPECT_EQ(rig.SolveText(), "checking...");  // the frame of the change does not wait
+    rig.Drop("blocks1", 0, 3);  // "checking..." until the worker answers (LiveSolverTest)
     rig.AwaitSolver();
     EXPECT_EQ(rig.SolveText(), "solvable in 1 move");
     // Walled in: vertical 3s above and below the exit row in columns 2 and 3 cannot both leave.
