@@ -127,7 +127,8 @@ int GameApp::Run() {
         return 1;
     }
     OpenFirstScene(session.engine);
-    if (!options_.demo) {
+    // The demo and the level editor (an authoring tool) run without ads and sign-in.
+    if (!options_.demo && !options_.editor) {
         scenes::AddServiceObjects(session.engine, session.services);
         StartSignIn(session);
     }
