@@ -1,8 +1,9 @@
-# vexlo set-up: `make run` builds and starts the program, `make test` builds and passes the tests.
-# Both install the Debian packages they need when they are missing.
+# vexlo set-up: `make run` builds the game (only the game and its libraries) and starts it,
+# `make test` builds everything and passes the tests. Both install the Debian packages they need
+# when they are missing. cpp-httplib is for the online services' client and test server.
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-  libsdl2-mixer-dev librsvg2-common fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
+PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+  libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
   libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
   libbenchmark-dev
 JOBS ?= $(shell nproc)
@@ -30,7 +31,9 @@ build/release/build.ninja:
 build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
-run: build
+# The game alone: no test or benchmark is built before the first start.
+run: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target vexlo
 	./build/release/app/vexlo
 
 build/asan/build.ninja:

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "HeadlessSession.h"
 #include "flow/LevelMenu.h"
 #include "flow/ParTable.h"
 #include "platform/backend/FrameLoop.h"
@@ -32,44 +33,17 @@ using namespace vexlo;
 
 constexpr int kPack = 6;
 
-struct GridBench {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vexlo-grid-bench-" + std::to_string(::getpid()));
-    std::filesystem::path assets = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::sdl::HeadlessBackend> backend;
-    std::unique_ptr<platform::SpriteLibrary> sprites;
-    std::unique_ptr<platform::FrameLoop> loop;
-
-    GridBench() {
-        platform::Log::SetQuiet(true);
-        platform::EngineOptions eo;
-        eo.dataDir = dir;
-        eo.assetsDir = assets;
-        eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
-        engine = std::make_unique<platform::Engine>(std::move(eo));
-        platform::BackendOptions bo;
-        bo.headless = true;
-        bo.audio = false;
-        bo.artDirectory = assets / "art";
-        backend = platform::sdl::HeadlessBackend::Create(bo);
-        sprites = std::make_unique<platform::SpriteLibrary>(assets / "art");
-        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+struct GridBench : bench::HeadlessSession {
+    GridBench() : HeadlessSession("grid", Texts::Shipped) {
+        if (!loop) return;
         scenes::RegisterMainMenuScene(*engine);
         scenes::RegisterLevelMenuScene(*engine);
         scenes::RegisterGameScene(*engine);
         engine->scenes.LoadScene(scenes::kMainMenuSceneName);
-        for (int i = 0; i < 90; ++i) loop->RunFrame();  // menus up, every picture rasterised
+        Frames(90);  // menus up, every picture rasterised
         state::GameData::difficulty = kPack;
     }
-    ~GridBench() {
-        loop.reset();
-        backend.reset();
-        engine.reset();
-        flow::ParTable::Shared().Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    ~GridBench() { flow::ParTable::Shared().Clear(); }
 };
 
 // The frame that shows a pack's grid for the first time in the process.

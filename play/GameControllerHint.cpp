@@ -4,6 +4,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
@@ -36,10 +37,10 @@ void GameController::SetHint() {
         platform::Log::Warning("No solution to show a hint from");
         return;
     }
-    platform::Log::Info("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
-    platform::Log::Info("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
+    platform::Log::Debug("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
+    platform::Log::Debug("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
     if (TotalMove > sln->MoveCount) {
-        if (GameWinListener* listener = GameWinListener::Main()) listener->gameWin();
+        GameWinListener::DispatchWin(engine().scenes, false);
         HintMode = false;
         return;
     }

@@ -7,6 +7,7 @@
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "state/GameData.h"
 #include "state/PrefKeys.h"
 
 namespace vexlo::play {
@@ -17,15 +18,15 @@ void MoveUIController::Show(const platform::Handle<platform::Text>& label,
 }
 
 void MoveUIController::SetupMoveCount(int session, int level) {
-    platform::Log::Info("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
-                        ", level = " + std::to_string(level));
+    platform::Log::Debug("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
+                         ", level = " + std::to_string(level));
     keyID = state::PrefKeys::BestMoves(session, level);
-    platform::Log::Info("XXXXXX KeyID = " + keyID);
+    platform::Log::Debug("XXXXXX KeyID = " + keyID);
     SetUp();
 }
 
 void MoveUIController::ResetMoveCount() {
-    platform::Log::Info("XXXXXXXXX Reset Move Count");
+    platform::Log::Debug("XXXXXXXXX Reset Move Count");
     SetUp();
 }
 
@@ -55,8 +56,13 @@ void MoveUIController::UpdateMove(bool isUndo) {
 }
 
 void MoveUIController::SaveMove() {
+    // The editor's test level borrows the current level's key; its count is no best of that.
+    if (state::GameData::getInstance().isTesting) {
+        platform::Log::Info("Test level: no best move stored");
+        return;
+    }
     if (totalMove >= bestMove) return;
-    platform::Log::Info("XXXXX Save Best Move " + keyID);
+    platform::Log::Debug("XXXXX Save Best Move " + keyID);
     engine().prefs.SetInt(keyID, totalMove);
 }
 

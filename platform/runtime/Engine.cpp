@@ -9,6 +9,7 @@
 #include "platform/input/PointerDispatcher.h"
 #include "platform/input/SwipeRecognizer.h"
 #include "platform/os/Application.h"
+#include "platform/os/Clipboard.h"
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
@@ -55,6 +56,7 @@ struct Engine::Parts {
     Application application;
     TextResources texts;
     SystemInfo system;
+    Clipboard clipboard;
     Lifecycle lifecycle;
     SceneManager scenes;
     PointerDispatcher pointer;
@@ -92,6 +94,7 @@ Engine::Engine(EngineOptions options)
       application(parts_->application),
       texts(parts_->texts),
       system(parts_->system),
+      clipboard(parts_->clipboard),
       scenes(parts_->scenes),
       pointer(parts_->pointer),
       lifecycle_(parts_->lifecycle) {

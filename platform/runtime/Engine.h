@@ -1,8 +1,8 @@
 // The engine context: owns the scenes, time, routines, both tween facilities, input, swipe
-// recogniser, pointer dispatch, preferences and the other platform services, and runs one
-// frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and below
-// render/, ui/ and audio/ (their components ask it for things). This header names the parts
-// only: include the header of each part you use (platform/tween/Tweener.h, ...).
+// recogniser, pointer dispatch, preferences, the clipboard and the other platform services, and
+// runs one frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and
+// below render/, ui/ and audio/ (their components ask it for things). This header names the
+// parts only: include the header of each part you use (platform/tween/Tweener.h, ...).
 //
 // One engine per process. Constructing an Engine while another one lives throws
 // std::logic_error. The process-wide game state (Singleton instances, GameData, GameManager's
@@ -42,6 +42,7 @@
 namespace vexlo::platform {
 
 class Application;
+class Clipboard;
 class Input;
 class Lifecycle;
 class PlayerPrefs;
@@ -113,6 +114,7 @@ class Engine {
     Application& application;
     TextResources& texts;
     SystemInfo& system;
+    Clipboard& clipboard;
     SceneManager& scenes;
     PointerDispatcher& pointer;
 

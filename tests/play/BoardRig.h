@@ -2,10 +2,11 @@
 // folder for packs, the game's art, a recording audio device and a log capture, and a finger:
 // real pointer events (press, move, release) through the swipe recogniser onto the blocks of
 // the main camera's board. BoardRig: on top of it, a minimal game board scene wired the way the
-// "Game" scene is: a camera at 100 pixels per world unit on a 720x1280 screen, the
-// topleftPositon marker, the GameController with its block sprites, the builder "vexlo" under
-// the board centre, "gridContainerori", a "Roundsquare" frame, the move counter with its texts
-// and the resource templates of the decorations. Game state starts afresh with each engine.
+// "Game" scene is: a camera showing 12.8 world units top to bottom (100 pixels per unit on the
+// default 720x1280 screen), the topleftPositon marker, the GameController with its block
+// sprites, the builder "vexlo" under the board centre, "gridContainerori", a "Roundsquare"
+// frame, the move counter with its texts and the resource templates of the decorations. Game
+// state starts afresh with each engine.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,12 +18,14 @@
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioSynth.h"
 #include "platform/input/BoxCollider2D.h"
+#include "platform/input/Input.h"
 #include "platform/os/Log.h"
 #include "platform/os/TextResources.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/MediaServices.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Text.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
@@ -58,14 +61,16 @@ class PlayRig {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    platform::testing::TestEngine engine{kFrame};
+    platform::testing::TestEngine engine;
     platform::test::TempDir assets;
     platform::SpriteLibrary sprites{std::string(VEXLO_SOURCE_DIR) + "/assets/art"};
     ::vexlo::testing::RecordingAudioDevice device;
     platform::MediaServices::Binding media{*engine, platform::MediaServices{&device, &sprites}};
     platform::Log::Capture log;
 
-    PlayRig() { engine->texts.SetAssetsDirectory(assets.Path()); }
+    explicit PlayRig(platform::Vector2 screen = {720, 1280}) : engine(kFrame, screen) {
+        engine->texts.SetAssetsDirectory(assets.Path());
+    }
 
     // Writes pack `pack` into the assets folder, one level a line.
     void WritePack(int pack, const std::vector<std::string>& packLines) {
@@ -105,29 +110,25 @@ class PlayRig {
         Release(at);
     }
 
-    // Screen pixels the finger travels for the block to follow `cells` cells along an axis.
-    static float PixelsFor(float cells, bool horizontal) {
-        const float world = cells * GameController::BoxSize / 100;
-        return horizontal ? world / BlockMovement::kHorizontalGain * 720
-                          : world / BlockMovement::kVerticalGain * 1280;
+    // Screen pixels of (dx, dy) cells on the board, x right and y up.
+    platform::Vector2 PixelsFor(float dx, float dy) const {
+        const float c = GameController::BoxSize / 100;
+        return ScreenOf({dx * c, dy * c, 0}) - ScreenOf({0, 0, 0});
     }
 
-    // Presses on block i, crosses the swipe threshold, drags (dx, dy) cells in a few frames and
-    // lifts without a last movement (no fling). Returns where the finger lifted.
+    // Presses on block i and drags the finger (dx, dy) cells in kDragSteps frames (the swipe
+    // starts once the recogniser's threshold is crossed), then lifts without a last movement
+    // (no fling). Returns where the finger lifted.
+    static constexpr int kDragSteps = 5;
     platform::Vector2 Drag(std::size_t i, float dx, float dy, bool release = true) {
-        platform::Vector2 at = BlockCentre(i);
-        Press(at);
-        const platform::Vector2 unit{dx == 0 ? 0.0f : std::copysign(1.0f, dx),
-                                     dy == 0 ? 0.0f : std::copysign(1.0f, dy)};
-        at += unit * 25;  // past the recogniser's threshold: the swipe starts here
-        MoveTo(at);
-        const platform::Vector2 total{PixelsFor(dx, true), PixelsFor(dy, false)};
-        for (int step = 0; step < 4; ++step) {
-            at += total / 4;
-            MoveTo(at);
+        const platform::Vector2 from = BlockCentre(i);
+        const platform::Vector2 total = PixelsFor(dx, dy);
+        Press(from);
+        for (int step = 1; step <= kDragSteps; ++step) {
+            MoveTo(from + total * (static_cast<float>(step) / kDragSteps));
         }
-        if (release) Release(at);
-        return at;
+        if (release) Release(from + total);
+        return from + total;
     }
     // A drag and the whole slide after it.
     void Swipe(std::size_t i, float dx, float dy) {
@@ -148,7 +149,8 @@ class BoardRig : public PlayRig {
     WinRecorder* win = nullptr;
     frontend::SoundManager* sound = nullptr;
 
-    explicit BoardRig(bool withMoveCounter = true) {
+    explicit BoardRig(bool withMoveCounter = true, platform::Vector2 screen = {720, 1280})
+        : PlayRig(screen) {
         MakeCamera();
         MakeController();
         MakeBoard();

@@ -1,7 +1,8 @@
 // Test helper: runs a built program of the project (vexlo-tool, vexlo) through the shell with
 // arguments and a standard input, and gives back its exit status, standard output (whole and as
 // lines) and standard error. The streams go through files in a folder the caller owns (a
-// TempDir); every path is quoted, arguments are passed as written.
+// TempDir); every path is quoted, arguments are passed to the shell as written (a redirection
+// of standard input among them replaces `input`).
 #pragma once
 
 #include <sys/wait.h>
@@ -30,8 +31,9 @@ inline ToolResult RunTool(const std::filesystem::path& program, const std::strin
     const std::filesystem::path out = folder / "tool-stdout.txt";
     const std::filesystem::path err = folder / "tool-stderr.txt";
     files::WriteFile(in, input);
-    const std::string command = "'" + program.string() + "' " + args + " < '" + in.string() +
-                                "' > '" + out.string() + "' 2> '" + err.string() + "'";
+    // Standard input first, so a redirection inside args still wins.
+    const std::string command = "'" + program.string() + "' < '" + in.string() + "' " + args +
+                                " > '" + out.string() + "' 2> '" + err.string() + "'";
     const int raw = std::system(command.c_str());
     ToolResult r;
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
