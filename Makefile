@@ -59,7 +59,7 @@ tsan: deps build/tsan/build.ninja
 
 # vexlo-tool alone, in release, from a tree without the engine or the game (core/ and levels/).
 build/tool/build.ninja:
-	cmake -S . -B build/tool -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLO_GAME=OFF -DVEXLO_BUILD_TESTS=OFF $(LAUNCHER)
+	cmake -S . -B build/tool -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLO_GAME=OFF -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
 tool: deps build/tool/build.ninja
 	cmake --build build/tool -j $(JOBS) --target vexlo-tool
