@@ -5,10 +5,11 @@
 // parts only: include the header of each part you use (platform/tween/Tweener.h, ...).
 //
 // One engine per process. Constructing an Engine while another one lives throws
-// std::logic_error. The process-wide game state (Singleton instances, GameData, GameManager's
-// once-only flag, GameController's statics) belongs to the live engine: what is not a handle
-// (handles die with their objects) is put back to its start value through AddStaticReset when
-// the engine is destroyed, so the next engine starts afresh.
+// std::logic_error. The process-wide game state (Singleton instances, the records GameData and
+// VexloData, GameManager's once-only flag, GameController's statics, the flow's app state and
+// the like) belongs to the live engine: what is not a handle (handles die with their objects) is
+// put back to its start value through AddStaticReset when the engine is destroyed, so the next
+// engine starts afresh.
 //
 // One frame, Step(), in this order:
 //   1. time      Time advances by the clock's delta (clamped to maximumDeltaTime) and timeScale.

@@ -7,9 +7,10 @@
 //   is first activated. Then OnEnable if the component is enabled.
 // - OnEnable / OnDisable: whenever "enabled and object active in hierarchy" turns on / off
 //   (SetEnabled, SetActive on it or an ancestor, destruction). Disabling stops its routines.
-// - Start: once, in the Start pass of the first frame in which the component is enabled, before
-//   its first FixedUpdate and Update. FixedUpdate, Update and LateUpdate only reach started,
-//   enabled components.
+// - Start: once, in the first Start pass after the component is enabled, before its first
+//   FixedUpdate and Update, before it takes any event and before it is first drawn. FixedUpdate,
+//   Update and LateUpdate only reach started, enabled components; pointer handlers and owned
+//   subscriptions (EventOwner) only started, enabled components not being destroyed.
 // - Passes walk the scenes (persistent objects first, then loaded scenes in load order), each
 //   tree parent before children, components in the order they were added. Each pass works on a
 //   list taken when it begins: anything created during a pass is first called in the next pass.
