@@ -11,8 +11,9 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# The ThreadSanitizer run covers the test programs that start threads, one a line.
-TSAN_TESTS += vexlo_levels_tests  # the generator's worker pool
+# The ThreadSanitizer run: the test programs that start threads, one a line, as PROGRAM or
+# PROGRAM=GTEST-FILTER naming the tests in it that do (the others gain nothing from the slow run).
+TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*
 
 .PHONY: deps build run test asan tsan tool check-packs bench clean
 
@@ -48,13 +49,15 @@ test: asan
 build/tsan/build.ninja:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
-# Builds only the programs in TSAN_TESTS and runs each; a data race fails the run.
+# Builds only the programs in TSAN_TESTS and runs their tests; a data race fails the run.
 tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target $(TSAN_TESTS)
-	@for t in $(TSAN_TESTS); do \
-	  echo "== ThreadSanitizer: $$t"; \
+	cmake --build build/tsan -j $(JOBS) --target $(foreach t,$(TSAN_TESTS),$(firstword $(subst =, ,$(t))))
+	@set -f; for t in $(TSAN_TESTS); do \
+	  program=$${t%%=*}; filter=$${t#*=}; [ "$$filter" = "$$t" ] && filter='*'; \
+	  echo "== ThreadSanitizer: $$program $$filter"; \
 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
-	    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ./build/tsan/tests/$$t --gtest_brief=1 || exit 1; \
+	    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	    ./build/tsan/tests/$$program --gtest_filter="$$filter" --gtest_brief=1 || exit 1; \
 	done
 
 # vexlo-tool alone, in release, from a tree without the engine or the game (core/ and levels/).
