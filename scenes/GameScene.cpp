@@ -25,6 +25,7 @@
 #include "scenes/AppServices.h"
 #include "scenes/GamePanels.h"
 #include "flow/MainScript.h"
+#include "flow/TipPanel.h"
 #include "frontend/CanvasWorldRoot.h"
 #include "scenes/SceneKit.h"
 
@@ -40,7 +41,6 @@ constexpr Vector3 kBoardCentre{0, 0.1f, 0};  // world position of the board's ce
 constexpr float kBoardHalf = 2.28f;          // half of the 4.56-unit board
 constexpr float kBoardPixels = 456;          // the frame's rectangle, layout pixels
 constexpr float kFramePixels = 496;          // board_frame.svg: the grid plus a 20 px rim
-constexpr Vector3 kParked{500, 500, 1};      // off screen, where hint pictures wait
 
 // Drawing orders of the world pictures (blocks draw at 0).
 constexpr int kBackgroundOrder = -100;
@@ -126,7 +126,8 @@ void BuildController(GameObject& root, GameObject& topLeft, Camera& camera) {
     auto& arrowPicture = arrow.AddComponent<SpriteRenderer>();
     arrowPicture.sprite = Art(engine, "arrow");
     arrowPicture.sortingOrder = kArrowOrder;
-    arrow.transform().localPosition = kParked;
+    arrow.transform().localPosition = play::GameController::kHintParking;
+    arrow.SetActive(false);  // shown with the first hint
     auto& c = root.CreateChild("GameController").AddComponent<play::GameController>();
     c.PlayerSprite = Art(engine, "block_main", Sprite::kTopLeft);
     c.Hori2Sprite = Art(engine, "block_h2", Sprite::kTopLeft);
@@ -172,7 +173,13 @@ void OnClick(Button& button, flow::MainScript& main, void (flow::MainScript::*ac
     });
 }
 
-void BuildHud(GameObject& root, flow::MainScript& main) {
+// The buttons the panels built after the heads-up display need.
+struct HudButtons {
+    Button* retry = nullptr;
+    Button* tip = nullptr;
+};
+
+HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
     AddText(AddRect(root, "lb_level", {0.5f, 1}, {0, -30}, {400, 84}), "", 66, kNavy, true)
         .raycastTarget = false;
     AddText(AddRect(root, "lb_pack", {0.5f, 1}, {0, -110}, {400, 44}), "", 30, kMutedBlue, true)
@@ -189,18 +196,28 @@ void BuildHud(GameObject& root, flow::MainScript& main) {
 
     OnClick(AddButton(root, "btnPause", "btn_pause", {0, 1}, {22, -30}, {112, 112}), main,
             &flow::MainScript::ShowPausePanel);
-    OnClick(AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128}), main,
-            &flow::MainScript::OnRetryClick);
+    Button& retry = AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128});
+    OnClick(retry, main, &flow::MainScript::OnRetryClick);
     OnClick(AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128}), main,
             &flow::MainScript::OnUndoClicked);
     Button& tip = AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
-    OnClick(tip, main, &flow::MainScript::OnTipClicked);
+
     RectTransform& badge = AddRect(tip.gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
     AddImage(badge, "badge");
     AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {48, 48}), "3", 26, kCream,
             true)
         .raycastTarget = false;
     main.hintButton = &tip.gameObject();
+    return {&retry, &tip};
+}
+
+// The hint button opens the hint panel.
+void BuildHints(GameObject& root, const HudButtons& hud) {
+    flow::TipPanel& tips = BuildTipPanel(root, *hud.retry);
+    const Handle<flow::TipPanel> panel(tips);
+    hud.tip->onClick.AddListener([panel] {
+        if (flow::TipPanel* p = panel.get()) p->showTipPanel();
+    });
 }
 
 void Build(Scene& scene) {
@@ -216,8 +233,9 @@ void Build(Scene& scene) {
     GameObject* topLeft = nullptr;
     GameObject& board = BuildBoard(root, topLeft);
     BuildController(board, *topLeft, camera);
-    BuildHud(root, main);
+    const HudButtons hud = BuildHud(root, main);
     BuildGamePanels(root, main);
+    BuildHints(root, hud);
     Canvas& overlay = AddCanvas(scene, "GameOverlay", kOverlayOrder);
     main.mask = &AddFadeMask(overlay.gameObject());
 }
