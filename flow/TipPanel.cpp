@@ -137,8 +137,10 @@ void TipPanel::OnHideCompleted() {
     isShowed = false;
     canShow = true;
     GameData& data = GameData::getInstance();
-    // A hint search or hint mode that began meanwhile owns the input now; it releases it.
-    if (!play::GameController::HintMode && !HintSearchPending()) data.isLock = false;
+    // A hint search that began meanwhile owns the input now and releases it itself. Hint mode
+    // holds no lock, so the panel releases its own then too (keeping it would leave the board
+    // dead in hint mode).
+    if (!HintSearchPending()) data.isLock = false;
     SetInteractable(btnRetry, true);
     if (openTipsPanel) {
         openTipsPanel = false;

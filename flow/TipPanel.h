@@ -3,7 +3,7 @@
 // hint search (only when a hint can start: not in hint mode, no search pending; otherwise the
 // panel just closes); with no tips left it opens the tips panel once it has slid out. "No"
 // closes. While open it holds GameData.isLock and disables the game screen's retry button; on
-// closing it releases the lock unless a hint search or hint mode now owns the input. The label
+// closing it releases the lock unless a hint search now owns the input. The label
 // is rewritten on opening and then every 21st frame while canTick holds (a spend with tips left
 // stops it until the next opening). Depends on play/GameController,
 // flow/MainScript, ServiceLinks and frontend/ (texts, sounds).

@@ -54,6 +54,8 @@ inline void ResetGameState() {
     GameController::TotalMove = 0;
     GameController::HintMode = false;
     GameController::sln.reset();
+    GameController::hintUndoBase = 0;
+    GameController::hintHoldSeconds = 0;
     GameController::blockpositionList.clear();
     GameController::gameObjs.clear();
     GameController::hintObj.reset();
