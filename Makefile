@@ -3,7 +3,8 @@
 
 PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev librsvg2-common fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
-  libspdlog-dev libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev
+  libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
+  libbenchmark-dev
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)

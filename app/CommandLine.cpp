@@ -44,6 +44,36 @@ std::optional<PlayLevel> ParsePlayLevel(std::string_view text) {
     return PlayLevel{*pack, *level};
 }
 
+namespace {
+
+// The online-service settings; each overrides the same field of settings.json.
+void AddServiceOptions(CLI::App& app, platform::online::ServiceSettings& s) {
+    using Settings = platform::online::ServiceSettings;
+    struct Option {
+        const char* flag;
+        std::string Settings::*field;
+        const char* type;
+        const char* help;
+    };
+    static const Option options[] = {
+        {"--db-url", &Settings::databaseUrl, "URL",
+         "Realtime database root, https (plain http only for loopback)"},
+        {"--push-path", &Settings::pushPath, "PATH", "Database child of the push messages (default messages)"},
+        {"--ads-app-id", &Settings::adsAppId, "ID", "Application identifier at the ads service"},
+        {"--ads-banner-id", &Settings::adsBannerId, "ID", "Banner ad unit"},
+        {"--ads-interstitial-id", &Settings::adsInterstitialId, "ID", "Interstitial ad unit"},
+        {"--ads-rewarded-id", &Settings::adsRewardedId, "ID", "Rewarded-video ad unit"},
+        {"--leaderboard-id", &Settings::leaderboardId, "ID", "Leaderboard of the solved-level count"},
+    };
+    for (const Option& o : options) {
+        app.add_option(o.flag, s.*(o.field), o.help)
+            ->type_name(o.type)
+            ->group("Online services (override settings.json beside the preferences)");
+    }
+}
+
+}  // namespace
+
 void AddOptions(CLI::App& app, AppOptions& options) {
     app.add_flag("--headless", options.headless,
                  "Run without a display or sound card (manual clock, fixed frame time)");
@@ -92,6 +122,7 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                 "")
             ->type_name("PACK:LEVEL");
     app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
+    AddServiceOptions(app, options.services);
 }
 
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options) {

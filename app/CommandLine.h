@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "platform/math/Vector2.h"
+#include "platform/online/ServiceSettings.h"
 
 namespace CLI {
 class App;
@@ -34,6 +35,7 @@ struct AppOptions {
     std::filesystem::path assetsDir;              // empty: searched
     std::optional<PlayLevel> play;                // --play: open straight on this level
     bool demo = false;                            // --demo: the demo scene instead of the game
+    platform::online::ServiceSettings services;   // given fields override the settings file
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a
     // scenario replays frame for frame); otherwise the window runs in real time.

@@ -9,6 +9,9 @@
 #include <vector>
 
 #include "state/GameData.h"
+#include "state/GameManager.h"
+#include "platform/online/OnlineServices.h"
+#include "platform/online/OnlineSession.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/FrameLoop.h"
@@ -20,6 +23,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/LevelMenuScene.h"
 #include "scenes/MainMenuScene.h"
+#include "scenes/ServiceObjects.h"
 #include "scenes/SplashScene.h"
 #include "flow/LevelMenu.h"
 #include "flow/ManagerStateGame.h"
@@ -42,15 +46,27 @@ class Session {
         backend = platform::sdl::CreateBackend(b);
         if (!backend) return false;
         loop = std::make_unique<platform::FrameLoop>(engine, *backend, &sprites);
+        StartServices(options);
         return true;
     }
 
+    // Declared before the engine, so the services close after the scenes that use them.
+    std::unique_ptr<platform::online::OnlineSession> online;
+    platform::online::ServiceSettings services;
     platform::Engine engine;
     platform::SpriteLibrary sprites;
     std::unique_ptr<platform::Backend> backend;
     std::unique_ptr<platform::FrameLoop> loop;
 
   private:
+    void StartServices(const AppOptions& options) {
+        auto settings = platform::online::ServiceSettings::Load(
+            platform::online::ServiceSettings::FilePathFor(options.dataDir));
+        settings.OverrideWith(options.services);
+        services = scenes::ResolveServiceSettings(settings);
+        online = std::make_unique<platform::online::OnlineSession>(engine, services, options.dataDir);
+    }
+
     static platform::EngineOptions EngineOptionsFor(const AppOptions& options,
                                                     const std::filesystem::path& assets) {
         platform::EngineOptions e;
@@ -65,6 +81,23 @@ class Session {
         return e;
     }
 };
+
+namespace {
+
+// The leaderboard sign-in starts once per run, on the first frame after saved progress is
+// loaded (whichever screen runs GameManager.init), so the first report carries the real count.
+void StartSignIn(Session& session) {
+    platform::online::OnlineServices* services = platform::online::OnlineServices::Of(session.engine);
+    if (!services) return;
+    platform::online::Leaderboard* board = &session.online->leaderboard();
+    services->ticks.push_back([board, started = false]() mutable {
+        if (started || !state::GameManager::inited) return;
+        started = true;
+        state::GameManager::getInstance().initGameCenter(board);
+    });
+}
+
+}  // namespace
 
 GameApp::GameApp(AppOptions options) : options_(std::move(options)) {}
 
@@ -89,6 +122,10 @@ int GameApp::Run() {
         return 1;
     }
     OpenFirstScene(session.engine);
+    if (!options_.demo) {
+        scenes::AddServiceObjects(session.engine, session.services);
+        StartSignIn(session);
+    }
     if (options_.script) return RunScenario(session);
     session.loop->Run();
     return 0;

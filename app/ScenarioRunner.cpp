@@ -1,6 +1,8 @@
 // ScenarioRunner: one step per command, pointer events through Input, checks on the scene.
 #include "app/ScenarioRunner.h"
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <system_error>
@@ -48,6 +50,7 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
         {"expect-text", &ScenarioRunner::ExpectText},
         {"expect-state", &ScenarioRunner::ExpectState},
         {"expect-log", &ScenarioRunner::ExpectLog},
+        {"wait-log", &ScenarioRunner::WaitLog},
         {"expect-pref", &ScenarioRunner::ExpectPref},
         {"quit", &ScenarioRunner::Quit},
     };
@@ -280,6 +283,29 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectState(const ScenarioCommand& c) {
 ScenarioRunner::Outcome ScenarioRunner::ExpectLog(const ScenarioCommand& c) {
     if (capture_ && capture_->Contains(c.args[0])) return std::nullopt;
     return "no log line since the start contains " + Quoted(c.args[0]);
+}
+
+// The network does not follow the manual clock, so this waits in real time: one frame per frame
+// time, woken early when another thread writes the line.
+ScenarioRunner::Outcome ScenarioRunner::WaitLog(const ScenarioCommand& c) {
+    const std::string& text = c.args[0];
+    const double seconds = Number(c.args[1]);
+    const auto start = std::chrono::steady_clock::now();
+    const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(seconds));
+    const auto pace = std::chrono::milliseconds(std::max(1L, std::lround(host_.frameSeconds * 1000)));
+    long frames = 0;
+    while (!capture_->Contains(text)) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return "no log line containing " + Quoted(text) + " within " + c.args[1] +
+                   " seconds (" + std::to_string(frames) + " frames)";
+        }
+        if (host_.shouldStop && host_.shouldStop()) return "the game stopped while waiting";
+        Frame();
+        ++frames;
+        capture_->WaitFor(text, pace);
+    }
+    return std::nullopt;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectPref(const ScenarioCommand& c) {

@@ -79,6 +79,7 @@ class ScenarioRunner {
     Outcome ExpectText(const ScenarioCommand& c);
     Outcome ExpectState(const ScenarioCommand& c);
     Outcome ExpectLog(const ScenarioCommand& c);
+    Outcome WaitLog(const ScenarioCommand& c);
     Outcome ExpectPref(const ScenarioCommand& c);
     Outcome Quit(const ScenarioCommand& c);
 

@@ -31,6 +31,7 @@ const std::vector<Verb>& Verbs() {
         {"expect-text", {Arg::Name, Arg::Text}},
         {"expect-state", {Arg::Name}},
         {"expect-log", {Arg::Text}},
+        {"wait-log", {Arg::Text, Arg::Positive}},
         {"expect-pref", {Arg::Name, Arg::Text}},
         {"quit", {}},
     };

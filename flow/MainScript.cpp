@@ -12,6 +12,7 @@
 #include "flow/WinPanel.h"
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
+#include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,9 @@
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
 #include "play/vexlo.h"
+#include "services/AdManager.h"
 #include "state/GameData.h"
+#include "state/GameManager.h"
 
 namespace vexlo::flow {
 
@@ -161,7 +164,8 @@ void MainScript::LeaveLevel() {
                        .easetype = platform::EaseType::Linear,
                        .onComplete = [levelRoot, gameRoot, levelTarget, gameTarget] {
                            ManagerStateGame::CurrentState = GameState::LevelSelection;
-                           if (GameObject* g = gameRoot.get()) g->transform().localPosition = gameTarget;
+                           if (GameObject* g = gameRoot.get())
+                               g->transform().localPosition = gameTarget;
                            if (GameObject* l = levelRoot.get())
                                l->transform().localPosition = levelTarget;
                        }});
@@ -193,6 +197,7 @@ void MainScript::gameWin() {
     }
     ManagerStateGame::CurrentState = GameState::CompletedLevel;
     RecordProgress();
+    state::GameManager::getInstance().submitGameCenter(Leaderboard());
 }
 
 void MainScript::RecordProgress() {
@@ -210,8 +215,13 @@ void MainScript::RecordProgress() {
                         " in " + std::to_string(ui ? ui->totalMove : 0) + " moves");
 }
 
+platform::online::Leaderboard* MainScript::Leaderboard() const {
+    platform::online::OnlineServices* services = platform::online::OnlineServices::Of(engine());
+    return services ? services->leaderboard : nullptr;
+}
+
 void MainScript::ShowFullAds() {
-    if (showInterstitial) showInterstitial();
+    if (services::AdManager* ads = services::AdManager::Instance.get()) ads->ShowInterstitial();
 }
 
 void MainScript::buttonHandler(GameObject& control) {

@@ -18,9 +18,13 @@
 #include "platform/ui/Image.h"
 #include "play/GameWinListener.h"
 #include "play/HintListener.h"
+#include "state/RefreshableView.h"
 
 namespace vexlo::play {
 class vexlo;
+}
+namespace vexlo::platform::online {
+class Leaderboard;
 }
 
 namespace vexlo::flow {
@@ -30,16 +34,14 @@ class WinPanel;
 
 class MainScript : public platform::Clonable<MainScript>,
                    public play::GameWinListener,
-                   public play::HintListener {
+                   public play::HintListener,
+                   public state::RefreshableView {
   public:
     static constexpr int kPackWithoutHints = 6;
     static constexpr float kLeaveDelay = 0.4f;
     static constexpr float kSlideSeconds = 0.5f;
 
     static inline platform::Handle<MainScript> Instance;
-    // Shows an interstitial when an ads component has registered itself here.
-    static inline std::function<void()> showInterstitial;
-
     bool isreq = false;  // an interstitial has been asked for through this controller
     platform::Handle<PauseGamePanel> pauseGamePanel;
     platform::Handle<platform::GameObject> hintButton;
@@ -61,6 +63,7 @@ class MainScript : public platform::Clonable<MainScript>,
     void HideHintWait() override;
     std::function<void()> GetQuitAction();
     void gameWin() override;
+    // One interstitial chance for the ads component, which keeps the rhythm of wins.
     void ShowFullAds();
     void buttonHandler(platform::GameObject& control);
     void fadeIn(const std::string& sceneName);
@@ -76,6 +79,7 @@ class MainScript : public platform::Clonable<MainScript>,
     play::vexlo* Builder() const;
     void LeaveLevel();
     void RecordProgress();
+    platform::online::Leaderboard* Leaderboard() const;
     void OnLevelRejected(const std::string& reason);
 };
 

@@ -1,9 +1,13 @@
-// The tips panel and the leaderboard, as far as the game has them.
+// The tips panel and the leaderboard, or a notice when they are not there.
 #include "flow/ServiceLinks.h"
 
 #include "flow/NotificationController.h"
 #include "frontend/Localization.h"
+#include "platform/online/Leaderboard.h"
+#include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
+#include "services/PanelBuyCoin.h"
+#include "state/GameManager.h"
 
 namespace vexlo::flow {
 
@@ -17,14 +21,24 @@ void Notice(const char* key) {
 }  // namespace
 
 bool ServiceLinks::ShowStore() {
-    platform::Log::Info("Tips panel asked for: not in this build yet (notice shown)");
-    Notice("tipsSoon");
+    if (services::PanelBuyCoin* panel = services::PanelBuyCoin::Instance.get()) {
+        panel->ShowStore();
+        return true;
+    }
+    platform::Log::Warning("Tips panel asked for, but this scene has none");
+    Notice("tipsUnavailable");
     return false;
 }
 
-void ServiceLinks::ShowLeaderboard() {
-    platform::Log::Info("Leaderboard asked for: not in this build yet (notice shown)");
-    Notice("leaderboardSoon");
+void ServiceLinks::ShowLeaderboard(platform::Engine& engine) {
+    platform::online::OnlineServices* online = platform::online::OnlineServices::Of(engine);
+    platform::online::Leaderboard* board = online ? online->leaderboard : nullptr;
+    if (!board || !board->IsAuthenticated()) {
+        platform::Log::Info("Leaderboard asked for, but it is not signed in");
+        Notice("leaderboardUnavailable");
+        return;
+    }
+    state::GameManager::getInstance().ShowLeaderboard(board);
 }
 
 }  // namespace vexlo::flow

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "flow/MainScript.h"
 #include "flow/ServiceLinks.h"
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
@@ -11,6 +10,7 @@
 #include "play/GameController.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
+#include "state/RefreshableView.h"
 
 namespace vexlo::flow {
 
@@ -117,7 +117,7 @@ void TipPanel::showTip() {
     if (data.tipRemain > 0) {
         data.tipRemain -= 1;
         engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
-        if (auto* main = dynamic_cast<MainScript*>(data.main.get())) main->refreshView();
+        if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get())) view->refreshView();
     }
     canTick = data.tipRemain == 0;
     controller->OnHintButonClick();

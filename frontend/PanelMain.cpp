@@ -107,7 +107,7 @@ void PanelMain::OnClick(GameObject& g) {
         flow::ServiceLinks::ShowStore();
     } else if (g.name == "btnGC") {
         SoundManager::Play("click");
-        flow::ServiceLinks::ShowLeaderboard();
+        flow::ServiceLinks::ShowLeaderboard(engine());
     } else if (g.name == "LanguageButton") {
         SoundManager::Play("click");
         SwitchLanguage();

@@ -13,6 +13,7 @@
 #include "play/MoveUIController.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
+#include "state/RefreshableView.h"
 
 namespace vexlo::play {
 
@@ -145,7 +146,7 @@ void GameController::RefundTip() {
     GameData& data = GameData::getInstance();
     data.tipRemain += 1;
     engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
-    if (HintListener* screen = HintListener::Main()) screen->refreshView();
+    if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get())) view->refreshView();
 }
 
 void GameController::StopWorker() {

@@ -1,7 +1,7 @@
 // What the hint search asks of the game screen around the board: the wait popup (the localized
-// "solving" text with a cancel button), a restart of the level and a refresh of the tip count.
-// The game scene controller implements it; the board finds it through GameData.main, so play/
-// needs nothing of the screens. Depends on the standard library only.
+// "solving" text with a cancel button) and a restart of the level. The game scene controller
+// implements it (and state::RefreshableView, for the tip count); the board finds it through
+// GameData.main, so play/ needs nothing of the screens. Depends on the standard library only.
 #pragma once
 
 #include <functional>
@@ -16,8 +16,6 @@ class HintListener {
     virtual void HideHintWait() = 0;
     // Builds the current level again from its start, as the retry button does.
     virtual void OnRetryClick() = 0;
-    // Shows the current tip balance (and the other labels of the screen).
-    virtual void refreshView() = 0;
 
     // The listener behind GameData.main, or nullptr when it is unset or implements none.
     static HintListener* Main();

@@ -18,8 +18,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
 #include "scenes/AppServices.h"
-#include "scenes/BuildLinks.h"
 #include "scenes/SceneKit.h"
+#include "state/Const.h"
 
 namespace vexlo::scenes {
 
@@ -156,8 +156,8 @@ void Build(Scene& scene) {
                      "btnStart", 50, kCream, true);
     Bind(start, menu);
     BuildPictureRow(o, menu);
-    menu.linkMoreGame = kLinkMoreGames;
-    menu.linkReviewGame = kLinkReview;
+    menu.linkMoreGame = state::Const::LINK_MORE_GAMES;
+    menu.linkReviewGame = state::Const::LINK_REVIEW;
     BuildSettings(o, menu);
     BuildInfo(o, menu);
     menu.mask = &AddFadeMask(canvas.gameObject());

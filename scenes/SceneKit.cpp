@@ -8,6 +8,7 @@
 #include "platform/os/Log.h"
 #include "platform/runtime/MediaServices.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -31,21 +32,13 @@ Sprite Art(Engine& engine, const char* name, Vector2 pivot) {
 
 RectTransform& AddRect(GameObject& parent, const char* name, Vector2 anchor, Vector2 position,
                        Vector2 size) {
-    RectTransform& rt = RectTransform::Of(parent.CreateChild(name));
-    rt.anchorMin = rt.anchorMax = rt.pivot = anchor;
-    rt.sizeDelta = size;
-    rt.SetAnchoredPosition(position);
-    return rt;
+    return UiBuild::Rect(parent, name, anchor, position, size);
 }
 
 Text& AddText(RectTransform& rect, const char* text, float size, Color color, bool bold,
               TextAnchor alignment) {
-    Text& t = rect.gameObject().AddComponent<Text>();
-    t.text = text;
-    t.fontSize = size;
-    t.color = color;
-    t.bold = bold;
-    t.alignment = alignment;
+    Text& t = UiBuild::Label(rect, text, size, color, bold, alignment);
+    t.raycastTarget = true;  // as a plain Text: scenes opt out where they mean to
     return t;
 }
 

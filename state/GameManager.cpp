@@ -1,6 +1,9 @@
 // One-time loading of saved progress.
 #include "state/GameManager.h"
 
+#include "platform/online/Leaderboard.h"
+#include "platform/os/Log.h"
+#include "state/Const.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 #include "platform/os/PlayerPrefs.h"
@@ -28,6 +31,48 @@ void GameManager::init(platform::PlayerPrefs& prefs, const std::function<void()>
         data.levelPass.push_back(prefs.GetInt(PrefKeys::LevelPassed(i), 0));
     data.tipRemain = prefs.GetInt(PrefKeys::kTipRemain, PrefKeys::kDefaultTips);
     inited = true;
+}
+
+void GameManager::initGameCenter(platform::online::Leaderboard* leaderboard) {
+    if (!leaderboard) return;
+    leaderboard->Authenticate([this, leaderboard](bool success) {
+        HandleAuthenticated(success, *leaderboard);
+    });
+}
+
+void GameManager::HandleAuthenticated(bool success, platform::online::Leaderboard& leaderboard) {
+    if (!success) return;
+    leaderboard.LoadFriends({});
+    leaderboard.LoadAchievements({});
+    leaderboard.LoadAchievementDescriptions({});
+    isAuthored = true;
+    submitGameCenter(&leaderboard);
+}
+
+void GameManager::submitGameCenter(platform::online::Leaderboard* leaderboard) {
+    if (!isAuthored) return;
+    platform::Log::Info("submitting score...");
+    ReportScore(leaderboard, Const::LEADER_BOARD_ID, GameData::getInstance().bestScore);
+}
+
+void GameManager::ReportScore(platform::online::Leaderboard* leaderboard,
+                              const std::string& leaderboardId, std::int64_t score) {
+    platform::Log::Info("submitting score to GC...");
+    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ReportScore(score, leaderboardId, {});
+}
+
+void GameManager::ShowLeaderboard(platform::online::Leaderboard* leaderboard) {
+    platform::Log::Info("showLeaderboard");
+    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ShowLeaderboardUI();
+}
+
+void GameManager::ReportProgress(platform::online::Leaderboard* leaderboard,
+                                 const std::string& achievementId, double progress) {
+    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ReportProgress(achievementId, progress, {});
+}
+
+void GameManager::ShowAchievements(platform::online::Leaderboard* leaderboard) {
+    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ShowAchievementsUI();
 }
 
 }  // namespace vexlo::state

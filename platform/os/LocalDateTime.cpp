@@ -58,11 +58,16 @@ bool ReadMarker(std::string_view text, std::size_t& pos, bool& pm) {
     return true;
 }
 
+constexpr const char* kIsoPattern = "Y-M-DTH:m:s";
+
 std::string_view Trim(std::string_view s) {
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.front()))) s.remove_prefix(1);
     while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) s.remove_suffix(1);
     return s;
 }
+
+// Reads text against a pattern of the field letters above.
+std::optional<LocalDateTime> ParsePattern(std::string_view text, const char* pattern);
 
 }  // namespace
 
@@ -100,12 +105,29 @@ std::string LocalDateTime::Format(DateCulture culture) const {
 }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text, DateCulture culture) {
+    return ParsePattern(text, PatternOf(culture));
+}
+
+std::string LocalDateTime::FormatIso() const {
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d", year, month, day, hour, minute,
+                  second);
+    return buf;
+}
+
+std::optional<LocalDateTime> LocalDateTime::ParseIso(std::string_view text) {
+    return ParsePattern(text, kIsoPattern);
+}
+
+namespace {
+
+std::optional<LocalDateTime> ParsePattern(std::string_view text, const char* pattern) {
     text = Trim(text);
     LocalDateTime t;
     int hour12 = -1;
     bool pm = false;
     std::size_t pos = 0;
-    for (const char* p = PatternOf(culture); *p; ++p) {
+    for (const char* p = pattern; *p; ++p) {
         bool ok = true;
         switch (*p) {
             case 'Y':
@@ -143,5 +165,7 @@ std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text, DateCul
     if (!t.IsValid()) return std::nullopt;
     return t;
 }
+
+}  // namespace
 
 }  // namespace vexlo::platform

@@ -36,6 +36,10 @@ struct LocalDateTime {
     // Reads text written by Format with the same culture; none when it does not match or the
     // date does not exist.
     static std::optional<LocalDateTime> Parse(std::string_view text, DateCulture culture);
+
+    // ISO 8601 local time without zone, "2024-01-31T08:05:03": the same text in every culture.
+    std::string FormatIso() const;
+    static std::optional<LocalDateTime> ParseIso(std::string_view text);
 };
 
 }  // namespace vexlo::platform

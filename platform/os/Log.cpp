@@ -56,8 +56,21 @@ Log::Capture::~Capture() {
 }
 
 void Log::Capture::Add(std::string_view line) {
-    std::lock_guard lock(mutex_);
-    lines_.emplace_back(line);
+    {
+        std::lock_guard lock(mutex_);
+        lines_.emplace_back(line);
+    }
+    added_.notify_all();
+}
+
+bool Log::Capture::ContainsLocked(std::string_view text) const {
+    return std::any_of(lines_.begin(), lines_.end(),
+                       [&](const std::string& l) { return l.find(text) != std::string::npos; });
+}
+
+bool Log::Capture::WaitFor(std::string_view text, std::chrono::milliseconds bound) const {
+    std::unique_lock lock(mutex_);
+    return added_.wait_for(lock, bound, [&] { return ContainsLocked(text); });
 }
 
 std::vector<std::string> Log::Capture::Lines() const {

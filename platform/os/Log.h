@@ -2,6 +2,8 @@
 // attach a capture to read the lines written while it lives.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -31,11 +33,16 @@ public:
         bool Contains(std::string_view text) const;
         std::size_t Count(std::string_view text) const;
         void Clear();
+        // Blocks until a captured line contains text (true) or `bound` passes (false).
+        bool WaitFor(std::string_view text, std::chrono::milliseconds bound) const;
 
     private:
         friend class Log;
         void Add(std::string_view line);
+        bool ContainsLocked(std::string_view text) const;
+
         mutable std::mutex mutex_;
+        mutable std::condition_variable added_;
         std::vector<std::string> lines_;
     };
 

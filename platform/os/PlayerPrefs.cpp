@@ -1,17 +1,13 @@
 // Preference store: JSON object of int and string values, loaded once, written atomically.
 #include "platform/os/PlayerPrefs.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "platform/os/AtomicFile.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
@@ -23,30 +19,6 @@ namespace {
 
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
-}
-
-std::string ErrnoText(std::string_view what, const fs::path& path) {
-    return std::string(what) + " " + path.string() + ": " + std::strerror(errno);
-}
-
-// Writes all of text to fd, retrying short writes and interruptions.
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return false;
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool SyncDirectory(const fs::path& dir) {
-    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
 }
 
 // An int that fits our type, or none for anything else (floats, bools, out-of-range numbers).
@@ -90,7 +62,7 @@ PlayerPrefs::~PlayerPrefs() {
 void PlayerPrefs::Load() {
     std::error_code ec;
     // A temporary file left by a write that never reached its rename: the real file is intact.
-    fs::remove(fs::path(file_.string() + ".tmp"), ec);
+    fs::remove(AtomicFile::TempPathFor(file_), ec);
     if (!fs::exists(file_, ec)) return;
 
     std::ifstream in(file_, std::ios::binary);
@@ -216,31 +188,12 @@ bool PlayerPrefs::Flush() {
 }
 
 bool PlayerPrefs::WriteAtomically(const std::string& text) {
-    const fs::path dir = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
-    const fs::path temp = file_.string() + ".tmp";
-    auto fail = [&](const std::string& message) {
+    if (auto why = AtomicFile::Write(file_, text, beforeRename_)) {
         // One line per run of failures: the engine retries every frame.
-        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + message);
+        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + *why);
         lastFlushFailed_ = true;
-        std::error_code ignored;
-        fs::remove(temp, ignored);
         return false;
-    };
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
-
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(ErrnoText("cannot open", temp));
-    const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
-    const std::string writeError = written ? "" : ErrnoText("cannot write", temp);
-    if (::close(fd) != 0 && written) return fail(ErrnoText("cannot close", temp));
-    if (!written) return fail(writeError);
-
-    if (beforeRename_) beforeRename_(temp);
-    if (::rename(temp.c_str(), file_.c_str()) != 0) return fail(ErrnoText("cannot replace", file_));
-    // The rename is durable only once the directory entry is on disk.
-    if (!SyncDirectory(dir)) return fail(ErrnoText("cannot sync", dir));
+    }
     lastFlushFailed_ = false;
     return true;
 }

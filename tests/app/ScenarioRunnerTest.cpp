@@ -3,6 +3,8 @@
 // state, and every failure names its line.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 #include <vector>
 
@@ -34,6 +36,7 @@ struct Runner {
     std::vector<std::filesystem::path> shots;
     bool saveWorks = true;
     int frames = 0;
+    std::function<void(int frame)> onFrame;
     ScenarioRunner runner{Host()};
 
     ScenarioRunner::Host Host() {
@@ -42,6 +45,7 @@ struct Runner {
         h.runFrame = [this] {
             ++frames;
             ui.engine->Step();
+            if (onFrame) onFrame(frames);
         };
         h.saveScreenshot = [this](const std::filesystem::path& f) {
             shots.push_back(f);
@@ -183,6 +187,17 @@ TEST(ScenarioRunner, ExpectationsOnTextLogAndPreferences) {
     ExpectFailure(t.Run("expect-pref missing 1\n"), 1, "is not set");
     t.ui.AddImage("plain", {0, 300}, {10, 10});
     ExpectFailure(t.Run("expect-text plain x\n"), 1, "has no text");
+}
+
+TEST(ScenarioRunner, WaitLogRunsFramesUntilTheLineOrFailsAfterItsRealTime) {
+    Runner t;
+    t.onFrame = [](int frame) {
+        if (frame == 3) platform::Log::Info("Received a new message from: ops");
+    };
+    EXPECT_TRUE(t.Run("wait-log \"message from: ops\" 30\n").passed);
+    EXPECT_EQ(t.frames, 3);
+    ExpectFailure(t.Run("frames 1\nwait-log \"never written\" 0.05\n"), 2,
+                  "no log line containing \"never written\" within 0.05 seconds");
 }
 
 TEST(ScenarioRunner, GameStateComesFromARegisteredProvider) {

@@ -14,6 +14,7 @@
 #include "frontend/TextLocalizer.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/ui/Toggle.h"
+#include "scenes/ServiceObjects.h"
 
 namespace vexlo::flow {
 namespace {
@@ -208,15 +209,24 @@ TEST(MainMenu, LinkButtonsTheBuildHasNoAddressForAreLeftOut) {
     EXPECT_TRUE(rig.Find("btnShop")->activeSelf());
 }
 
-TEST(MainMenu, ShopAndLeaderboardShowTheirNoticeAndShopClosesTheSettings) {
+TEST(MainMenu, ShopClosesTheSettingsAndOpensTheTipsPanel) {
     MenuRig rig;
+    scenes::AddServiceObjects(*rig.engine, scenes::ResolveServiceSettings({}));
+    rig.engine.Frames(1);
     rig.OpenSettings();
     rig.Tap("btnShop");
     EXPECT_FALSE(rig.Menu().isOpenSetting);
-    EXPECT_EQ(rig.TextOf("notiText"), "More tips from videos are coming in an update");
+    EXPECT_TRUE(rig.Find("panelStore")->activeSelf());
+    EXPECT_TRUE(state::GameData::getInstance().isLock);
+}
+
+TEST(MainMenu, ShopAndLeaderboardWithoutTheirServicesSayTheyAreNotAvailable) {
+    MenuRig rig;
+    rig.Tap("btnShop");
+    EXPECT_EQ(rig.TextOf("notiText"), "The tips panel is not available right now");
     rig.Seconds(0.5);
-    rig.Tap("btnGC");
-    EXPECT_EQ(rig.TextOf("notiText"), "The leaderboard is coming in an update");
+    rig.Tap("btnGC");  // no leaderboard signed in
+    EXPECT_EQ(rig.TextOf("notiText"), "The leaderboard is not available right now");
     EXPECT_FALSE(state::GameData::getInstance().isLock);
 }
 

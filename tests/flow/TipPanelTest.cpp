@@ -11,6 +11,7 @@
 #include "play/GameController.h"
 #include "play/HintRequest.h"
 #include "platform/ui/Button.h"
+#include "scenes/ServiceObjects.h"
 
 namespace vexlo::flow {
 namespace {
@@ -76,18 +77,30 @@ TEST(TipPanel, TheLastTipTurnsTheLabelToBuyingWithinTwentyOneFrames) {
     EXPECT_EQ(rig.TextOf("lb_notip"), "No tips left. Watch a video for more");
 }
 
-TEST(TipPanel, WithNoTipsYesStartsNothingAndTheTipsPanelIsAskedForOnceSlidOut) {
+TEST(TipPanel, WithNoTipsYesStartsNothingAndTheTipsPanelOpensOnceSlidOut) {
     TipRig rig(0);
+    scenes::AddServiceObjects(*rig.engine, scenes::ResolveServiceSettings({}));
+    rig.engine.Frames(1);
     rig.Open();
     EXPECT_EQ(rig.TextOf("lb_notip"), "No tips left. Watch a video for more");
     rig.Tap("btnYes");
     EXPECT_FALSE(GameController::Instance()->HintPending());
-    EXPECT_FALSE(rig.log.Contains("Tips panel asked for"));
+    EXPECT_FALSE(rig.Find("panelStore")->activeSelf());
     rig.Seconds(0.3);
-    EXPECT_TRUE(rig.log.Contains("Tips panel asked for"));
-    EXPECT_EQ(rig.TextOf("notiText"), "More tips from videos are coming in an update");
+    EXPECT_TRUE(rig.Find("panelStore")->activeSelf());
+    EXPECT_TRUE(GameData::getInstance().isLock);  // the tips panel's until it closes
     EXPECT_EQ(GameData::getInstance().tipRemain, 0);
-    // The notice holds no input, so nothing is left locked.
+    rig.Tap("btnClose");
+    rig.Seconds(0.5);
+    EXPECT_FALSE(GameData::getInstance().isLock);
+}
+
+TEST(TipPanel, WithoutATipsPanelInTheGameANoticeSaysSoAndNothingStaysLocked) {
+    TipRig rig(0);
+    rig.Open();
+    rig.Tap("btnYes");
+    rig.Seconds(0.3);
+    EXPECT_EQ(rig.TextOf("notiText"), "The tips panel is not available right now");
     EXPECT_FALSE(GameData::getInstance().isLock);
 }
 

@@ -12,6 +12,7 @@
 #include "play/HintListener.h"
 #include "play/HintRequest.h"
 #include "state/PrefKeys.h"
+#include "state/RefreshableView.h"
 
 namespace vexlo::play {
 namespace {
@@ -23,7 +24,8 @@ namespace lines = testing::lines;
 // The game screen's part in a hint, recorded: the popup, the restart and the refreshes.
 class HintScreen : public platform::Clonable<HintScreen>,
                    public GameWinListener,
-                   public HintListener {
+                   public HintListener,
+                   public state::RefreshableView {
   public:
     int wins = 0;
     int waitsShown = 0;

@@ -96,3 +96,18 @@ TEST(LocalDateTimeTest, ComparesChronologically) {
 
 }  // namespace
 }  // namespace vexlo::platform
+
+namespace vexlo::platform {
+namespace {
+
+TEST(LocalDateTimeIsoTest, WritesAndReadsTheSameTextInEveryCulture) {
+    const LocalDateTime t{2024, 2, 29, 23, 5, 7};
+    EXPECT_EQ(t.FormatIso(), "2024-02-29T23:05:07");
+    EXPECT_EQ(LocalDateTime::ParseIso("2024-02-29T23:05:07"), t);
+    EXPECT_FALSE(LocalDateTime::ParseIso("2023-02-29T23:05:07"));  // no such day
+    EXPECT_FALSE(LocalDateTime::ParseIso("2024-02-29 23:05:07"));
+    EXPECT_FALSE(LocalDateTime::ParseIso(t.Format(DateCulture::DayMonthYear)));
+}
+
+}  // namespace
+}  // namespace vexlo::platform

@@ -1,0 +1,133 @@
+// The persistent service objects and the tips panel.
+#include "scenes/ServiceObjects.h"
+
+#include "platform/ads/AdsService.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "scenes/SceneKit.h"
+#include "frontend/StoreLink.h"
+#include "services/AdManager.h"
+#include "services/CloudMessagingController.h"
+#include "services/DataController.h"
+#include "services/PanelBuyCoin.h"
+#include "services/TimeWatchRewardVideoManager.h"
+#include "state/Const.h"
+
+namespace vexlo::scenes {
+
+using namespace platform;
+using namespace palette;
+
+namespace {
+
+constexpr int kTipsPanelOrder = 20000;  // above the screens, below the house ads
+
+void Resolve(std::string& id, const char* build, const char* name) {
+    if (id.empty()) {
+        id = build;
+    } else if (!ads::IsWellFormedAdIdentifier(id)) {
+        Log::Warning(std::string("Setting \"") + name +
+                     "\" is not 1 to 128 characters of A-Z a-z 0-9 ~ / . _ : -; the built-in one is used");
+        id = build;
+    }
+}
+
+Button& PanelButton(GameObject& parent, const char* name, const char* art, Vector2 at, Vector2 size) {
+    RectTransform& rt = AddRect(parent, name, {0.5f, 0.5f}, at, size);
+    rt.gameObject().AddComponent<Image>().sprite = Art(parent.engine(), art);
+    return rt.gameObject().AddComponent<Button>();
+}
+
+void Bind(Button& button, services::PanelBuyCoin& panel) {
+    Handle<services::PanelBuyCoin> p = &panel;
+    Handle<GameObject> pressed = &button.gameObject();
+    button.onClick.AddListener([p, pressed] {
+        if (p && pressed) p->OnClick2(*pressed);
+    });
+}
+
+void BuildTipsPanel(Engine& engine) {
+    GameObject& root = engine.scenes.CreateGameObject("PanelBuyCoin");
+    engine.scenes.DontDestroyOnLoad(root);
+    Canvas& canvas = root.AddComponent<Canvas>();
+    canvas.matchWidthOrHeight = 0.5f;
+    canvas.sortingOrder = kTipsPanelOrder;
+    RectTransform::Of(root);
+    auto& panel = root.AddComponent<services::PanelBuyCoin>();
+
+    RectTransform& store = RectTransform::Of(root.CreateChild("panelStore"));
+    store.Stretch();
+    store.gameObject().AddComponent<Image>().color = Color::Black(0.6f);  // backdrop swallows taps
+    RectTransform& box = AddRect(store.gameObject(), "panelChild", {0.5f, 0.5f}, {0, 40}, {600, 700});
+    box.gameObject().AddComponent<Image>().sprite = Art(engine, "panel");
+    AddText(AddRect(box.gameObject(), "lb_title", {0.5f, 1}, {0, -8}, {520, 90}), "More tips", 48,
+            kCream, true).raycastTarget = false;
+    RectTransform& tip = AddRect(box.gameObject(), "tipIcon", {0.5f, 1}, {0, -200}, {150, 150});
+    tip.gameObject().AddComponent<Image>().sprite = Art(engine, "tip");
+    AddText(AddRect(box.gameObject(), "lb_info", {0.5f, 0.5f}, {0, -10}, {500, 110}),
+            "Watch a short video to get 2 tips. Up to 6 videos every few hours.", 28, kNavy, false)
+        .raycastTarget = false;
+
+    GameObject& item = AddRect(box.gameObject(), "tip3", {0.5f, 0}, {0, 150}, {420, 120}).gameObject();
+    Button& watch = PanelButton(item, "btnBuyCoin", "button_wide", {0, 0}, {400, 120});
+    RectTransform& video = AddRect(watch.gameObject(), "icon", {0, 0.5f}, {28, 4}, {72, 72});
+    video.gameObject().AddComponent<Image>().sprite = Art(engine, "btn_video");
+    AddText(AddRect(watch.gameObject(), "lb_watch", {0.5f, 0.5f}, {40, 4}, {280, 100}), "+2 tips", 40,
+            kCream, true).raycastTarget = false;
+    Bind(watch, panel);
+
+    Bind(PanelButton(box.gameObject(), "btnClose", "btn_close", {262, 312}, {96, 96}), panel);
+
+    panel.panelStoreGO = &store.gameObject();
+    panel.panelChild = &box.gameObject();
+    panel.watchAdsButton = &watch.gameObject();
+    store.gameObject().SetActive(false);
+}
+
+}  // namespace
+
+// An empty link takes the build's; one the menu would refuse is logged and left out.
+void ResolveLink(std::string& link, const char* build, const char* name) {
+    if (link.empty()) link = build;
+    if (link.empty()) return;
+    if (auto why = frontend::StoreLink::RejectReason(link)) {
+        Log::Warning(std::string("Setting \"") + name + "\" is not used: " + *why);
+        link.clear();
+    }
+}
+
+online::ServiceSettings ResolveServiceSettings(online::ServiceSettings s) {
+    Resolve(s.adsAppId, state::Const::kBuildAdsAppId, "adsAppId");
+    Resolve(s.adsBannerId, state::Const::kBuildAdsBannerId, "adsBannerId");
+    Resolve(s.adsInterstitialId, state::Const::kBuildAdsInterstitialId, "adsInterstitialId");
+    Resolve(s.adsRewardedId, state::Const::kBuildAdsRewardedId, "adsRewardedId");
+    Resolve(s.leaderboardId, state::Const::kBuildLeaderboardId, "leaderboardId");
+    state::Const::LEADER_BOARD_ID = s.leaderboardId;
+    // Links are checked again when pressed; a bad one is named once here, at start.
+    ResolveLink(s.reviewLink, state::Const::kBuildReviewLink, "reviewLink");
+    ResolveLink(s.moreGamesLink, state::Const::kBuildMoreGamesLink, "moreGamesLink");
+    state::Const::LINK_REVIEW = s.reviewLink;
+    state::Const::LINK_MORE_GAMES = s.moreGamesLink;
+    return s;
+}
+
+void AddServiceObjects(Engine& engine, const online::ServiceSettings& settings) {
+    GameObject& holder = engine.scenes.CreateGameObject("Services");
+    engine.scenes.DontDestroyOnLoad(holder);
+    auto& ads = holder.AddComponent<services::AdManager>();
+    ads.AppID_Android = settings.adsAppId;
+    ads.BannerID_Android = settings.adsBannerId;
+    ads.InterstitialID_Android = settings.adsInterstitialId;
+    ads.RewardVideoID_Android = settings.adsRewardedId;
+    holder.AddComponent<services::DataController>();
+    holder.AddComponent<services::CloudMessagingController>();
+    holder.AddComponent<services::TimeWatchRewardVideoManager>();
+    BuildTipsPanel(engine);
+}
+
+}  // namespace vexlo::scenes

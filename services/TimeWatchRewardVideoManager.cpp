@@ -1,0 +1,65 @@
+// The rewarded-video period and count.
+#include "services/TimeWatchRewardVideoManager.h"
+
+#include "platform/os/Log.h"
+#include "platform/os/LogText.h"
+#include "platform/runtime/Engine.h"
+
+namespace vexlo::services {
+
+using platform::LocalDateTime;
+
+void TimeWatchRewardVideoManager::Start() {
+    const LocalDateTime now = engine().system.Now();
+    if (!engine().prefs.HasKey(TimeRWKey)) {
+        engine().prefs.SetString(TimeRWKey, now.FormatIso());
+        countWatched = 0;
+        return;
+    }
+    CheckDateAndTime(now);
+}
+
+std::optional<LocalDateTime> TimeWatchRewardVideoManager::StoredTime() const {
+    const std::string text = engine().prefs.GetString(TimeRWKey);
+    if (auto iso = LocalDateTime::ParseIso(text)) return iso;
+    return engine().system.ParseDateTime(text);  // written by an older build in the culture's form
+}
+
+bool TimeWatchRewardVideoManager::IsNewPeriod(const LocalDateTime& s, const LocalDateTime& n) {
+    if (s.year > n.year || s.month > n.month || s.day < n.day) return true;
+    return n.hour - s.hour >= 6;
+}
+
+void TimeWatchRewardVideoManager::CheckDateAndTime(const LocalDateTime& timeNow) {
+    platform::PlayerPrefs& prefs = engine().prefs;
+    const std::optional<LocalDateTime> stored = StoredTime();
+    if (!stored) {
+        // Without a readable time the period cannot be decided; the count stands, so a damaged
+        // value neither hands out nor takes away videos.
+        platform::Log::Warning("XXXXXXXX LastTimeWatchVideo \"" +
+                               platform::LogText::Escape(prefs.GetString(TimeRWKey), 64) +
+                               "\" is unreadable; the video count is kept and the time rewritten");
+        countWatched = prefs.GetInt(COUNTADSKey, 0);
+    } else if (IsNewPeriod(*stored, timeNow)) {
+        countWatched = 0;
+        prefs.SetInt(COUNTADSKey, 0);
+    } else {
+        countWatched = prefs.GetInt(COUNTADSKey, 0);
+    }
+    prefs.SetString(TimeRWKey, timeNow.FormatIso());
+}
+
+void TimeWatchRewardVideoManager::OnShowedRewardVideo() {
+    ++countWatched;
+    engine().prefs.SetInt(COUNTADSKey, countWatched);
+}
+
+std::string TimeWatchRewardVideoManager::ChangeNumberToString(int number, int count) {
+    std::string digits = std::to_string(number);
+    if (static_cast<int>(digits.size()) < count) {
+        digits.insert(0, static_cast<std::size_t>(count) - digits.size(), '0');
+    }
+    return digits;
+}
+
+}  // namespace vexlo::services

@@ -1,0 +1,141 @@
+// The rewarded-video period: decided at start from the stored time, written back in ISO form;
+// the tips panel hides the video item once six were shown.
+#include "services/TimeWatchRewardVideoManager.h"
+
+#include <gtest/gtest.h>
+
+#include "services/PanelBuyCoin.h"
+#include "services/ServicesRig.h"
+#include "state/GameData.h"
+
+namespace vexlo::services {
+namespace {
+
+using platform::LocalDateTime;
+
+constexpr LocalDateTime At(int y, int mo, int d, int h, int mi = 0) { return {y, mo, d, h, mi, 0}; }
+
+// Starts a quota manager at `now` with a stored time text (none: never stored) and count.
+TimeWatchRewardVideoManager& StartAt(testing::ServicesRig& rig, LocalDateTime now,
+                                     std::optional<std::string> stored, int count) {
+    rig.engine->system.SetClock([now] { return now; });
+    if (stored) rig.engine->prefs.SetString(TimeWatchRewardVideoManager::TimeRWKey, *stored);
+    rig.engine->prefs.SetInt(TimeWatchRewardVideoManager::COUNTADSKey, count);
+    auto& quota = rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
+    rig.Run(0.1);
+    return quota;
+}
+
+std::string StoredTime(testing::ServicesRig& rig) {
+    return rig.engine->prefs.GetString(TimeWatchRewardVideoManager::TimeRWKey);
+}
+
+struct PeriodCase {
+    const char* name;
+    LocalDateTime stored;
+    LocalDateTime now;
+    bool newPeriod;
+};
+
+class PeriodTest : public ::testing::TestWithParam<PeriodCase> {};
+
+TEST_P(PeriodTest, DecidesAtStart) {
+    const PeriodCase& c = GetParam();
+    testing::ServicesRig rig;
+    auto& quota = StartAt(rig, c.now, c.stored.FormatIso(), 4);
+    EXPECT_EQ(quota.countWatched, c.newPeriod ? 0 : 4) << c.name;
+    EXPECT_EQ(rig.engine->prefs.GetInt(TimeWatchRewardVideoManager::COUNTADSKey), c.newPeriod ? 0 : 4);
+    EXPECT_EQ(StoredTime(rig), c.now.FormatIso());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Starts, PeriodTest,
+    ::testing::Values(PeriodCase{"same day, 5:59 later", At(2024, 3, 10, 10), At(2024, 3, 10, 15, 59), false},
+                      PeriodCase{"same day, 6 hours later", At(2024, 3, 10, 10), At(2024, 3, 10, 16), true},
+                      PeriodCase{"31st to the 1st, an hour", At(2024, 3, 31, 8), At(2024, 4, 1, 9), false},
+                      PeriodCase{"next day", At(2024, 3, 15, 8), At(2024, 3, 16, 8), true},
+                      PeriodCase{"new year", At(2024, 12, 31, 22), At(2025, 1, 1, 0), true},
+                      PeriodCase{"clock set back a year", At(2025, 3, 10, 10), At(2024, 3, 10, 10), true}),
+    [](const ::testing::TestParamInfo<PeriodCase>& param) {
+        std::string n = param.param.name;
+        for (char& ch : n) {
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        }
+        return n;
+    });
+
+TEST(TimeWatchRewardVideoManagerTest, FirstStartWritesTheTimeAndCountsFromZero) {
+    testing::ServicesRig rig;
+    auto& quota = StartAt(rig, At(2024, 5, 6, 7, 8), std::nullopt, 3);
+    EXPECT_EQ(quota.countWatched, 0);
+    EXPECT_EQ(StoredTime(rig), "2024-05-06T07:08:00");
+}
+
+TEST(TimeWatchRewardVideoManagerTest, ReadsTheCultureFormOfOlderFiles) {
+    testing::ServicesRig rig;
+    rig.engine->system.SetEnvironment([](std::string_view name) -> std::optional<std::string> {
+        if (name == "LANG") return "vi_VN.UTF-8";
+        return std::nullopt;
+    });
+    auto& quota = StartAt(rig, At(2024, 3, 10, 12), "10/03/2024 10:00:00", 2);
+    EXPECT_EQ(quota.countWatched, 2);
+    EXPECT_EQ(StoredTime(rig), "2024-03-10T12:00:00");
+}
+
+TEST(TimeWatchRewardVideoManagerTest, UnreadableTimeKeepsTheCountIsLoggedAndRewritten) {
+    testing::ServicesRig rig;
+    auto& quota = StartAt(rig, At(2024, 3, 10, 12), "yesterday\nnoon", 5);
+    EXPECT_EQ(quota.countWatched, 5);
+    EXPECT_TRUE(rig.log.Contains("\"yesterday\\nnoon\" is unreadable; the video count is kept"));
+    EXPECT_EQ(StoredTime(rig), "2024-03-10T12:00:00");
+}
+
+TEST(TimeWatchRewardVideoManagerTest, ChangeNumberToStringPadsOnly) {
+    EXPECT_EQ(TimeWatchRewardVideoManager::ChangeNumberToString(7, 2), "07");
+    EXPECT_EQ(TimeWatchRewardVideoManager::ChangeNumberToString(123, 2), "123");
+}
+
+// The tips panel's video item, a stand-in for the scene's: tip3/btnBuyCoin under a box.
+class TipsPanelTest : public ::testing::Test {
+  protected:
+    TipsPanelTest() {
+        quota = &rig.Object("Quota").AddComponent<TimeWatchRewardVideoManager>();
+        platform::GameObject& root = rig.Object("PanelBuyCoin");
+        panel = &root.AddComponent<PanelBuyCoin>();
+        platform::GameObject& store = root.CreateChild("panelStore");
+        platform::GameObject& box = store.CreateChild("panelChild");
+        item = &box.CreateChild("tip3");
+        button = &item->CreateChild("btnBuyCoin");
+        close = &box.CreateChild("btnClose");
+        panel->panelStoreGO = &store;
+        panel->panelChild = &box;
+        panel->watchAdsButton = button;
+        store.SetActive(false);
+        rig.Run(0.1);
+    }
+
+    testing::ServicesRig rig;
+    TimeWatchRewardVideoManager* quota = nullptr;
+    PanelBuyCoin* panel = nullptr;
+    platform::GameObject* item = nullptr;
+    platform::GameObject* button = nullptr;
+    platform::GameObject* close = nullptr;
+};
+
+TEST_F(TipsPanelTest, HoldsTheLockWhileOpenAndHidesTheItemAfterTheSixthVideo) {
+    panel->ShowStore();
+    EXPECT_TRUE(state::GameData::getInstance().isLock);
+    EXPECT_TRUE(panel->panelStoreGO->activeSelf());
+    EXPECT_TRUE(item->activeSelf());
+    for (int i = 0; i < 6; ++i) quota->OnShowedRewardVideo();
+    panel->OnClick2(*button);  // no ad manager: nothing is shown, the item is refreshed
+    EXPECT_FALSE(item->activeSelf());
+    panel->OnClick2(*close);
+    EXPECT_TRUE(state::GameData::getInstance().isLock);  // until the box has shrunk
+    rig.Run(PanelBuyCoin::kAnimationSeconds + 0.1);
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
+    EXPECT_FALSE(panel->panelStoreGO->activeSelf());
+}
+
+}  // namespace
+}  // namespace vexlo::services
