@@ -10,7 +10,7 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps build run test asan bench clean
+.PHONY: deps build run test asan tsan bench clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -38,6 +38,16 @@ asan: deps build/asan/build.ninja
 
 test: asan
 	cd build/asan && ctest --output-on-failure -j $(JOBS)
+
+build/tsan/build.ninja:
+	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+
+# ThreadSanitizer over the tests that run threads: the hint worker (board and hint panel) and the
+# level generator's worker pool. Only their test programs are built.
+TSAN_RUNS := vexlo_play_tests:Hint.* vexlo_flow_tests:TipPanel.* vexlo_levels_tests:LevelGenerator*
+tsan: deps build/tsan/build.ninja
+	cmake --build build/tsan -j $(JOBS) --target $(foreach r,$(TSAN_RUNS),$(firstword $(subst :, ,$(r))))
+	@set -e; for r in $(TSAN_RUNS); do 	  prog=$${r%%:*}; filter=$${r#*:}; echo "== tsan $$prog $$filter"; 	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" 	    ./build/tsan/tests/$$prog --gtest_filter="$$filter" --gtest_brief=1; 	done
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

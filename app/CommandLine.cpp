@@ -122,6 +122,11 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                 "")
             ->type_name("PACK:LEVEL");
     app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
+    app.add_option("--hint-delay", options.hintDelay,
+                   "Each hint search waits this many real seconds before it starts (it can be "
+                   "cancelled meanwhile): to try the wait popup on levels that solve at once")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->type_name("SECONDS");
     AddServiceOptions(app, options.services);
 }
 

@@ -35,6 +35,7 @@ struct AppOptions {
     std::filesystem::path assetsDir;              // empty: searched
     std::optional<PlayLevel> play;                // --play: open straight on this level
     bool demo = false;                            // --demo: the demo scene instead of the game
+    double hintDelay = 0;  // --hint-delay: real seconds each hint search waits before it starts
     platform::online::ServiceSettings services;   // given fields override the settings file
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a

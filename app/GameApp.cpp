@@ -27,6 +27,7 @@
 #include "scenes/SplashScene.h"
 #include "flow/LevelMenu.h"
 #include "flow/ManagerStateGame.h"
+#include "play/GameController.h"
 
 namespace vexlo::app {
 
@@ -132,6 +133,7 @@ int GameApp::Run() {
 }
 
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
+    play::GameController::hintHoldSeconds = options_.hintDelay;
     scenes::RegisterDemoScene(engine);
     scenes::RegisterSplashScene(engine);
     scenes::RegisterMainMenuScene(engine);

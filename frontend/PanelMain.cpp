@@ -137,9 +137,11 @@ void PanelMain::OnToggle(platform::Toggle& toggle) {
             }
         }
         prefs.SetInt(PrefKeys::kSound, ticked ? 1 : 0);
+        platform::Log::Info(ticked ? "Music off" : "Music on");
     } else if (name == "ToggleSfx") {
         if (sound) sound->TurnOnSFX(!ticked);
         prefs.SetInt(PrefKeys::kSfx, ticked ? 1 : 0);
+        platform::Log::Info(ticked ? "Sound effects off" : "Sound effects on");
         // Follows the new setting: heard when effects come back on, not when they go off.
         if (sfxInited) SoundManager::Play("click");
         sfxInited = true;

@@ -23,12 +23,12 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/runtime/Routine.h"
+#include "play/HintRequest.h"
 #include "play/HintWorker.h"
 
 namespace vexlo::play {
 
 class BlockMovement;
-class HintRequest;
 
 class GameController : public platform::Singleton<GameController> {
   public:
@@ -141,8 +141,9 @@ class GameController : public platform::Singleton<GameController> {
     void FinishRequest();
     // One tip back, stored, and the screen's count refreshed.
     void RefundTip();
-    // What the routine does with a published outcome.
-    void ShowOutcome(HintRequest& request);
+    // The outcome when the poll sees it, and the hint (or the refund) a second later.
+    static void LogOutcome(const std::optional<HintRequest::Outcome>& outcome);
+    void ShowOutcome(const HintRequest& request, std::optional<HintRequest::Outcome> outcome);
     bool hintPending_ = false;
     platform::RoutineId solutionRoutine_;
 };

@@ -91,17 +91,28 @@ platform::Routine GameController::GetSolution() {
         co_await platform::WaitForNextFrame{};
     }
     solutionThread.Release();  // it has published: the join is immediate
+    std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
+    LogOutcome(outcome);
     const double showAt = engine().time.time + kHintShowDelay;
     while (engine().time.time < showAt) {
         if (request->Cancelled()) co_return;
         co_await platform::WaitForNextFrame{};
     }
     if (request->Cancelled()) co_return;
-    ShowOutcome(*request);
+    ShowOutcome(*request, std::move(outcome));
 }
 
-void GameController::ShowOutcome(HintRequest& request) {
-    std::optional<HintRequest::Outcome> outcome = request.TakeOutcome();
+// A search without a solution is told once, by the refund a second later.
+void GameController::LogOutcome(const std::optional<HintRequest::Outcome>& outcome) {
+    if (!outcome || !outcome->search.solution) return;
+    platform::Log::Info("Hint search done: " +
+                        std::to_string(outcome->search.solution->MoveCount) + " moves, " +
+                        std::to_string(outcome->search.states) + " boards, " +
+                        Milliseconds(outcome->seconds) + " ms; the hint shows in 1 s");
+}
+
+void GameController::ShowOutcome(const HintRequest& request,
+                                 std::optional<HintRequest::Outcome> outcome) {
     FinishRequest();
     GameData::getInstance().isLock = false;
     // The lock kept the board still; a different board here means the result is not for it.
@@ -114,9 +125,6 @@ void GameController::ShowOutcome(HintRequest& request) {
         RefundTip();
         return;
     }
-    platform::Log::Info("Hint found: " + std::to_string(outcome->search.solution->MoveCount) +
-                        " moves, " + std::to_string(outcome->search.states) + " boards, " +
-                        Milliseconds(outcome->seconds) + " ms");
     sln = std::make_shared<const core::BoardSolution>(std::move(*outcome->search.solution));
     HintMode = true;
     hintUndoBase = blockpositionList.size();

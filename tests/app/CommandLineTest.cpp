@@ -16,8 +16,9 @@ std::optional<int> Parse(std::vector<const char*> args, AppOptions& options) {
 TEST(CommandLine, OptionsFillAppOptions) {
     AppOptions o;
     ASSERT_FALSE(Parse({"--headless", "--script", "a.scenario", "--fixed-dt", "0.02", "--data-dir",
-                        "/tmp/d", "--size", "360x640", "--assets", "/tmp/a"},
+                        "/tmp/d", "--size", "360x640", "--assets", "/tmp/a", "--hint-delay", "30"},
                        o));
+    EXPECT_DOUBLE_EQ(o.hintDelay, 30);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, std::filesystem::path("a.scenario"));
     EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
@@ -43,7 +44,7 @@ TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
         {"--fixed-dt", "0"},         {"--fixed-dt", "x"}, {"--script"},
         {"--no-such-option"},        {"--play", "5"},     {"--play", "a:b"},
         {"--play", "-1:0"},          {"--play", "0:1:2"}, {"--play"},
-        {"--demo", "--play", "0:0"},
+        {"--demo", "--play", "0:0"}, {"--hint-delay", "-1"}, {"--hint-delay", "soon"},
     };
     for (const auto& args : bad) {
         AppOptions o;

@@ -120,7 +120,7 @@ TEST(Hint, TheHintShowsOneSecondAfterTheResultIsSeenAndNotAFrameLater) {
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_FALSE(rig.controller->HintPending());
     EXPECT_EQ(rig.screen->waitsHidden, 1);
-    EXPECT_TRUE(rig.log.Contains("Hint found: 2 moves"));
+    EXPECT_TRUE(rig.log.Contains("Hint search done: 2 moves"));
     ASSERT_TRUE(GameController::sln);
     EXPECT_EQ(GameController::sln->MoveCount, 2);
     EXPECT_TRUE(rig.Arrow()->activeSelf());
@@ -324,6 +324,7 @@ TEST(Hint, APositionWithoutASolutionGivesTheTipBackAndNoHintMode) {
     EXPECT_EQ(rig.screen->waitsHidden, 1);
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     EXPECT_EQ(rig.log.Count("No hint: the position has no solution"), 1u);
+    EXPECT_EQ(rig.log.Count("Hint"), 0u);  // that one line, and no other about the hint
     EXPECT_TRUE(GameController::CanStartHint());
 }
 
