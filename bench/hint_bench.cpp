@@ -160,6 +160,17 @@ void BM_FramesDuringHintSearch(benchmark::State& state, const PackLevel& level) 
     state.counters["boards"] = static_cast<double>(level.states);
 }
 
+// The same scene's frames with no search running, as many as a search takes: what the longest
+// frame is on this machine anyway.
+void BM_FramesWithoutSearch(benchmark::State& state, const PackLevel& level) {
+    GameScene game(level);
+    double longest = 0;
+    for (auto _ : state) {
+        for (int i = 0; i < 10; ++i) longest = std::max(longest, game.TimedFrame());
+    }
+    state.counters["longest_frame_ms"] = longest;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +194,11 @@ int main(int argc, char** argv) {
             ->UseRealTime()
             ->Iterations(20);
     }
+    benchmark::RegisterBenchmark(NameOf("FramesWithoutSearch", hardest7).c_str(),
+                                 BM_FramesWithoutSearch, hardest7)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime()
+        ->Iterations(20);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -38,6 +38,7 @@ class HintRequest {
     std::stop_source stop;
 
     // The worker's body: waits `hold`, searches, and unless stopped sets done with the outcome.
+    // It reads nothing but the record, so it may outlive the game that asked.
     static void Run(const std::shared_ptr<HintRequest>& request);
 
     // Main loop: whether the worker has published, read under the lock.
