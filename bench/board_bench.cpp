@@ -3,8 +3,6 @@
 // that first draws it) and one frame of play while a finger drags a block back and forth.
 // Targets: a build under 10 ms, a frame of play under 4 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -12,14 +10,9 @@
 #include <vector>
 
 #include "state/GameData.h"
+#include "HeadlessGame.h"
 #include "platform/render/Camera.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
-#include "platform/os/Log.h"
-#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
-#include "platform/sdl/HeadlessBackend.h"
 #include "play/GameController.h"
 #include "play/vexlo.h"
 #include "scenes/GameScene.h"
@@ -41,50 +34,24 @@ std::vector<std::string> SevenBySevenLines() {
     return lines;
 }
 
-struct GameBench {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vexlo-board-bench-" + std::to_string(::getpid()));
-    std::filesystem::path art = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets" / "art";
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::sdl::HeadlessBackend> backend;
-    std::unique_ptr<platform::SpriteLibrary> sprites;
-    std::unique_ptr<platform::FrameLoop> loop;
+struct GameBench : bench::HeadlessGame {
     play::vexlo* builder = nullptr;
     int levels = 0;
 
-    GameBench() {
-        platform::Log::SetQuiet(true);
+    GameBench() : HeadlessGame("board", ShippedAssets()) {
         const std::vector<std::string> lines = SevenBySevenLines();
         levels = static_cast<int>(lines.size());
         std::filesystem::create_directories(dir / "vexlo");
         std::ofstream pack(dir / "vexlo" / (std::to_string(kPack) + ".txt"));
         for (const std::string& l : lines) pack << l << "\n";
         pack.close();
-        platform::EngineOptions eo;
-        eo.dataDir = dir / "data";
-        eo.assetsDir = dir;
-        eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
-        engine = std::make_unique<platform::Engine>(std::move(eo));
-        platform::BackendOptions bo;
-        bo.headless = true;
-        bo.audio = false;
-        bo.artDirectory = art;
-        backend = platform::sdl::HeadlessBackend::Create(bo);
-        sprites = std::make_unique<platform::SpriteLibrary>(art);
-        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+        engine->texts.SetAssetsDirectory(dir);
         scenes::RegisterGameScene(*engine);
         state::GameData::difficulty = kPack;
         state::GameData::getInstance().cLevel = levels - 1;  // the fullest board
         engine->scenes.LoadScene(scenes::kGameSceneName);
-        for (int i = 0; i < 30; ++i) loop->RunFrame();  // built, every picture rasterised
+        Frames(30);  // built, every picture rasterised
         builder = engine->scenes.Find("vexlo")->GetComponent<play::vexlo>();
-    }
-    ~GameBench() {
-        loop.reset();
-        backend.reset();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     }
 
     // Screen point of block i's picture centre.

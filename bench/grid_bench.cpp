@@ -4,21 +4,15 @@
 // first figure stays a frame's worth whatever the second is. Pack 6 (expert 7x7) is the
 // costliest to solve.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
+#include "HeadlessGame.h"
 #include "flow/LevelMenu.h"
 #include "flow/ParTable.h"
-#include "platform/os/Log.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
-#include "platform/sdl/HeadlessBackend.h"
 #include "platform/os/TextResources.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelMenuScene.h"
@@ -32,44 +26,16 @@ using namespace vexlo;
 
 constexpr int kPack = 6;
 
-struct GridBench {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vexlo-grid-bench-" + std::to_string(::getpid()));
-    std::filesystem::path assets = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::sdl::HeadlessBackend> backend;
-    std::unique_ptr<platform::SpriteLibrary> sprites;
-    std::unique_ptr<platform::FrameLoop> loop;
-
-    GridBench() {
-        platform::Log::SetQuiet(true);
-        platform::EngineOptions eo;
-        eo.dataDir = dir;
-        eo.assetsDir = assets;
-        eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
-        engine = std::make_unique<platform::Engine>(std::move(eo));
-        platform::BackendOptions bo;
-        bo.headless = true;
-        bo.audio = false;
-        bo.artDirectory = assets / "art";
-        backend = platform::sdl::HeadlessBackend::Create(bo);
-        sprites = std::make_unique<platform::SpriteLibrary>(assets / "art");
-        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+struct GridBench : bench::HeadlessGame {
+    GridBench() : HeadlessGame("grid", ShippedAssets()) {
         scenes::RegisterMainMenuScene(*engine);
         scenes::RegisterLevelMenuScene(*engine);
         scenes::RegisterGameScene(*engine);
         engine->scenes.LoadScene(scenes::kMainMenuSceneName);
-        for (int i = 0; i < 90; ++i) loop->RunFrame();  // menus up, every picture rasterised
+        Frames(90);  // menus up, every picture rasterised
         state::GameData::difficulty = kPack;
     }
-    ~GridBench() {
-        loop.reset();
-        backend.reset();
-        engine.reset();
-        flow::ParTable::Shared().Clear();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
+    ~GridBench() { flow::ParTable::Shared().Clear(); }
 };
 
 // The frame that shows a pack's grid for the first time in the process.

@@ -5,8 +5,6 @@
 // 5 ms, a 7x7 one within 50 ms, no frame over 20 ms during a search. Pin the run to one core
 // with taskset for the result times; the frame times want a second core for the worker.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -18,12 +16,7 @@
 
 #include "core/Puzzle.h"
 #include "levels/LevelReader.h"
-#include "platform/os/Log.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/runtime/Clock.h"
-#include "platform/runtime/Engine.h"
-#include "platform/runtime/FrameLoop.h"
-#include "platform/sdl/HeadlessBackend.h"
+#include "HeadlessGame.h"
 #include "play/GameController.h"
 #include "play/HintRequest.h"
 #include "play/HintWorker.h"
@@ -36,7 +29,7 @@ namespace {
 using namespace vexlo;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path kAssets = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
+const std::filesystem::path kAssets = bench::HeadlessGame::ShippedAssets();
 
 struct PackLevel {
     int pack = 0;
@@ -85,46 +78,19 @@ void HintResult(benchmark::State& state, const PackLevel& level) {
     state.counters["boards"] = static_cast<double>(level.states);
 }
 
-// The game scene alone (it starts the current level at once) drawn by the headless backend.
-struct GameScene {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                ("vexlo-hint-bench-" + std::to_string(::getpid()));
-    std::unique_ptr<platform::Engine> engine;
-    std::unique_ptr<platform::sdl::HeadlessBackend> backend;
-    std::unique_ptr<platform::SpriteLibrary> sprites;
-    std::unique_ptr<platform::FrameLoop> loop;
-
-    explicit GameScene(const PackLevel& level) {
-        platform::Log::SetQuiet(true);
-        std::filesystem::create_directories(dir / "vexlo");
-        std::filesystem::copy(kAssets / "lang", dir / "lang",
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::skip_existing);
-        std::ofstream(dir / "vexlo" / (std::to_string(level.pack) + ".txt")) << level.line << "\n";
-        platform::EngineOptions eo;
-        eo.dataDir = dir / "data";
-        eo.assetsDir = dir;
-        eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
-        engine = std::make_unique<platform::Engine>(std::move(eo));
-        platform::BackendOptions bo;
-        bo.headless = true;
-        bo.audio = false;
-        bo.artDirectory = kAssets / "art";
-        backend = platform::sdl::HeadlessBackend::Create(bo);
-        sprites = std::make_unique<platform::SpriteLibrary>(kAssets / "art");
-        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+// The game scene alone (it starts the current level at once) on that level.
+struct GameScene : bench::HeadlessGame {
+    explicit GameScene(const PackLevel& level) : HeadlessGame("hint", ShippedAssets()) {
+        const std::filesystem::path assets = dir / "assets";
+        std::filesystem::create_directories(assets / "vexlo");
+        std::filesystem::copy(kAssets / "lang", assets / "lang");
+        std::ofstream(assets / "vexlo" / (std::to_string(level.pack) + ".txt")) << level.line << "\n";
+        engine->texts.SetAssetsDirectory(assets);
         scenes::RegisterGameScene(*engine);
         state::GameData::difficulty = level.pack;
         state::GameData::getInstance().cLevel = 0;
         engine->scenes.LoadScene(scenes::kGameSceneName);
-        for (int i = 0; i < 30; ++i) loop->RunFrame();  // built, every picture rasterised
-    }
-    ~GameScene() {
-        loop.reset();
-        backend.reset();
-        engine.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+        Frames(30);  // built, every picture rasterised
     }
     double TimedFrame() {
         const auto start = Clock::now();
