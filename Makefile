@@ -1,8 +1,9 @@
-# vexlo set-up: `make run` builds and starts the program, `make test` builds and passes the tests.
-# Both install the Debian packages they need when they are missing.
+# vexlo set-up: `make run` builds the game (only the game and its libraries) and starts it,
+# `make test` builds everything and passes the tests. Both install the Debian packages they need
+# when they are missing. cpp-httplib is for the online services' client and test server.
 
-PACKAGES := cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
-  libsdl2-mixer-dev librsvg2-common fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
+PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
+  libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
   libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
   libbenchmark-dev
 JOBS ?= $(shell nproc)
@@ -27,7 +28,9 @@ build/release/build.ninja:
 build: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS)
 
-run: build
+# The game alone: no test or benchmark is built before the first start.
+run: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target vexlo
 	./build/release/app/vexlo
 
 build/asan/build.ninja:
@@ -42,12 +45,18 @@ test: asan
 build/tsan/build.ninja:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
-# ThreadSanitizer over the tests that run threads: the hint worker (board and hint panel) and the
-# level generator's worker pool. Only their test programs are built.
-TSAN_RUNS := vexlo_play_tests:Hint.* vexlo_flow_tests:TipPanel.* vexlo_levels_tests:LevelGenerator*
+# ThreadSanitizer over the tests that run threads: the hint worker (board and hint panel), the
+# editor's live solver and the level generator's worker pool. Only their test programs are built.
+TSAN_RUNS := vexlo_play_tests:Hint.* vexlo_flow_tests:TipPanel.* vexlo_editor_tests:LiveSolver.* \
+  vexlo_levels_tests:LevelGenerator*
 tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(foreach r,$(TSAN_RUNS),$(firstword $(subst :, ,$(r))))
-	@set -e; for r in $(TSAN_RUNS); do 	  prog=$${r%%:*}; filter=$${r#*:}; echo "== tsan $$prog $$filter"; 	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy 	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" 	    ./build/tsan/tests/$$prog --gtest_filter="$$filter" --gtest_brief=1; 	done
+	@set -e; for r in $(TSAN_RUNS); do \
+	  prog=$${r%%:*}; filter=$${r#*:}; echo "== tsan $$prog $$filter"; \
+	  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
+	    ./build/tsan/tests/$$prog --gtest_filter="$$filter" --gtest_brief=1; \
+	done
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done

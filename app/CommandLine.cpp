@@ -3,7 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <charconv>
+#include <iostream>
 #include <string>
+
+#include "state/GameData.h"
 
 namespace vexlo::app {
 
@@ -42,6 +45,21 @@ std::optional<PlayLevel> ParsePlayLevel(std::string_view text) {
     const auto level = ParseWhole(text.substr(colon + 1), 0, kMaxPlayIndex);
     if (!pack || !level) return std::nullopt;
     return PlayLevel{*pack, *level};
+}
+
+std::optional<std::string> PlayLevelProblem(const PlayLevel& level) {
+    const auto& counts = state::GameData::totalLevel;
+    const int packs = static_cast<int>(counts.size());
+    if (level.pack < 0 || level.pack >= packs) {
+        return "there is no pack " + std::to_string(level.pack) + ": packs are 0 to " +
+               std::to_string(packs - 1);
+    }
+    const int levels = counts[static_cast<std::size_t>(level.pack)];
+    if (level.level < 0 || level.level >= levels) {
+        return "pack " + std::to_string(level.pack) + " has " + std::to_string(levels) +
+               " levels, 0 to " + std::to_string(levels - 1);
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -114,14 +132,23 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                "Open straight on a level: pack 0 to 6 and level from 0, e.g. 5:12")
             ->check(
                 [](const std::string& s) {
-                    return ParsePlayLevel(s) ? std::string()
-                                             : std::string(
-                                                   "expected PACK:LEVEL, two whole numbers "
-                                                   "from 0 (e.g. 0:0 or 5:12)");
+                    const auto level = ParsePlayLevel(s);
+                    if (!level) {
+                        return std::string(
+                            "expected PACK:LEVEL, two whole numbers from 0 (e.g. 0:0 or 5:12)");
+                    }
+                    return PlayLevelProblem(*level).value_or("");
                 },
                 "")
             ->type_name("PACK:LEVEL");
-    app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")->excludes(play);
+    CLI::Option* demo =
+        app.add_flag("--demo", options.demo, "Show the demo scene instead of the game")
+            ->excludes(play);
+    app.add_flag("--editor", options.editor, "Open the level editor instead of the game")
+        ->excludes(play)
+        ->excludes(demo);
+    app.add_flag("--verbose", options.verbose,
+                 "Show every log line on the console (default: warnings and errors)");
     app.add_option("--hint-delay", options.hintDelay,
                    "Each hint search waits this many real seconds before it starts (it can be "
                    "cancelled meanwhile): to try the wait popup on levels that solve at once")
@@ -137,6 +164,12 @@ std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOption
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? 0 : 2;
+    }
+    if (options.headless && !options.script) {
+        // Headless there is no window to close and no player: the run would never end.
+        std::cerr << "--headless needs --script FILE: a headless run plays a scenario and ends "
+                     "with its result\nRun with --help for more information.\n";
+        return 2;
     }
     return std::nullopt;
 }

@@ -1,10 +1,11 @@
 // The vexlo command line (CLI11): what AppOptions holds and how argv fills it. Options are
-// registered on a CLI::App, so later ones sit beside these. Depends on CLI11 and platform value
-// types only.
+// registered on a CLI::App, so later ones sit beside these. Depends on CLI11, platform value
+// types and the pack table of GameData.
 #pragma once
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/math/Vector2.h"
@@ -35,6 +36,8 @@ struct AppOptions {
     std::filesystem::path assetsDir;              // empty: searched
     std::optional<PlayLevel> play;                // --play: open straight on this level
     bool demo = false;                            // --demo: the demo scene instead of the game
+    bool editor = false;                          // --editor: the level editor instead
+    bool verbose = false;                         // --verbose: every log line on the console
     double hintDelay = 0;  // --hint-delay: real seconds each hint search waits before it starts
     platform::online::ServiceSettings services;   // given fields override the settings file
 
@@ -50,9 +53,10 @@ void AddOptions(CLI::App& app, AppOptions& options);
 std::optional<int> ParseCommandLine(int argc, const char* const* argv, AppOptions& options);
 // "720x1280" as a size; none unless both sides are whole numbers from 64 to 4096.
 std::optional<platform::Vector2> ParseSize(std::string_view text);
-// "PACK:LEVEL" as a level; none unless both are whole numbers from 0 to kMaxPlayIndex. Whether
-// the pack and the level exist is for the game to find out.
+// "PACK:LEVEL" as a level; none unless both are whole numbers from 0 to kMaxPlayIndex.
 std::optional<PlayLevel> ParsePlayLevel(std::string_view text);
 inline constexpr int kMaxPlayIndex = 99999;
+// Why the game has no such level (a pack outside 0 to 6, a level past the pack's count), or none.
+std::optional<std::string> PlayLevelProblem(const PlayLevel& level);
 
 }  // namespace vexlo::app

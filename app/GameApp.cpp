@@ -2,12 +2,15 @@
 // --play, the demo scene with --demo).
 #include "app/GameApp.h"
 
+#include <cctype>
 #include <cstdint>
 #include <iostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/AssetsCheck.h"
+#include "app/Interrupts.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
 #include "platform/online/OnlineServices.h"
@@ -19,12 +22,15 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/os/TextResources.h"
 #include "platform/sdl/BackendFactory.h"
+#include "platform/sdl/MessageBox.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
+#include "scenes/LevelEditorScene.h"
 #include "scenes/LevelMenuScene.h"
 #include "scenes/MainMenuScene.h"
 #include "scenes/ServiceObjects.h"
 #include "scenes/SplashScene.h"
+#include "scenes/StartProblemScene.h"
 #include "flow/LevelMenu.h"
 #include "flow/ManagerStateGame.h"
 #include "play/GameController.h"
@@ -110,12 +116,11 @@ std::filesystem::path GameApp::AssetsFolder(const AppOptions& options) {
 }
 
 int GameApp::Run() {
+    platform::Log::SetConsoleLevel(options_.verbose ? platform::Log::Level::Debug
+                                                    : platform::Log::Level::Warning);
+    Interrupts::Install();  // before SDL starts: it then leaves these signals to us
     const std::filesystem::path assets = AssetsFolder(options_);
-    if (assets.empty() || !std::filesystem::is_directory(assets / "art")) {
-        platform::Log::Warning(
-            "No assets folder with art found (use --assets DIR); pictures "
-            "draw as placeholders");
-    }
+    if (auto problem = AssetsCheck::Problem(assets)) return RefuseToStart(*problem);
     Session session(options_, assets);
     if (!session.Start(options_, assets)) {
         std::cerr << "vexlo: the " << (options_.headless ? "headless backend" : "window")
@@ -123,12 +128,43 @@ int GameApp::Run() {
         return 1;
     }
     OpenFirstScene(session.engine);
-    if (!options_.demo) {
+    // The demo and the level editor (an authoring tool) run without ads and sign-in.
+    if (!options_.demo && !options_.editor) {
         scenes::AddServiceObjects(session.engine, session.services);
         StartSignIn(session);
     }
     if (options_.script) return RunScenario(session);
-    session.loop->Run();
+    return RunUntilClosed(session);
+}
+
+int GameApp::RefuseToStart(const std::string& problem) {
+    std::string detail = problem +
+                         ". Give the game's assets folder with --assets DIR or the "
+                         "VEXLO_ASSETS environment variable.";
+    const std::string message = "vexlo cannot start: " + detail;
+    std::cerr << message << "\n";
+    if (options_.headless || options_.script) return 1;
+    // Desktops without a message-box service (no zenity, no X core fonts) get the reason in
+    // the game's own window, which needs no assets.
+    if (!platform::sdl::MessageBox::ShowError("vexlo cannot start", message)) {
+        Session session(options_, "");
+        if (session.Start(options_, "")) {
+            detail[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(detail[0])));
+            scenes::RegisterStartProblemScene(session.engine,
+                                              detail + "\n\nPress Escape or close the window.");
+            session.engine.scenes.LoadScene(scenes::kStartProblemSceneName);
+            RunUntilClosed(session);
+        }
+    }
+    return 1;
+}
+
+int GameApp::RunUntilClosed(Session& session) {
+    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
+    if (const int signal = Interrupts::Signal()) {
+        std::cerr << "vexlo: stopped by " << Interrupts::Name(signal) << "\n";
+        return 128 + signal;
+    }
     return 0;
 }
 
@@ -139,29 +175,24 @@ void GameApp::OpenFirstScene(platform::Engine& engine) const {
     scenes::RegisterMainMenuScene(engine);
     scenes::RegisterLevelMenuScene(engine);
     scenes::RegisterGameScene(engine);
+    scenes::RegisterLevelEditorScene(engine);
     if (options_.demo) {
         engine.scenes.LoadScene(scenes::kDemoSceneName);
         return;
     }
+    if (options_.editor) {
+        engine.scenes.LoadScene(scenes::kLevelEditorSceneName);
+        return;
+    }
     if (options_.play) {
-        const PlayLevel at = *options_.play;
-        if (PlaysShippedLevel(at)) {
-            // The screens come up as in a normal run, and the level selection opens the level
-            // at once: back and quit lead to its grid.
-            flow::LevelMenu::openOnStart = std::make_pair(at.pack, at.level);
-            engine.scenes.LoadScene(scenes::kMainMenuSceneName);
-            return;
-        }
-        platform::Log::Warning("There is no level " + std::to_string(at.pack) + ":" +
-                               std::to_string(at.level) + " (packs 0 to 6, levels from 0 up to " +
-                               "the pack's size); starting at the splash");
+        // The command line has refused levels the game does not have. The screens come up as
+        // in a normal run, and the level selection opens the level at once: back and quit
+        // lead to its grid.
+        flow::LevelMenu::openOnStart = std::make_pair(options_.play->pack, options_.play->level);
+        engine.scenes.LoadScene(scenes::kMainMenuSceneName);
+        return;
     }
     engine.scenes.LoadScene(scenes::kSplashSceneName);
-}
-
-bool GameApp::PlaysShippedLevel(const PlayLevel& at) {
-    return at.pack >= 0 && at.pack < state::GameData::kPackCount && at.level >= 0 &&
-           at.level < state::GameData::totalLevel[static_cast<std::size_t>(at.pack)];
 }
 
 int GameApp::RunScenario(Session& session) {
@@ -171,7 +202,14 @@ int GameApp::RunScenario(Session& session) {
     host.saveScreenshot = [&session](const std::filesystem::path& file) {
         return session.backend->SaveScreenshot(file);
     };
-    host.shouldStop = [&session] { return session.loop->ShouldStop(); };
+    host.shouldStop = [&session] {
+        return session.loop->ShouldStop() || Interrupts::Signal() != 0;
+    };
+    host.interruption = [&session]() -> std::optional<std::string> {
+        if (const int signal = Interrupts::Signal()) return Interrupts::Name(signal);
+        if (session.backend->IsCloseRequested()) return "closing the window";
+        return std::nullopt;
+    };
     host.frameSeconds = options_.fixedDt;
     ScenarioRunner runner(host);
     runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });

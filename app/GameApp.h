@@ -1,12 +1,16 @@
-// The vexlo program: builds the engine, the backend (window or headless), the frame loop and
-// the scenes, opens the game at the splash (or, with --play PACK:LEVEL, on that level with the
-// menus loaded behind it; --demo shows the demo scene), then either runs frames until the player
-// quits or runs a scenario and reports it. The preference file lives in the data folder (PlayerPrefs::FilePathFor).
-// Depends on platform/, platform/sdl/ (through BackendFactory), scenes/ and ScenarioRunner.
+// The vexlo program: checks the assets folder (refusing to start, with a message box in a window
+// and a line on stderr, when it is missing or wrong), builds the engine, the backend (window or
+// headless), the frame loop and the scenes, opens the game at the splash (or, with --play
+// PACK:LEVEL, on that level with the menus loaded behind it; --demo shows the demo scene,
+// --editor the level editor), then either runs frames until the player quits (or
+// SIGINT/SIGTERM) or runs a scenario and reports it. The preference file lives in the data
+// folder (PlayerPrefs::FilePathFor). Depends on platform/, platform/sdl/ (through
+// BackendFactory), scenes/ and ScenarioRunner.
 #pragma once
 
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "app/CommandLine.h"
 #include "app/ScenarioRunner.h"
@@ -39,9 +43,11 @@ class GameApp {
 
   private:
     void OpenFirstScene(platform::Engine& engine) const;
-    // A pack 0 to 6 and a level within its size.
-    static bool PlaysShippedLevel(const PlayLevel& at);
+    // Says why on stderr and, when a window was wanted, in a message box (or the window itself
+    // when the desktop shows no boxes); the exit status.
+    int RefuseToStart(const std::string& problem);
     int RunScenario(Session& session);
+    int RunUntilClosed(Session& session);
 
     AppOptions options_;
     ScenarioRunner::StateProvider stateProvider_;

@@ -44,14 +44,17 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
         {"tapat", &ScenarioRunner::TapAt},
         {"swipe-block", &ScenarioRunner::SwipeBlock},
         {"drag", &ScenarioRunner::Drag},
+        {"drag-object", &ScenarioRunner::DragObject},
         {"key", &ScenarioRunner::Key},
         {"shot", &ScenarioRunner::Shot},
         {"expect-active", &ScenarioRunner::ExpectActive},
+        {"expect-onscreen", &ScenarioRunner::ExpectOnScreen},
         {"expect-text", &ScenarioRunner::ExpectText},
         {"expect-state", &ScenarioRunner::ExpectState},
         {"expect-log", &ScenarioRunner::ExpectLog},
         {"wait-log", &ScenarioRunner::WaitLog},
         {"expect-pref", &ScenarioRunner::ExpectPref},
+        {"expect-no-pref", &ScenarioRunner::ExpectNoPref},
         {"quit", &ScenarioRunner::Quit},
     };
     for (const auto& [name, step] : steps) {
@@ -65,22 +68,36 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
     drewFrame_ = false;
     quit_ = false;
     Result result;
+    if (commands.empty()) {
+        result.failure = ScenarioError{0, "", "no commands (only blank and comment lines)"};
+        return result;
+    }
     for (const ScenarioCommand& c : commands) {
         auto fail = [&](std::string why) {
             result.failure = ScenarioError{c.line, c.text, std::move(why)};
             return result;
         };
+        if (Outcome why = Interrupted(result)) return fail(*why);
         if (host_.shouldStop && host_.shouldStop()) {
-            return fail("the game stopped (quit asked or window closed) before this line");
+            return fail("the game stopped (quit asked) before this line");
         }
         const Step step = StepFor(c.verb);
         if (!step) return fail("unknown command " + Quoted(c.verb));
         if (Outcome why = (this->*step)(c)) return fail(*why);
+        if (Outcome why = Interrupted(result)) return fail(*why);
         ++result.commandsRun;
         if (quit_) break;
     }
     result.passed = true;
     return result;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Interrupted(const Result& sofar) const {
+    if (!host_.interruption) return std::nullopt;
+    const std::optional<std::string> why = host_.interruption();
+    if (!why) return std::nullopt;
+    return "interrupted by " + *why + " on this line, after " + std::to_string(sofar.commandsRun) +
+           " commands and " + std::to_string(host_.engine->time.frameCount) + " frames";
 }
 
 ScenarioRunner::Result ScenarioRunner::RunText(std::string_view text) {
@@ -96,9 +113,10 @@ ScenarioRunner::Result ScenarioRunner::RunFile(const std::filesystem::path& file
 }
 
 std::string ScenarioRunner::Describe(const ScenarioError& error, std::string_view file) {
-    if (error.line <= 0) return std::string(file) + ": " + error.why;
-    return std::string(file) + ":" + std::to_string(error.line) + ": " + error.text + ": " +
-           error.why;
+    const std::string where = ScenarioScript::Printable(file);
+    if (error.line <= 0) return where + ": " + ScenarioScript::Printable(error.why);
+    return where + ":" + std::to_string(error.line) + ": " + ScenarioScript::Printable(error.text) +
+           ": " + ScenarioScript::Printable(error.why);
 }
 
 Vector2 ScenarioRunner::FromTopLeft(double x, double y) const {
@@ -231,13 +249,62 @@ ScenarioRunner::Outcome ScenarioRunner::Drag(const ScenarioCommand& c) {
     const Vector2 to = FromTopLeft(Number(c.args[2]), Number(c.args[3]));
     if (Outcome why = OnScreen(from)) return why;
     if (Outcome why = OnScreen(to)) return why;
-    const double step = host_.frameSeconds > 0 ? host_.frameSeconds : 1.0 / 60.0;
-    const int frames = std::max(1, static_cast<int>(std::ceil(Number(c.args[4]) / step - 1e-9)));
-    Gesture(from, to, frames);
+    Gesture(from, to, FramesFor(Number(c.args[4])));
     return std::nullopt;
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioCommand&) {
+int ScenarioRunner::FramesFor(double seconds) const {
+    const double step = host_.frameSeconds > 0 ? host_.frameSeconds : 1.0 / 60.0;
+    return std::max(1, static_cast<int>(std::ceil(seconds / step - 1e-9)));
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& box) const {
+    const platform::GameObject* o = Find(name);
+    if (!o) return Missing(name);
+    if (Outcome why = Inactive(*o)) return why;
+    const auto found = ScreenLocator::Locate(*host_.engine, *o);
+    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
+    box = *found.box;
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::DragObject(const ScenarioCommand& c) {
+    ScreenBox box;
+    if (Outcome why = Box(c.args[0], box)) return why;
+    const Vector2 from = box.center();
+    if (Outcome why = OnScreen(from)) return Quoted(c.args[0]) + " is off screen: " + *why;
+    const Vector2 to = FromTopLeft(Number(c.args[1]), Number(c.args[2]));
+    if (Outcome why = OnScreen(to)) return why;
+    Gesture(from, to, FramesFor(Number(c.args[3])));
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectOnScreen(const ScenarioCommand& c) {
+    if (!drewFrame_) Frame();
+    ScreenBox box;
+    if (Outcome why = Box(c.args[0], box)) return why;
+    const Vector2 screen = host_.engine->screenSize();
+    constexpr float kSlack = 0.5f;  // pixels: rounding of the layout
+    if (box.min.x >= -kSlack && box.min.y >= -kSlack && box.max.x <= screen.x + kSlack &&
+        box.max.y <= screen.y + kSlack) {
+        return std::nullopt;
+    }
+    auto at = [&](Vector2 p) {
+        return "(" + std::to_string(static_cast<int>(std::lround(p.x))) + ", " +
+               std::to_string(static_cast<int>(std::lround(screen.y - p.y))) + ")";
+    };
+    return Quoted(c.args[0]) + " spans " + at({box.min.x, box.max.y}) + " to " +
+           at({box.max.x, box.min.y}) + " from the top-left, beyond the " +
+           std::to_string(static_cast<int>(screen.x)) + "x" +
+           std::to_string(static_cast<int>(screen.y)) + " screen";
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioCommand& c) {
+    if (c.args[0] == "copy") {
+        host_.engine->input.CopyKey();
+        Frame();
+        return std::nullopt;
+    }
     host_.engine->input.BackKey();
     Frame();
     return std::nullopt;
@@ -328,6 +395,11 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectPref(const ScenarioCommand& c) {
     if (got == none) return "the preference " + Quoted(key) + " holds an integer";
     if (got == want) return std::nullopt;
     return "the preference " + Quoted(key) + " is " + Quoted(got);
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectNoPref(const ScenarioCommand& c) {
+    if (!host_.engine->prefs.HasKey(c.args[0])) return std::nullopt;
+    return "the preference " + Quoted(c.args[0]) + " is set";
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Quit(const ScenarioCommand&) {

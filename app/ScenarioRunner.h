@@ -3,9 +3,11 @@
 // following ones, up on the next), the back key a back-key event, and each frame is the host's
 // own frame (events, Step, drawing). Expectations read the scene, the log lines written since
 // the run began, the preference store, and the game state from a registered provider. The run
-// stops at the first failure, reporting the line and why. Points given to tapat and drag are
+// stops at the first failure, reporting the line and why; a run cut short from outside, or one
+// without commands, never passes. Points given to tapat and drag are
 // screen pixels with the origin at the top-left, as in screenshots. Depends on the engine and
-// ScreenLocator; no SDL (the host supplies frames and screenshots).
+// ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on
+// screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
 #pragma once
 
 #include <filesystem>
@@ -27,13 +29,18 @@ class GameObject;
 
 namespace vexlo::app {
 
+struct ScreenBox;
+
 class ScenarioRunner {
   public:
     struct Host {
         platform::Engine* engine = nullptr;
         std::function<void()> runFrame;  // one whole frame
         std::function<bool(const std::filesystem::path&)> saveScreenshot;
-        std::function<bool()> shouldStop;  // quit asked or window closed
+        std::function<bool()> shouldStop;  // quit asked, window closed or interrupted
+        // Why the run was cut short from outside (a signal, the window closed), or none: such
+        // a run fails at the line it was on, whatever that line was.
+        std::function<std::optional<std::string>()> interruption;
         double frameSeconds = 1.0 / 60.0;  // nominal frame time, for drags
     };
     // The game's current state by name ("GamePlay", ...).
@@ -73,20 +80,29 @@ class ScenarioRunner {
     Outcome TapAt(const ScenarioCommand& c);
     Outcome SwipeBlock(const ScenarioCommand& c);
     Outcome Drag(const ScenarioCommand& c);
+    Outcome DragObject(const ScenarioCommand& c);
     Outcome Key(const ScenarioCommand& c);
     Outcome Shot(const ScenarioCommand& c);
     Outcome ExpectActive(const ScenarioCommand& c);
+    Outcome ExpectOnScreen(const ScenarioCommand& c);
     Outcome ExpectText(const ScenarioCommand& c);
     Outcome ExpectState(const ScenarioCommand& c);
     Outcome ExpectLog(const ScenarioCommand& c);
     Outcome WaitLog(const ScenarioCommand& c);
     Outcome ExpectPref(const ScenarioCommand& c);
+    Outcome ExpectNoPref(const ScenarioCommand& c);
     Outcome Quit(const ScenarioCommand& c);
 
+    // Why the run was cut short, worded for the failure of the line it was on; none if it was not.
+    Outcome Interrupted(const Result& sofar) const;
     void Frame();
     void TapPoint(platform::Vector2 at);
     // Down at from, moves to `to` over moveFrames frames, up at `to`.
     void Gesture(platform::Vector2 from, platform::Vector2 to, int moveFrames);
+    // Frames a move over `seconds` takes at the nominal frame time (at least 1).
+    int FramesFor(double seconds) const;
+    // The named object's box on screen, or why there is none (missing, inactive, no place).
+    Outcome Box(const std::string& name, ScreenBox& box) const;
     Outcome OnScreen(platform::Vector2 at) const;
     // The object of that name, preferring the game's blocks (tag "Game") when blocksFirst.
     platform::GameObject* Find(const std::string& name, bool blocksFirst = false) const;

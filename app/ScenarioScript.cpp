@@ -25,14 +25,17 @@ const std::vector<Verb>& Verbs() {
         {"tapat", {Arg::Number, Arg::Number}},
         {"swipe-block", {Arg::Name, Arg::Direction, Arg::Positive}},
         {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::NonNegative}},
+        {"drag-object", {Arg::Name, Arg::Number, Arg::Number, Arg::NonNegative}},
         {"key", {Arg::Key}},
         {"shot", {Arg::Png}},
         {"expect-active", {Arg::Name}},
+        {"expect-onscreen", {Arg::Name}},
         {"expect-text", {Arg::Name, Arg::Text}},
         {"expect-state", {Arg::Name}},
         {"expect-log", {Arg::Text}},
         {"wait-log", {Arg::Text, Arg::Positive}},
         {"expect-pref", {Arg::Name, Arg::Text}},
+        {"expect-no-pref", {Arg::Name}},
         {"quit", {}},
     };
     return verbs;
@@ -124,7 +127,9 @@ std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
             }
             return std::nullopt;
         case Arg::Key:
-            if (word != "back") return "unknown key \"" + word + "\" (known: back)";
+            if (word != "back" && word != "copy") {
+                return "unknown key \"" + word + "\" (known: back, copy)";
+            }
             return std::nullopt;
         case Arg::Png:
             if (std::filesystem::path(word).extension() != ".png") {
@@ -135,7 +140,73 @@ std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
     return std::nullopt;
 }
 
+// Length of the valid UTF-8 sequence starting at text[i], or 0 when there is none (overlong
+// forms, surrogates and code points past U+10FFFF included).
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char b = byte(i);
+    std::size_t n = 0;
+    unsigned char lo = 0x80;
+    unsigned char hi = 0xBF;  // range of the second byte
+    if (b >= 0xC2 && b <= 0xDF) {
+        n = 2;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+        n = 3;
+        if (b == 0xE0) lo = 0xA0;
+        if (b == 0xED) hi = 0x9F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+        n = 4;
+        if (b == 0xF0) lo = 0x90;
+        if (b == 0xF4) hi = 0x8F;
+    } else {
+        return 0;
+    }
+    if (i + n > text.size() || byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+    for (std::size_t k = 2; k < n; ++k) {
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+    }
+    return n;
+}
+
+// Length of the text character at text[i], or 0 when the byte there is not text.
+std::size_t TextLength(std::string_view text, std::size_t i) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b == '\t' || b == '\r') return 1;
+    if (b < 0x20 || b == 0x7F) return 0;
+    if (b < 0x80) return 1;
+    return Utf8Length(text, i);
+}
+
+std::string Hex(unsigned char b) {
+    static const char* const digits = "0123456789abcdef";
+    return std::string("\\x") + digits[b >> 4] + digits[b & 15];
+}
+
 }  // namespace
+
+std::optional<std::size_t> ScenarioScript::FirstNonText(std::string_view text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = TextLength(text, i);
+        if (n == 0) return i;
+        i += n;
+    }
+    return std::nullopt;
+}
+
+std::string ScenarioScript::Printable(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t n = TextLength(text, i);
+        if (n == 0) {
+            out += Hex(static_cast<unsigned char>(text[i]));
+            ++i;
+        } else {
+            out.append(text.substr(i, n));
+            i += n;
+        }
+    }
+    return out;
+}
 
 bool ScenarioScript::IsKnownVerb(std::string_view verb) {
     return FindVerb(verb) != nullptr;
@@ -162,6 +233,13 @@ ScenarioParse ScenarioScript::Parse(std::string_view text) {
     };
     while (std::getline(in, line)) {
         ++number;
+        if (const auto at = FirstNonText(line)) {
+            constexpr std::size_t kShown = 60;
+            return fail(Printable(Trim(line.substr(0, kShown))),
+                        "byte " + Hex(static_cast<unsigned char>(line[*at])) + " at column " +
+                            std::to_string(*at + 1) +
+                            " is not text: a scenario is UTF-8 text, one command a line");
+        }
         ScenarioCommand cmd;
         cmd.line = number;
         std::vector<std::string> words;
@@ -184,8 +262,9 @@ ScenarioParse ScenarioScript::Parse(std::string_view text) {
 }
 
 ScenarioParse ScenarioScript::Load(const std::filesystem::path& file) {
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!in || !std::filesystem::is_regular_file(file, ec)) {
         ScenarioParse out;
         out.error = ScenarioError{0, file.string(), "the scenario file cannot be read"};
         return out;

@@ -2,8 +2,9 @@
 // quotes" around a word with spaces ("\"" and "\\" inside), '#' outside quotes starting a
 // comment; blank and comment lines are skipped. Every command's name, argument count and
 // argument forms (numbers, directions, the .png file of shot) are checked when the file is
-// read, so a typo fails before anything runs. Object names are checked when the line runs.
-// Pure text handling: no engine.
+// read, so a typo fails before anything runs; so does a line holding bytes that are not text
+// (control characters, invalid UTF-8), which is reported with those bytes escaped, never
+// echoed. Object names are checked when the line runs. Pure text handling: no engine.
 #pragma once
 
 #include <filesystem>
@@ -40,6 +41,11 @@ class ScenarioScript {
     // A number written in full ("1", "0.5", "-3e2"); none for anything else, inf and nan.
     static std::optional<double> ParseNumber(std::string_view word);
     static bool IsKnownVerb(std::string_view verb);
+    // Offset of the first byte that is not text (a control character other than tab and
+    // carriage return, or a byte of no valid UTF-8 sequence); none for clean text.
+    static std::optional<std::size_t> FirstNonText(std::string_view text);
+    // The text with every such byte written as \xNN, safe to print.
+    static std::string Printable(std::string_view text);
 };
 
 }  // namespace vexlo::app

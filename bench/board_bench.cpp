@@ -3,16 +3,24 @@
 // that first draws it) and one frame of play while a finger drags a block back and forth.
 // Targets: a build under 10 ms, a frame of play under 4 ms.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "HeadlessSession.h"
 #include "state/GameData.h"
-#include "HeadlessGame.h"
 #include "platform/render/Camera.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/sdl/HeadlessBackend.h"
 #include "play/GameController.h"
 #include "play/vexlo.h"
 #include "scenes/GameScene.h"
@@ -34,18 +42,18 @@ std::vector<std::string> SevenBySevenLines() {
     return lines;
 }
 
-struct GameBench : bench::HeadlessGame {
+struct GameBench : bench::HeadlessSession {
     play::vexlo* builder = nullptr;
     int levels = 0;
 
-    GameBench() : HeadlessGame("board", ShippedAssets()) {
+    GameBench() : HeadlessSession("board", Texts::Own) {
         const std::vector<std::string> lines = SevenBySevenLines();
         levels = static_cast<int>(lines.size());
         std::filesystem::create_directories(dir / "vexlo");
         std::ofstream pack(dir / "vexlo" / (std::to_string(kPack) + ".txt"));
         for (const std::string& l : lines) pack << l << "\n";
         pack.close();
-        engine->texts.SetAssetsDirectory(dir);
+        if (!loop) return;
         scenes::RegisterGameScene(*engine);
         state::GameData::difficulty = kPack;
         state::GameData::getInstance().cLevel = levels - 1;  // the fullest board

@@ -4,15 +4,22 @@
 // first figure stays a frame's worth whatever the second is. Pack 6 (expert 7x7) is the
 // costliest to solve.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "HeadlessGame.h"
+#include "HeadlessSession.h"
 #include "flow/LevelMenu.h"
 #include "flow/ParTable.h"
+#include "platform/os/Log.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/FrameLoop.h"
+#include "platform/sdl/HeadlessBackend.h"
 #include "platform/os/TextResources.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelMenuScene.h"
@@ -26,8 +33,9 @@ using namespace vexlo;
 
 constexpr int kPack = 6;
 
-struct GridBench : bench::HeadlessGame {
-    GridBench() : HeadlessGame("grid", ShippedAssets()) {
+struct GridBench : bench::HeadlessSession {
+    GridBench() : HeadlessSession("grid", Texts::Shipped) {
+        if (!loop) return;
         scenes::RegisterMainMenuScene(*engine);
         scenes::RegisterLevelMenuScene(*engine);
         scenes::RegisterGameScene(*engine);

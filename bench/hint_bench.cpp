@@ -16,7 +16,7 @@
 
 #include "core/Puzzle.h"
 #include "levels/LevelReader.h"
-#include "HeadlessGame.h"
+#include "HeadlessSession.h"
 #include "play/GameController.h"
 #include "play/HintRequest.h"
 #include "play/HintWorker.h"
@@ -29,7 +29,7 @@ namespace {
 using namespace vexlo;
 using Clock = std::chrono::steady_clock;
 
-const std::filesystem::path kAssets = bench::HeadlessGame::ShippedAssets();
+const std::filesystem::path kAssets = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
 
 struct PackLevel {
     int pack = 0;
@@ -79,13 +79,11 @@ void HintResult(benchmark::State& state, const PackLevel& level) {
 }
 
 // The game scene alone (it starts the current level at once) on that level.
-struct GameScene : bench::HeadlessGame {
-    explicit GameScene(const PackLevel& level) : HeadlessGame("hint", ShippedAssets()) {
-        const std::filesystem::path assets = dir / "assets";
-        std::filesystem::create_directories(assets / "vexlo");
-        std::filesystem::copy(kAssets / "lang", assets / "lang");
-        std::ofstream(assets / "vexlo" / (std::to_string(level.pack) + ".txt")) << level.line << "\n";
-        engine->texts.SetAssetsDirectory(assets);
+struct GameScene : bench::HeadlessSession {
+    explicit GameScene(const PackLevel& level) : HeadlessSession("hint", Texts::Own) {
+        std::filesystem::create_directories(dir / "vexlo");
+        std::filesystem::copy(kAssets / "lang", dir / "lang");
+        std::ofstream(dir / "vexlo" / (std::to_string(level.pack) + ".txt")) << level.line << "\n";
         scenes::RegisterGameScene(*engine);
         state::GameData::difficulty = level.pack;
         state::GameData::getInstance().cLevel = 0;

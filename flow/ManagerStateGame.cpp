@@ -41,7 +41,7 @@ void ManagerStateGame::Update() {
     platform::Engine& e = engine();
     if (e.input.GetBackKeyDown() && isGameStarted) {
         e.time.timeScale = 1;
-        platform::Log::Info(std::string("XXXXXXXXX Current state: ") + StateName(CurrentState));
+        platform::Log::Debug(std::string("XXXXXXXXX Current state: ") + StateName(CurrentState));
         OnEscapeEvent();
     }
     if (isPrepareExit) {
@@ -58,7 +58,7 @@ void ManagerStateGame::OnEscapeEvent() {
     switch (CurrentState) {
         case GameState::MainMenu:
             if (isPrepareExit) {
-                platform::Log::Info("XXXXXXX Quit Game :(((");
+                platform::Log::Debug("XXXXXXX Quit Game :(((");
                 engine().application.Quit();
                 return;
             }

@@ -7,23 +7,11 @@
 #include <vector>
 
 #include "levels/JsonNumber.h"
+#include "platform/os/JsonParse.h"
 
 namespace vexlo::levels {
 
 namespace {
-
-// Parser messages carry the offending text; keep them to one readable line.
-constexpr std::size_t kMaxMessage = 160;
-
-std::string WithoutPrefix(std::string message) {
-    // "[json.exception.parse_error.101] parse error at ..." -> "parse error at ..."
-    if (!message.empty() && message.front() == '[') {
-        const auto close = message.find("] ");
-        if (close != std::string::npos) message.erase(0, close + 2);
-    }
-    if (message.size() > kMaxMessage) message = message.substr(0, kMaxMessage) + "...";
-    return message;
-}
 
 std::int32_t Clamp32(std::int64_t v) {
     using Limits = std::numeric_limits<std::int32_t>;
@@ -34,12 +22,11 @@ std::int32_t Clamp32(std::int64_t v) {
 
 LevelReader::Parsed LevelReader::Parse(std::string_view line) {
     Parsed out;
-    try {
-        out.level = nlohmann::json::parse(line.begin(), line.end());
-    } catch (const nlohmann::json::exception& e) {
-        out.error = "line is not valid JSON: " + WithoutPrefix(e.what());
-    } catch (const std::exception& e) {  // allocation failure on a giant line
-        out.error = std::string("line could not be read: ") + e.what();
+    platform::JsonParse::Result parsed = platform::JsonParse::Parse(line);
+    if (parsed) {
+        out.level = std::move(parsed.value);
+    } else {
+        out.error = "line is not valid JSON: " + parsed.error;
     }
     return out;
 }

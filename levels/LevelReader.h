@@ -1,7 +1,8 @@
 // The lenient level reader: turns one level line into the starting Board and the plain piece
 // list, as the board scene and the tools need them. Absent keys read as 0 and odd values are
-// converted, never refused (LevelValidator is the strict check). Depends on core/ and
-// nlohmann-json; sets no process-wide state: the caller stores `w` in SizeOneEdge.
+// converted, never refused (LevelValidator is the strict check). Depends on core/, nlohmann-json
+// and the header-only JsonParse (no engine); sets no process-wide state: the caller stores `w`
+// in SizeOneEdge.
 #pragma once
 
 #include <cstdint>
@@ -45,7 +46,8 @@ class LevelReader {
         core::Board board;  // Board(Edge{w}, blocks), highlight -1, block k from piece k
     };
 
-    // Parses one line; never throws. The error reads "line is not valid JSON: ...".
+    // Parses one line, refusing nesting deeper than JsonParse::kMaxDepth; never throws. The error
+    // reads "line is not valid JSON: ...".
     static Parsed Parse(std::string_view line);
 
     static Header ReadHeader(const nlohmann::json& level);

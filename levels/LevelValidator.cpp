@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/Block.h"
-#include "levels/BlockType.h"
 #include "levels/JsonNumber.h"
 #include "levels/LevelReader.h"
 
@@ -16,11 +15,25 @@ namespace {
 
 using Problem = std::optional<std::string>;
 
-// Short JSON text of a value for a message; invalid UTF-8 is replaced, long values cut.
+constexpr std::size_t kMaxExcerpt = 40;
+
+// A short excerpt of a value for a message: scalars as JSON text (strings cut before they are
+// quoted, invalid UTF-8 replaced), arrays and objects only by their size, so a message never
+// walks a large or deep value.
 std::string Show(const nlohmann::json& v) {
-    std::string text = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    if (text.size() > 40) text = text.substr(0, 40) + "...";
-    return text;
+    using nlohmann::json;
+    const auto count = [](std::size_t n, const char* what) {
+        return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    };
+    if (v.is_array()) return "an array of " + count(v.size(), "value");
+    if (v.is_object()) return "an object of " + count(v.size(), "key");
+    if (v.is_string()) {
+        const std::string& text = v.get_ref<const std::string&>();
+        const bool cut = text.size() > kMaxExcerpt;
+        const json excerpt = cut ? text.substr(0, kMaxExcerpt) : text;
+        return excerpt.dump(-1, ' ', false, json::error_handler_t::replace) + (cut ? "..." : "");
+    }
+    return v.dump();
 }
 
 // The value as an int32 when it is a JSON number with no fractional part in that range.
@@ -62,17 +75,17 @@ std::string Describe(std::size_t k, const Piece& p) {
            ",h=" + std::to_string(p._h) + ")";
 }
 
+// The four shapes the reader, the pictures and the occupancy grid agree on; any other pair
+// would be read as a horizontal block of its larger side but drawn and marked otherwise.
+bool IsBlockShape(const Piece& p) {
+    return (p._w == 2 && p._h == 1) || (p._w == 1 && p._h == 2) || (p._w == 3 && p._h == 1) ||
+           (p._w == 1 && p._h == 3);
+}
+
 bool BlockInside(const core::Block& b, std::int64_t n) {
     const std::int64_t line = b.IsHorizontal() ? b.Row() : b.Column();
     const std::int64_t first = b.IsHorizontal() ? b.Column() : b.Row();
     return line >= 0 && line < n && first >= 0 && first + b.Length() <= n;
-}
-
-bool CellsInside(const Piece& p, std::size_t k, std::int64_t n) {
-    for (const auto& [x, y] : BlockType::Cells(BlockType::Of(p, k), p._x, p._y)) {
-        if (x < 0 || x >= n || y < 0 || y >= n) return false;
-    }
-    return true;
 }
 
 struct Grid {
@@ -105,9 +118,9 @@ Problem CheckPiece(const nlohmann::json& node, std::size_t k, const Grid& grid, 
     if (auto p = ReadWhole(node, "y", what, out._y)) return p;
     if (auto p = ReadWhole(node, "w", what, out._w)) return p;
     if (auto p = ReadWhole(node, "h", what, out._h)) return p;
-    if (out._w < 1 || out._h < 1) return Describe(k, out) + " is smaller than 1x1";
+    if (!IsBlockShape(out)) return Describe(k, out) + " is not a 2x1, 1x2, 3x1 or 1x3 block";
     const core::Block block = LevelReader::GetBlock(out, static_cast<std::int32_t>(k), grid.n);
-    if (!BlockInside(block, grid.n) || !CellsInside(out, k, grid.n)) {
+    if (!BlockInside(block, grid.n)) {
         return Describe(k, out) + " lies outside the " + grid.name + " grid";
     }
     return std::nullopt;

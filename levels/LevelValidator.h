@@ -1,8 +1,9 @@
-// The strict check of a level line, for the tools and for levels the game did not ship: the
-// grid is square with an edge of 3 to 20, every piece is a whole-numbered shape of at least
-// 1x1 that lies inside the grid both as the reader converts it and as its block type marks the
-// occupancy grid, and no two pieces overlap. Each problem is one line naming it; pieces are
-// numbered from 0 (the main block), as board blocks are. Depends on LevelReader and core/.
+// The strict check of a level line, for the tools and the game: the grid is square with an edge
+// of 3 to 20, every piece is a 2x1, 1x2, 3x1 or 1x3 block of whole numbers that lies inside the
+// grid (its picture and occupancy cells are then the board block's cells), and no two pieces
+// overlap. Each problem is one line naming it, quoting only short excerpts of the values;
+// pieces are numbered from 0 (the main block), as board blocks are. Depends on LevelReader and
+// core/.
 #pragma once
 
 #include <cstdint>

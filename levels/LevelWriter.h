@@ -1,6 +1,6 @@
-// Builds a level line from a piece list, as the level editor and the generator write them:
-// the main block's node first, the others in their order, the exit at (edge, main block's y),
-// width and height both the edge. Depends on the writer types and Piece.
+// Builds a level line from a piece list, as the generator writes them: the main block's node
+// first, the others in their order (the editor's exporter swaps it there instead), the exit at
+// (edge, main block's y), width and height both the edge. Depends on the writer types and Piece.
 #pragma once
 
 #include <cstddef>

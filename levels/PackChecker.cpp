@@ -22,6 +22,9 @@ namespace {
 
 using PackText = PackChecker::PackText;
 
+// Cluster keys of one word hold the occupancy of at most 8x8 cells.
+constexpr std::int32_t kMaxClusterEdge = 8;
+
 struct Entry {
     std::size_t pack = 0;  // index into the packs checked
     std::size_t line = 0;  // from 1
@@ -62,7 +65,17 @@ std::string Range(const PackBand& s) {
 
 class Checking {
   public:
-    explicit Checking(const std::vector<PackText>& packs) : packs_(packs) {}
+    // Ordered: the moves of a pack must not fall along it (off for a single line's check).
+    explicit Checking(const std::vector<PackText>& packs, bool ordered = true)
+        : packs_(packs), ordered_(ordered) {}
+
+    // The optimal moves of a sound line checked by Run, or none.
+    std::optional<std::int32_t> MovesAt(std::size_t pack, std::size_t line) const {
+        for (const Entry& e : entries_) {
+            if (e.pack == pack && e.line == line) return e.moves;
+        }
+        return std::nullopt;
+    }
 
     PackChecker::Report Run() {
         for (std::size_t p = 0; p < packs_.size(); ++p) {
@@ -75,7 +88,7 @@ class Checking {
 
   private:
     void Fault(std::size_t pack, std::size_t line, std::string message) {
-        report_.faults.push_back({packs_[pack].band.Name(), line, std::move(message)});
+        report_.faults.push_back({Name(pack), line, std::move(message)});
         ++report_.packs[pack].faults;
     }
     // A fault on a line that leaves no usable level.
@@ -83,8 +96,11 @@ class Checking {
         Fault(pack, line, std::move(message));
         return std::nullopt;
     }
+    std::string Name(std::size_t pack) const {
+        return packs_[pack].name.empty() ? packs_[pack].band.Name() : packs_[pack].name;
+    }
     std::string Where(const Entry& e) const {
-        return packs_[e.pack].band.Name() + " line " + std::to_string(e.line);
+        return Name(e.pack) + " line " + std::to_string(e.line);
     }
 
     void CheckPack(std::size_t p) {
@@ -139,6 +155,13 @@ class Checking {
         }
         const core::Board canonical = core::BlockOrder::Canonical(puzzle.board);
         const auto domain = ClusterLevel::Domain::Make(canonical, n);
+        if (!domain && n > kMaxClusterEdge) {
+            return Reject(p, line,
+                          "grid is " + std::to_string(n) + "x" + std::to_string(n) +
+                              ": the cluster check handles grids up to " +
+                              std::to_string(kMaxClusterEdge) + "x" +
+                              std::to_string(kMaxClusterEdge));
+        }
         if (!domain) return Reject(p, line, "too many blocks to check");
         core::SizeOneEdge.store(n);
         const core::SearchResult solved = core::Puzzle::Search(puzzle.board, {});
@@ -166,7 +189,7 @@ class Checking {
                   moves + " are below " + std::to_string(band.tailMinMoves) +
                       ", the least for the last " + std::to_string(band.tailLevels) + " levels");
         }
-        if (previous != nullptr && e.moves < previous->moves) {
+        if (ordered_ && previous != nullptr && e.moves < previous->moves) {
             Fault(e.pack, e.line,
                   moves + " fall below the " + std::to_string(previous->moves) + " of line " +
                       std::to_string(previous->line));
@@ -234,6 +257,7 @@ class Checking {
     }
 
     const std::vector<PackText>& packs_;
+    const bool ordered_;
     PackChecker::Report report_;
     std::vector<Entry> entries_;
 };
@@ -274,6 +298,56 @@ PackChecker::Report PackChecker::Check(const std::vector<PackText>& packs) {
     return Checking(packs).Run();
 }
 
+std::string PackChecker::Appended(const std::string& packText, std::string_view line) {
+    std::string text = packText;
+    if (!text.empty() && text.back() != '\n') text += '\n';
+    text += line;
+    text += '\n';
+    return text;
+}
+
+PackChecker::Addition PackChecker::CheckAddition(const std::string& packText, std::string_view line,
+                                                 const std::string& packName) {
+    Addition result;
+    if (line.find('\n') != std::string_view::npos) {
+        result.refusal = "a level is one line; this text holds line breaks";
+        return result;
+    }
+    const std::vector<std::string> existing = Lines(packText);
+    result.line = existing.size() + 1;
+    // The pack's edge is that of its first sound level; an empty pack takes the new line's.
+    std::int32_t edge = 0;
+    for (const std::string& l : existing) {
+        const LevelReader::Parsed parsed = LevelReader::Parse(l);
+        if (parsed && !LevelValidator::Check(*parsed.level, {.requireMainBlock = true})) {
+            edge = LevelReader::ReadHeader(*parsed.level).w;
+            break;
+        }
+    }
+    if (edge == 0) {
+        const LevelReader::Parsed parsed = LevelReader::Parse(line);
+        if (parsed) edge = LevelReader::ReadHeader(*parsed.level).w;
+    }
+    // The line alone first: its own faults come out without solving the whole pack.
+    const PackText alone{{.edge = edge, .levels = 1}, Appended("", line), {}, packName};
+    const Report own = Check({alone});
+    if (!own.faults.empty()) {
+        result.refusal = own.faults.front().message;
+        return result;
+    }
+    const std::vector<PackText> packs{
+        {{.edge = edge, .levels = result.line}, Appended(packText, line), {}, packName}};
+    Checking checking(packs, false);
+    for (const Fault& f : checking.Run().faults) {
+        if (f.line == result.line) {
+            result.refusal = f.message;
+            return result;
+        }
+    }
+    result.moves = checking.MovesAt(0, result.line).value_or(0);
+    return result;
+}
+
 std::filesystem::path PackChecker::PackFile(const std::filesystem::path& assets,
                                             const PackBand& band) {
     return assets / (band.Name() + ".txt");
@@ -283,7 +357,7 @@ PackChecker::Report PackChecker::CheckDirectory(const std::filesystem::path& ass
                                                 const std::vector<PackBand>& bands) {
     std::vector<PackText> packs;
     for (const PackBand& band : bands) {
-        PackText pack{band, std::nullopt, {}};
+        PackText pack{band, std::nullopt, {}, {}};
         const std::filesystem::path file = PackFile(assets, band);
         std::ifstream in(file, std::ios::binary);
         std::ostringstream text;

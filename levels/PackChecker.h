@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "levels/PackBand.h"
@@ -52,7 +53,22 @@ class PackChecker {
         PackBand band;
         std::optional<std::string> text;
         std::string readError;  // why text is none
+        std::string name;       // shown in faults instead of band.Name() when set
     };
+
+    // Whether one more line may join a pack file: the line's own checks as Check makes them
+    // (a sound level, main block in the exit row and clear of the exit edge, solvable, the
+    // edge of the file's other levels) and no level of the file equal to it or sharing its
+    // cluster. The file's own faults, its length and its move band are not its business.
+    struct Addition {
+        std::optional<std::string> refusal;  // why the line may not join
+        std::size_t line = 0;                // the line it becomes, from 1
+        std::int32_t moves = 0;              // its optimal move count, when accepted
+    };
+    static Addition CheckAddition(const std::string& packText, std::string_view line,
+                                  const std::string& packName);
+    // The pack text with the line appended as its last line (a line feed added where needed).
+    static std::string Appended(const std::string& packText, std::string_view line);
 
     static Report Check(const std::vector<PackText>& packs);
     // Reads <assets>/vexlo/<index>.txt for each band.

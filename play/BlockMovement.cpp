@@ -35,6 +35,11 @@ float Cell() {
     return GameController::BoxSize / 100;
 }
 
+const platform::Camera* GameCamera() {
+    const GameController* controller = GameController::Instance();
+    return controller ? controller->MainCamera() : nullptr;
+}
+
 }  // namespace
 
 void BlockMovement::OnEnable() {
@@ -66,16 +71,14 @@ std::int32_t BlockMovement::MaxTarget() {
 }
 
 Vector2 BlockMovement::GetTouchPoint() const {
-    GameController* controller = GameController::Instance();
-    const platform::Camera* camera = controller ? controller->MainCamera() : nullptr;
+    const platform::Camera* camera = GameCamera();
     if (!camera) return {};
     return camera->ScreenToViewportPoint(Vector3(engine().input.GetPointerPosition(), 0)).xy();
 }
 
 void BlockMovement::On_SwipeStart(const Gesture& g) {
     if (Locked()) return;
-    GameController* controller = GameController::Instance();
-    const platform::Camera* camera = controller ? controller->MainCamera() : nullptr;
+    const platform::Camera* camera = GameCamera();
     if (!camera) return;
     // The recogniser reports a swipe once the finger has travelled a little; the block the
     // player pressed is the one under the press point, not under the finger now.
@@ -89,6 +92,9 @@ void BlockMovement::On_SwipeStart(const Gesture& g) {
     if (id >= GameController::GameBoard.Blocks().size()) return;
     SwipeStart = true;
     currPos = transform().position();
+    // The recogniser starts a swipe some pixels after the press; measuring from the press point
+    // keeps that distance, so the block stays under the finger.
+    pressPoint = camera->ScreenToWorldPoint(Vector3(g.startPosition, 0));
     startMouseTime = Now();
     startMousePos = GetTouchPoint();
     const core::Board::Movement m = GameController::GameBoard.CalculateMovement(id);
@@ -97,25 +103,34 @@ void BlockMovement::On_SwipeStart(const Gesture& g) {
     Right = currPos.x + c * static_cast<float>(m.Right);
     Up = currPos.y + c * static_cast<float>(m.Up);
     Down = currPos.y - c * static_cast<float>(m.Down);
+    if (!LerpStart) Follow(g);  // while its slide runs the block ignores the finger
+}
+
+void BlockMovement::Follow(const Gesture& g) {
+    const platform::Camera* camera = GameCamera();
+    if (!camera) return;
+    const Vector3 finger = camera->ScreenToWorldPoint(Vector3(g.position, 0));
+    const Vector3 p = transform().position();
+    if (thisBlock.IsHorizontal() && IsLeftOrRight(g.direction)) {
+        const float x = std::clamp(currPos.x + (finger.x - pressPoint.x), Left, Right);
+        transform().SetPosition({x, p.y, 0});
+    } else if (!thisBlock.IsHorizontal() && IsUpOrDown(g.direction)) {
+        const float y = std::clamp(currPos.y + (finger.y - pressPoint.y), Down, Up);
+        transform().SetPosition({p.x, y, 0});
+    }
 }
 
 void BlockMovement::On_Swipe(const Gesture& g) {
     if (Locked() || !SwipeStart || LerpStart) return;
-    const Vector2 touch = GetTouchPoint();
-    const Vector3 p = transform().position();
-    if (thisBlock.IsHorizontal() && IsLeftOrRight(g.direction)) {
-        const float x =
-            std::clamp(p.x + (touch.x - startMousePos.x) * kHorizontalGain, Left, Right);
-        transform().SetPosition({x, p.y, 0});
-    } else if (!thisBlock.IsHorizontal() && IsUpOrDown(g.direction)) {
-        const float y = std::clamp(p.y + (touch.y - startMousePos.y) * kVerticalGain, Down, Up);
-        transform().SetPosition({p.x, y, 0});
-    }
-    startMousePos = touch;
+    Follow(g);
+    startMousePos = GetTouchPoint();
 }
 
-void BlockMovement::On_SwipeEnd(const Gesture&) {
+void BlockMovement::On_SwipeEnd(const Gesture& g) {
     if (Locked() || !SwipeStart || LerpStart) return;
+    // The lift may come some pixels after the last swipe event: the block is where the finger
+    // left it before the fling is added.
+    Follow(g);
     float dt = Now() - startMouseTime;
     if (dt <= 0) dt = kMinSwipeSeconds;
     const Vector2 touch = GetTouchPoint();
@@ -165,15 +180,15 @@ void BlockMovement::Commit() {
     if (blocks.empty()) return;
     const std::int32_t mainColumn = blocks[0].Column();
     const std::int32_t edge = GameController::SizeOneEdge.load();
-    platform::Log::Info("XXXXXXXX col main block = " + std::to_string(mainColumn) +
-                        "   Size one edge = " + std::to_string(edge));
+    platform::Log::Debug("XXXXXXXX col main block = " + std::to_string(mainColumn) +
+                         "   Size one edge = " + std::to_string(edge));
     GameController* controller = GameController::Instance();
     if (mainColumn >= edge - 2) {
         if (controller) controller->LevelClear();
         return;
     }
     if (!GameController::HintMode || !isthiscurrHintObj) return;
-    platform::Log::Info("HERE ");
+    platform::Log::Debug("HERE ");
     const platform::GameObject* marker = GameController::hintObj.get();
     if (marker && transform().position() == marker->transform().position()) {
         isthiscurrHintObj = false;

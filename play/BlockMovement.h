@@ -1,7 +1,8 @@
-// The swipe controller of one block object: takes the swipes that start on its block, lets the
-// block follow the finger inside the free range the live board allows, picks a cell when the
-// finger lifts (the board changes at once), slides there in 0.2 s, then counts the move, keeps
-// it for undo and tests for the level clear. Depends on platform/ (swipe recogniser, pick,
+// The swipe controller of one block object: takes the swipes that start on its block, keeps the
+// block under the finger along its own axis (one to one in world units through the camera,
+// measured from the press point) inside the free range the live board allows, picks a cell when
+// the finger lifts (the board changes at once), slides there in 0.2 s, then counts the move,
+// keeps it for undo and tests for the level clear. Depends on platform/ (swipe recogniser, pick,
 // camera), GameController and the sound service. Main thread only.
 #pragma once
 
@@ -18,9 +19,6 @@ namespace vexlo::play {
 class BlockMovement : public platform::Clonable<BlockMovement> {
   public:
     static constexpr float kSlideSeconds = 0.2f;
-    // World units the block travels per full viewport width (horizontal) or height (vertical).
-    static constexpr float kHorizontalGain = 6;
-    static constexpr float kVerticalGain = 9;
     // Below this a swipe end without elapsed time counts as this long.
     static constexpr float kMinSwipeSeconds = 0.1f;
 
@@ -41,7 +39,8 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     float startMouseTime = 0;
     float speed = 0;  // fling offset added at swipe end, world units
     float LerpStartTime = 0;
-    platform::Vector3 currPos;  // anchor at swipe start
+    platform::Vector3 currPos;     // anchor at swipe start
+    platform::Vector3 pressPoint;  // world point where the finger went down for this swipe
 
     void On_SwipeStart(const platform::Gesture& g);
     void On_Swipe(const platform::Gesture& g);
@@ -68,6 +67,9 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
 
     bool Locked() const;
     float Now() const;
+    // Puts the block where the finger has taken it along the block's axis since the press,
+    // within the limits; nothing when the swipe runs across the axis.
+    void Follow(const platform::Gesture& g);
     void Commit();
 
     Tokens tokens_;

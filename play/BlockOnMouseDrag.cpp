@@ -141,11 +141,7 @@ void BlockOnMouseDrag::LeaveThroughExit() {
     out.delay = 0;
     out.easetype = platform::EaseType::Linear;
     // The tween belongs to this component, so the callback never outlives it.
-    out.onComplete = [this] {
-        if (GameWinListener* listener = GameWinListener::MainOrTestScene(engine().scenes)) {
-            listener->gameWin();
-        }
-    };
+    out.onComplete = [this] { GameWinListener::DispatchWin(engine().scenes, true); };
     MoveTo(gameObject(), std::move(out));
 }
 

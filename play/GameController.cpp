@@ -10,6 +10,7 @@
 #include "play/BlockMovement.h"
 #include "play/GameWinListener.h"
 #include "play/MoveUIController.h"
+#include "state/GameData.h"
 
 namespace vexlo::play {
 
@@ -89,6 +90,9 @@ void GameController::SetPuzzle(const core::Board& b) {
     BoxSize = boxSize;
     LeftTopPositon = LeftTopPos();
     ClearAllBlock();
+    // The move number belongs to this level: the undo records and hint steps of the new one
+    // count from 0, whatever the last level left.
+    TotalMove = 0;
     GameBoard = b;
     const std::vector<Block>& blocks = b.Blocks();
     // An empty level has no block 0 to shape the marker after.
@@ -127,11 +131,10 @@ void GameController::ClearAllBlock() {
 }
 
 void GameController::LevelClear() {
-    platform::Log::Info("LEVEL CLEAR");
+    platform::Log::Debug("LEVEL CLEAR");
     ClearAllBlock();
-    if (GameWinListener* listener = GameWinListener::Main()) {
-        listener->gameWin();
-    } else {
+    if (!GameWinListener::DispatchWin(engine().scenes, false) &&
+        !state::GameData::getInstance().isTesting) {
         platform::Log::Warning("Level cleared, but no game scene controller takes the win");
     }
 }

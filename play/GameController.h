@@ -83,7 +83,8 @@ class GameController : public platform::Singleton<GameController> {
     // World x and y of topleftPositon; the origin when the scene has none.
     platform::Vector2 LeftTopPos() const;
 
-    // Replaces the block objects with one per block of b, and b becomes the live board.
+    // Replaces the block objects with one per block of b, b becomes the live board and the move
+    // number starts again at 0.
     void SetPuzzle(const core::Board& b);
     // Removes the block objects and the hint marker; empties the undo list; ends hint mode.
     void ClearAllBlock();

@@ -4,6 +4,7 @@
 
 #include "platform/math/Color.h"
 #include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
@@ -33,15 +34,14 @@ Vector3 ArrowEuler(const Block& to, const Block& from) {
 
 void GameController::SetHint() {
     if (!sln) return;
-    platform::Log::Info("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
-    platform::Log::Info("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
+    platform::Log::Debug("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
+    platform::Log::Debug("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
     if (TotalMove > sln->MoveCount) {
         // Past the last step: a win only when the main block really stands at the exit.
         EndHintMode();
         const std::vector<Block>& blocks = GameBoard.Blocks();
-        if (!blocks.empty() && blocks[0].Column() >= SizeOneEdge.load() - 2) {
-            if (GameWinListener* listener = GameWinListener::Main()) listener->gameWin();
-        }
+        if (!blocks.empty() && blocks[0].Column() >= SizeOneEdge.load() - 2)
+            GameWinListener::DispatchWin(engine().scenes, false);
         return;
     }
     if (TotalMove < 0 || static_cast<std::size_t>(TotalMove) >= sln->Moves.size()) return;

@@ -1,6 +1,7 @@
 // Finding the listener that receives the win.
 #include "play/GameWinListener.h"
 
+#include "platform/os/Log.h"
 #include "state/GameData.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/GameObject.h"
@@ -14,6 +15,22 @@ GameWinListener* GameWinListener::Main() {
 
 GameWinListener* GameWinListener::MainOrTestScene(const platform::SceneManager& scenes) {
     if (GameWinListener* main = Main()) return main;
+    return TestScene(scenes);
+}
+
+bool GameWinListener::DispatchWin(const platform::SceneManager& scenes, bool testSceneFallback) {
+    GameWinListener* listener = nullptr;
+    if (state::GameData::getInstance().isTesting) {
+        listener = TestScene(scenes);
+        if (!listener) platform::Log::Info("Test level cleared; no test view takes the win");
+    } else {
+        listener = testSceneFallback ? MainOrTestScene(scenes) : Main();
+    }
+    if (listener) listener->gameWin();
+    return listener != nullptr;
+}
+
+GameWinListener* GameWinListener::TestScene(const platform::SceneManager& scenes) {
     const platform::GameObject* testCube = scenes.Find("testCube");
     if (!testCube) return nullptr;
     for (const auto& c : testCube->components()) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "state/GameData.h"
 #include "state/PrefKeys.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
@@ -16,15 +17,15 @@ void MoveUIController::Show(const platform::Handle<platform::Text>& label,
 }
 
 void MoveUIController::SetupMoveCount(int session, int level) {
-    platform::Log::Info("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
-                        ", level = " + std::to_string(level));
+    platform::Log::Debug("XXXXXXX Setup Move UI: Session = " + std::to_string(session) +
+                         ", level = " + std::to_string(level));
     keyID = state::PrefKeys::BestMoves(session, level);
-    platform::Log::Info("XXXXXX KeyID = " + keyID);
+    platform::Log::Debug("XXXXXX KeyID = " + keyID);
     SetUp();
 }
 
 void MoveUIController::ResetMoveCount() {
-    platform::Log::Info("XXXXXXXXX Reset Move Count");
+    platform::Log::Debug("XXXXXXXXX Reset Move Count");
     SetUp();
 }
 
@@ -54,8 +55,13 @@ void MoveUIController::UpdateMove(bool isUndo) {
 }
 
 void MoveUIController::SaveMove() {
+    // The editor's test level borrows the current level's key; its count is no best of that.
+    if (state::GameData::getInstance().isTesting) {
+        platform::Log::Info("Test level: no best move stored");
+        return;
+    }
     if (totalMove >= bestMove) return;
-    platform::Log::Info("XXXXX Save Best Move " + keyID);
+    platform::Log::Debug("XXXXX Save Best Move " + keyID);
     engine().prefs.SetInt(keyID, totalMove);
 }
 

@@ -31,7 +31,7 @@ class MoveUIController : public platform::Singleton<MoveUIController> {
     void SetUp();
     // One more for a move (true), one less for an undo (false), never below 0.
     void UpdateMove(bool isUndo);
-    // Stores the count when it beats the stored best.
+    // Stores the count when it beats the stored best; never for the editor's test level.
     void SaveMove();
 
   private:

@@ -7,7 +7,6 @@
 #include "state/Datas.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "levels/JsonNumber.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
 #include "state/VexloData.h"
@@ -27,17 +26,10 @@ using platform::Vector3;
 
 namespace {
 
-// The strict check, except that a level with an empty piece list is allowed: it shows the
-// empty grid and its exit. The check itself wants pieces, so it looks at the header with a
-// stand-in 1x1 piece in the corner, which fits every grid the header check lets through.
+// The tools' strict check: a level the game starts has a 2x1 main block first, in the exit
+// row, and only block shapes the reader, the pictures and the occupancy grid agree on.
 std::optional<std::string> CheckLevel(const nlohmann::json& level) {
-    const nlohmann::json* b = levels::JsonNumber::Find(level, "b");
-    if (b && b->is_array() && b->empty()) {
-        nlohmann::json probe = level;
-        probe["b"] = nlohmann::json::array({{{"x", 0}, {"y", 0}, {"w", 1}, {"h", 1}}});
-        return levels::LevelValidator::Check(probe);
-    }
-    return levels::LevelValidator::Check(level);
+    return levels::LevelValidator::Check(level, {.requireMainBlock = true});
 }
 
 platform::SpriteRenderer* SpriteOf(GameObject& o) {
@@ -65,22 +57,37 @@ void vexlo::clear(bool restart) {
 void vexlo::SetupGridBackground(int size) {
     platform::SpriteRenderer* background = gridSpriteRender.get();
     if (!background) return;
+    const platform::Sprite* picture = nullptr;
     switch (size) {
         case 4:
-            background->sprite = grid4x4Sprite;
+            picture = &grid4x4Sprite;
             break;
         case 5:
-            background->sprite = grid5x5Sprite;
+            picture = &grid5x5Sprite;
             break;
         case 6:
-            background->sprite = grid6x6Sprite;
+            picture = &grid6x6Sprite;
             break;
         case 7:
-            background->sprite = grid7x7Sprite;
+            picture = &grid7x7Sprite;
             break;
         default:
             break;
     }
+    if (picture && picture->valid()) {
+        background->sprite = *picture;
+        background->tiles = {1, 1};
+        return;
+    }
+    if (!gridCellSprite.valid() || size < 1 || size > platform::Graphics::kMaxTiles) return;
+    // The cells share the grid's area and anchor, whatever picture it showed before.
+    const platform::Sprite before = background->sprite;
+    background->sprite = gridCellSprite;
+    background->sprite.pixelSize = before.pixelSize;
+    background->sprite.pivot = before.pivot;
+    background->sprite.pixelsPerUnit = before.pixelsPerUnit;
+    const float n = static_cast<float>(size);
+    background->tiles = {n, n};
 }
 
 const nlohmann::json& vexlo::CurrentLevel() const {
@@ -124,8 +131,10 @@ std::optional<std::string> vexlo::LoadLevel() {
                               std::to_string(data.cLevel) + ")";
     const auto lines = state::Datas::getData(engine().texts, kDataName);
     if (!lines) return where + ": the pack could not be loaded";
-    if (data.cLevel < 0 || static_cast<std::size_t>(data.cLevel) >= lines->size()) {
-        return where + ": the pack has only " + std::to_string(lines->size()) + " lines";
+    const std::size_t levels = state::Datas::LevelCount(*lines);
+    if (data.cLevel < 0 || static_cast<std::size_t>(data.cLevel) >= levels) {
+        return where + ": the pack has only " + std::to_string(levels) +
+               (levels == 1 ? " level" : " levels");
     }
     LevelReader::Parsed parsed =
         LevelReader::Parse((*lines)[static_cast<std::size_t>(data.cLevel)]);
@@ -193,7 +202,6 @@ float vexlo::Decorate(const levels::LevelEntity& entity) {
     grid.resetBlocks();
     const float cell =
         grid.frameW * frameScaleX_ / static_cast<float>(data.blockSizex > 0 ? data.blockSizex : 1);
-    if (entity.pieces.empty()) PlaceEmptyBoard(cell);
     float d = 1;
     for (std::size_t i = 0; i < entity.pieces.size(); ++i) {
         const levels::Piece& piece = entity.pieces[i];
@@ -241,15 +249,6 @@ void vexlo::SetStartPos() {
     const float tile = data.tileWidth;
     data.startPos = data.cameraOffset - Vector3{tile * static_cast<float>(data.blockSizex) / 2,
                                                 tile * static_cast<float>(data.blockSizey) / 2, 0};
-}
-
-void vexlo::PlaceEmptyBoard(float cell) {
-    // No picture to measure a cell by: take the frame's cell in the container's world scale,
-    // so the exit marker of an empty level still lands beside this board, not the last one.
-    const GameObject* container = gridContainer.get();
-    GameData::getInstance().tileWidth =
-        cell * (container ? container->transform().lossyScale().x : 1);
-    SetStartPos();
 }
 
 void vexlo::PlaceExitMarker(float divisor) {

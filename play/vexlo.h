@@ -35,6 +35,9 @@ class vexlo : public platform::Clonable<vexlo> {
     platform::Sprite grid5x5Sprite;
     platform::Sprite grid6x6Sprite;
     platform::Sprite grid7x7Sprite;
+    // One cell of the grid: any size without its own picture above repeats it size x size
+    // times over the grid's area, so boards of every size draw.
+    platform::Sprite gridCellSprite;
     nlohmann::json levelData;                              // the parsed current level
     std::array<int, 5> myGridWidth{2, 2, 1, 3, 1};         // cells across, block types 1 to 5
     platform::Handle<platform::GameObject> gridContainer;  // this build's decorations
@@ -47,7 +50,8 @@ class vexlo : public platform::Clonable<vexlo> {
     void init();
     // Removes the decorations; with restart, builds the level again.
     void clear(bool restart);
-    // Grid background for a board 4 to 7 cells wide; other sizes keep the current one.
+    // Grid background for a board 4 to 7 cells wide; any other size (or one whose picture is
+    // not set) repeats gridCellSprite, and keeps the current background when that is not set.
     void SetupGridBackground(int size);
 
     // The starting board of the current level (the editor's test level when testing); sets
@@ -73,7 +77,6 @@ class vexlo : public platform::Clonable<vexlo> {
     float Decorate(const levels::LevelEntity& entity);
     float DecoratePiece(std::size_t i, const levels::Piece& piece, int type, float cell, float d);
     void SetStartPos();
-    void PlaceEmptyBoard(float cell);
     void PlaceExitMarker(float divisor);
     void Reject(const std::string& reason);
 

@@ -9,6 +9,8 @@
 #include <utility>
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
+#include "frontend/AutoScaleObjectByScreenResolution.h"
+#include "frontend/flashRed.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/render/Camera.h"
@@ -27,7 +29,9 @@
 #include "flow/MainScript.h"
 #include "flow/TipPanel.h"
 #include "frontend/CanvasWorldRoot.h"
+#include "scenes/BoardParts.h"
 #include "scenes/SceneKit.h"
+#include "scenes/ScreenParts.h"
 
 namespace vexlo::scenes {
 
@@ -50,35 +54,18 @@ constexpr int kMarkerOrder = -1;  // exit and hint markers, above the grid
 constexpr int kArrowOrder = 2;
 constexpr int kHudOrder = 10;      // the screen canvas: labels, buttons and panels above blocks
 constexpr int kOverlayOrder = 50;  // the fade mask, above the other screens' overlays
+constexpr float kGlowAlpha = 0.6f;  // inside the band the glow pulses through
 
 // Art of block types 1 to 5, as the builder numbers them.
 constexpr const char* kBlockArt[] = {"block_main", "block_h2", "block_v2", "block_h3", "block_v3"};
 
 Camera& BuildCamera(Scene& scene) {
-    GameObject& o = scene.CreateGameObject("Main Camera");
-    o.tag = Camera::kMainCameraTag;
-    o.transform().localPosition = {0, 0, -10};
-    Camera& camera = o.AddComponent<Camera>();
-    camera.orthographicSize = kCameraSize;
-    camera.backgroundColor = kSky;
-    o.AddComponent<frontend::AutoScaleCameraByScreenResolution>().mainCamera = &camera;
-    return camera;
+    return AddFittedCamera(scene, "Main Camera", kCameraSize);
 }
 
 // The backdrop fills the camera's view whatever the screen's shape.
 void BuildBackground(Scene& scene, Camera& camera) {
-    GameObject& root = scene.CreateGameObject("BackgroundCanvas");
-    Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.renderMode = RenderMode::ScreenSpaceCamera;
-    canvas.worldCamera = &camera;
-    canvas.planeDistance = 100;
-    canvas.sortingOrder = kBackgroundOrder;
-    RectTransform::Of(root);
-    RectTransform& rect = RectTransform::Of(root.CreateChild("background"));
-    rect.Stretch();
-    Image& image = rect.gameObject().AddComponent<Image>();
-    image.sprite = Art(scene.engine(), "background");
-    image.raycastTarget = false;
+    AddBackdrop(scene, camera, kBackgroundOrder);
 }
 
 // "chessboard": the frame as a world-space UI image whose rectangle is the 456-pixel grid
@@ -121,23 +108,7 @@ GameObject& BuildBoard(GameObject& root, GameObject*& marker) {
 }
 
 void BuildController(GameObject& root, GameObject& topLeft, Camera& camera) {
-    Engine& engine = root.engine();
-    GameObject& arrow = root.CreateChild("HintArrow");
-    auto& arrowPicture = arrow.AddComponent<SpriteRenderer>();
-    arrowPicture.sprite = Art(engine, "arrow");
-    arrowPicture.sortingOrder = kArrowOrder;
-    arrow.transform().localPosition = play::GameController::kHintParking;
-    arrow.SetActive(false);  // shown with the first hint
-    auto& c = root.CreateChild("GameController").AddComponent<play::GameController>();
-    c.PlayerSprite = Art(engine, "block_main", Sprite::kTopLeft);
-    c.Hori2Sprite = Art(engine, "block_h2", Sprite::kTopLeft);
-    c.Hori3Sprite = Art(engine, "block_h3", Sprite::kTopLeft);
-    c.Vert2Sprite = Art(engine, "block_v2", Sprite::kTopLeft);
-    c.Vert3Sprite = Art(engine, "block_v3", Sprite::kTopLeft);
-    c.HintSprite = Art(engine, "hint_marker", Sprite::kTopLeft);
-    c.HintArrow = &arrow;
-    c.topleftPositon = &topLeft;
-    c.mainCamera = &camera;
+    AddGameController(root, topLeft, camera, kArrowOrder);
 }
 
 // Where a counter plate sits and how large it draws.
@@ -184,14 +155,19 @@ HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
         .raycastTarget = false;
     AddText(AddRect(root, "lb_pack", {0.5f, 1}, {0, -110}, {400, 44}), "", 30, kMutedBlue, true)
         .raycastTarget = false;
-    AddText(AddRect(root, "lb_ins", {0.5f, 0}, {0, 262}, {660, 56}), "", 28, kMutedBlue, true)
-        .raycastTarget = false;
+    Text& instruction =
+        AddText(AddRect(root, "lb_ins", {0.5f, 0}, {0, 262}, {660, 56}), "", 28, kMutedBlue, true);
+    instruction.raycastTarget = false;
+    // A line as wide as the designed screen: it keeps to the screen's width.
+    instruction.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
 
     GameObject& hud = root.CreateChild("MoveUI");
     RectTransform::Of(hud).Stretch();
     auto& moves = hud.AddComponent<play::MoveUIController>();
     moves.totalMoveText = &AddCounter(hud, "movesBox", "moves", kMovesPlate, "lb_moves");
     moves.bestMoveText = &AddCounter(hud, "bestBox", "best", kBestPlate, "lb_best");
+    // The corner plate keeps to the screen's width, clear of the level label on narrow screens.
+    moves.bestMoveText->gameObject().parent()->AddComponent<frontend::AutoScaleObjectByScreenResolution>();
     moves.bestMoveText->text = "__";
 
     OnClick(AddButton(root, "btnPause", "btn_pause", {0, 1}, {22, -30}, {112, 112}), main,
@@ -240,6 +216,17 @@ void Build(Scene& scene) {
     main.mask = &AddFadeMask(overlay.gameObject());
 }
 
+// A soft red light pulsing in the exit's cell, just behind the exit marker.
+void AddExitGlow(GameObject& marker) {
+    GameObject& glow = marker.CreateChild("exitGlow");
+    glow.transform().localPosition = {0, 0, 0.01f};  // farther from the camera: drawn first
+    auto& r = glow.AddComponent<SpriteRenderer>();
+    r.sprite = Art(marker.engine(), "exit_glow", Sprite::kBottomLeft);
+    r.sortingOrder = kMarkerOrder;
+    r.color.a = kGlowAlpha;
+    glow.AddComponent<frontend::flashRed>();
+}
+
 // The builder's pictures of block types 1 to 5. The block objects of the GameController
 // already draw each block, turned and anchored at its top-left cell, so these copies only
 // give the builder its measure and stay hidden: every block shows once. The builder measures
@@ -268,6 +255,7 @@ void RegisterGameScene(Engine& engine) {
         auto& r = root.AddComponent<SpriteRenderer>();
         r.sprite = Art(root.engine(), "exit_marker", Sprite::kBottomLeft);
         r.sortingOrder = kMarkerOrder;
+        AddExitGlow(root);
     });
 }
 

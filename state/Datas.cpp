@@ -21,6 +21,10 @@ std::vector<std::string> Datas::SplitLines(std::string_view text) {
     }
 }
 
+std::size_t Datas::LevelCount(const std::vector<std::string>& lines) {
+    return !lines.empty() && lines.back().empty() ? lines.size() - 1 : lines.size();
+}
+
 std::optional<std::vector<std::string>> Datas::getData(const platform::TextResources& resources,
                                                        std::string_view dataName) {
     const std::string name = std::string(dataName) + "/" + std::to_string(GameData::difficulty);

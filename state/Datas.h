@@ -20,6 +20,8 @@ public:
                                                            std::string_view dataName);
     // The same split, for any text.
     static std::vector<std::string> SplitLines(std::string_view text);
+    // Levels in a pack's lines: a text ending in a line feed has one more, empty, line.
+    static std::size_t LevelCount(const std::vector<std::string>& lines);
 };
 
 }  // namespace vexlo::state

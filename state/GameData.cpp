@@ -27,6 +27,10 @@ int GameData::GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::Sys
 }
 
 void GameData::RecordWin(platform::PlayerPrefs& prefs, int pack, int level) {
+    if (isTesting) {
+        platform::Log::Info("Test level: no progress stored");
+        return;
+    }
     if (pack < 0 || pack >= kPackCount || level < 0 || level >= totalLevel[pack]) {
         platform::Log::Warning("Win of pack " + std::to_string(pack) + " level " +
                                std::to_string(level) + " is outside the packs; not recorded");

@@ -56,7 +56,8 @@ public:
     int GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::SystemInfo& system);
 
     // Records a won level under its keys and in the three progress views: the level's state, the
-    // pack's frontier (never lowered) and the recounted total.
+    // pack's frontier (never lowered) and the recounted total. Nothing while isTesting: the
+    // editor's test level is no level of a pack.
     void RecordWin(platform::PlayerPrefs& prefs, int pack, int level);
     // Recounts bestScore from levelStates (values other than 1 do not count).
     void RecountBestScore();

@@ -14,6 +14,7 @@
 #include "levels/ClusterLevel.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
+#include "tools/AtomicFile.h"
 
 namespace vexlo::tools {
 
@@ -31,26 +32,6 @@ std::string ProgressText(const levels::LevelGenerator::Progress& p) {
         out << ", short (moves:levels) " << missing;
     }
     return out.str();
-}
-
-// Writes text to path through a temporary file and a rename, so a failed run leaves no half file.
-bool WriteFile(const std::string& path, const std::string& text) {
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (!out || !(out << text) || !out.flush()) {
-            std::cerr << kName << "cannot write " << temp << ": " << std::strerror(errno) << "\n";
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::cerr << kName << "cannot rename " << temp << " to " << path << ": " << ec.message()
-                  << "\n";
-        return false;
-    }
-    return true;
 }
 
 }  // namespace
@@ -162,7 +143,11 @@ int GenerateCommand::Run() {
         std::cout << text << std::flush;
         return std::cout ? 0 : 2;
     }
-    return WriteFile(output_, text) ? 0 : 2;
+    if (auto problem = AtomicFile::Write(output_, text)) {
+        std::cerr << kName << *problem << "\n";
+        return 2;
+    }
+    return 0;
 }
 
 }  // namespace vexlo::tools

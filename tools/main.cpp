@@ -1,12 +1,12 @@
 // vexlo-tool: command-line tools over the level format and the solver. Each subcommand lives
 // in its own class; this file only parses and dispatches.
+#include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
 
-#include <CLI/CLI.hpp>
-
 #include "tools/CheckCommand.h"
 #include "tools/GenerateCommand.h"
+#include "tools/PackCommand.h"
 #include "tools/SolveCommand.h"
 
 int main(int argc, char** argv) {
@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
     vexlo::tools::SolveCommand solve(app);
     vexlo::tools::GenerateCommand generate(app);
     vexlo::tools::CheckCommand check(app);
+    vexlo::tools::PackCommand pack(app);
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -25,6 +26,7 @@ int main(int argc, char** argv) {
         if (solve.Chosen()) return solve.Run();
         if (generate.Chosen()) return generate.Run();
         if (check.Chosen()) return check.Run();
+        if (pack.Chosen()) return pack.Run();
     } catch (const std::exception& e) {  // out of memory on a giant input, say
         std::cerr << "vexlo-tool: " << e.what() << "\n";
     }

@@ -21,6 +21,10 @@ void Input::BackKey() {
     ++queuedBackKeys_;
 }
 
+void Input::CopyKey() {
+    ++queuedCopyKeys_;
+}
+
 void Input::BeginFrame() {
     // Touches lifted last frame are gone; the mouse stays known for its hover position.
     std::erase_if(pointers_,
@@ -34,6 +38,8 @@ void Input::BeginFrame() {
     queued_.clear();
     backKeyDown_ = queuedBackKeys_ > 0;
     queuedBackKeys_ = 0;
+    copyKeyDown_ = queuedCopyKeys_ > 0;
+    queuedCopyKeys_ = 0;
     lastReleasedId_ = -1;
     for (const PointerEvent& e : frameEvents_) Apply(e);
     ChoosePrimary();

@@ -1,8 +1,8 @@
-// Per-frame input snapshot: pointers (mouse is pointer 0, touches are further ids) and the back
-// key. A backend (SDL, the scenario runner, tests) queues raw events; BeginFrame applies them in
-// order, so a press and a release inside one frame both show. Depends on nothing but Vector2; no
-// SDL. Screen coordinates are pixels, origin at the bottom-left, y up. Not thread-safe: main thread
-// only.
+// Per-frame input snapshot: pointers (mouse is pointer 0, touches are further ids), the back
+// key and the copy shortcut. A backend (SDL, the scenario runner, tests) queues raw events;
+// BeginFrame applies them in order, so a press and a release inside one frame both show. Depends on
+// nothing but Vector2; no SDL. Screen coordinates are pixels, origin at the bottom-left, y up. Not
+// thread-safe: main thread only.
 #pragma once
 
 #include <span>
@@ -40,6 +40,7 @@ class Input {
     void PointerMove(int id, Vector2 screenPos);  // also hover moves of the mouse
     void PointerUp(int id, Vector2 screenPos);
     void BackKey();  // Escape or the Android-style back key
+    void CopyKey();  // the copy shortcut (Ctrl+C, Cmd+C)
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
 
     // Starts a frame: the queued events become this frame's snapshot (and Events()).
@@ -61,6 +62,7 @@ class Input {
     // The raw events applied by the last BeginFrame, in arrival order.
     std::span<const PointerEvent> Events() const { return frameEvents_; }
     bool GetBackKeyDown() const { return backKeyDown_; }
+    bool GetCopyKeyDown() const { return copyKeyDown_; }
     Vector2 GetScreenSize() const { return screenSize_; }
 
   private:
@@ -74,6 +76,8 @@ class Input {
     std::vector<int> pressOrder_;  // ids of held pointers, earliest press first
     int queuedBackKeys_ = 0;
     bool backKeyDown_ = false;
+    int queuedCopyKeys_ = 0;
+    bool copyKeyDown_ = false;
     int primaryId_ = kMousePointer;
     int lastReleasedId_ = -1;
     Vector2 primaryPosition_;

@@ -1,5 +1,5 @@
 // JSON from the network with limits: text longer than a cap or nested deeper than a cap is
-// refused like malformed text, and nothing throws. Depends on nlohmann-json.
+// refused like malformed text, and nothing throws. Depends on nlohmann-json and JsonParse.
 #pragma once
 
 #include <cstddef>

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/os/AtomicFile.h"
+#include "platform/os/JsonParse.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform::online {
@@ -23,9 +24,9 @@ void LeaderboardStore::Load() {
     if (!std::filesystem::exists(file_, ec)) return;
     std::string why;
     const auto text = AtomicFile::Read(file_, kMaxFileBytes, why);
-    nlohmann::json doc;
-    if (text) doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (text && (doc.is_discarded() || !doc.is_object())) why = "it is not a JSON object";
+    JsonParse::Result parsed;
+    if (text) parsed = JsonParse::Parse(*text);
+    if (text && (!parsed || !parsed.value->is_object())) why = "it is not a JSON object";
     if (!text || !why.empty()) {
         const std::filesystem::path aside(file_.string() + ".corrupt");
         std::filesystem::rename(file_, aside, ec);
@@ -33,7 +34,7 @@ void LeaderboardStore::Load() {
                      "); a fresh board starts");
         return;
     }
-    for (const auto& [id, b] : doc.items()) {
+    for (const auto& [id, b] : parsed.value->items()) {
         if (!b.is_object()) continue;
         Board board;
         if (const auto best = b.find("best"); best != b.end() && best->is_number_integer()) {

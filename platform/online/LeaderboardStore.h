@@ -1,7 +1,7 @@
 // The local leaderboard's file, leaderboard.json beside the preferences: per board the best
 // score and the most recent reports (score and ISO date), written atomically after each report.
 // A corrupt file is kept aside as leaderboard.json.corrupt, logged, and a fresh board starts.
-// Depends on nlohmann-json, AtomicFile and Log. Main thread only.
+// Depends on nlohmann-json, JsonParse, AtomicFile and Log. Main thread only.
 #pragma once
 
 #include <cstdint>

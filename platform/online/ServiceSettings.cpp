@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "platform/os/AtomicFile.h"
+#include "platform/os/JsonParse.h"
 #include "platform/os/Log.h"
 #include "platform/os/LogText.h"
 #include "platform/os/PlayerPrefs.h"
@@ -47,12 +48,12 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
         Log::Warning("Settings file " + file.string() + " is ignored: " + why);
         return settings;
     }
-    const nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    const JsonParse::Result parsed = JsonParse::Parse(*text);
+    if (!parsed || !parsed.value->is_object()) {
         Log::Warning("Settings file " + file.string() + " is ignored: it is not a JSON object");
         return settings;
     }
-    for (const auto& [key, value] : doc.items()) {
+    for (const auto& [key, value] : parsed.value->items()) {
         const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
                                          [&](const auto& f) { return key == f.first; });
         if (field == std::end(kFields)) {

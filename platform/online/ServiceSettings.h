@@ -2,7 +2,7 @@
 // beside the preferences, which the command line may override field by field. Every field is
 // text; an empty field means the built-in default (no database endpoint: fully offline). A
 // missing file is all defaults; a bad file or value is logged and ignored, never fatal.
-// Depends on nlohmann-json, AtomicFile and Log.
+// Depends on nlohmann-json, JsonParse, AtomicFile and Log.
 #pragma once
 
 #include <filesystem>

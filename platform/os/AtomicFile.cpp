@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -39,27 +40,55 @@ bool SyncDirectory(const fs::path& dir) {
     return ok;
 }
 
+std::string TempPrefixFor(const fs::path& file) {
+    return file.filename().string() + ".tmp";
+}
+
+// Creates a temporary file beside `file` that no other writer uses; -1 on failure. The process
+// id and a counter make the name this writer's own; O_EXCL proves it.
+int OpenTemporary(const fs::path& file, fs::path& temp) {
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temp = file.string() + ".tmp." + std::to_string(::getpid()) + "." +
+               std::to_string(counter.fetch_add(1));
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 }  // namespace
 
-fs::path AtomicFile::TempPathFor(const fs::path& file) {
-    return fs::path(file.string() + ".tmp");
+void AtomicFile::RemoveTemporaries(const fs::path& file) {
+    const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    const std::string prefix = TempPrefixFor(file);
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().filename().string().rfind(prefix, 0) != 0) continue;
+        std::error_code ignored;
+        fs::remove(it->path(), ignored);
+    }
 }
 
 std::optional<std::string> AtomicFile::Write(const fs::path& file, const std::string& text,
                                              const BeforeRename& beforeRename) {
     const fs::path dir = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    const fs::path temp = TempPathFor(file);
+    fs::path temp;
     auto fail = [&](std::string message) {
         std::error_code ignored;
-        fs::remove(temp, ignored);
+        if (!temp.empty()) fs::remove(temp, ignored);
         return std::optional<std::string>(std::move(message));
     };
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (ec) return fail("cannot create " + dir.string() + ": " + ec.message());
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail(ErrnoText("cannot open", temp));
+    const int fd = OpenTemporary(file, temp);
+    if (fd < 0) {
+        const std::string why = ErrnoText("cannot open", temp);
+        temp.clear();  // not ours to remove
+        return fail(why);
+    }
     const bool written = WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string writeError = written ? "" : ErrnoText("cannot write", temp);
     if (::close(fd) != 0 && written) return fail(ErrnoText("cannot close", temp));

@@ -17,31 +17,50 @@ std::vector<Log::Capture*>& Captures() {
     return captures;
 }
 std::atomic<bool> gQuiet{false};
+std::atomic<Log::Level> gConsoleLevel{Log::Level::Warning};
 
 spdlog::logger& Logger() {
     static std::shared_ptr<spdlog::logger> logger = [] {
         auto l = std::make_shared<spdlog::logger>(
             "vexlo", std::make_shared<spdlog::sinks::stderr_sink_mt>());
         l->set_pattern("%v");
-        l->set_level(spdlog::level::info);
+        l->set_level(spdlog::level::trace);  // the console level is ours to apply
         return l;
     }();
     return *logger;
 }
 
+spdlog::level::level_enum ToSpdlog(Log::Level level) {
+    switch (level) {
+        case Log::Level::Debug:
+            return spdlog::level::debug;
+        case Log::Level::Info:
+            return spdlog::level::info;
+        case Log::Level::Warning:
+            return spdlog::level::warn;
+        case Log::Level::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+
 }  // namespace
 
-void Log::Info(std::string_view line) { Write(spdlog::level::info, line); }
-void Log::Warning(std::string_view line) { Write(spdlog::level::warn, line); }
-void Log::Error(std::string_view line) { Write(spdlog::level::err, line); }
+void Log::Debug(std::string_view line) { Write(Level::Debug, line); }
+void Log::Info(std::string_view line) { Write(Level::Info, line); }
+void Log::Warning(std::string_view line) { Write(Level::Warning, line); }
+void Log::Error(std::string_view line) { Write(Level::Error, line); }
 void Log::SetQuiet(bool quiet) { gQuiet = quiet; }
+void Log::SetConsoleLevel(Level level) { gConsoleLevel = level; }
+Log::Level Log::ConsoleLevel() { return gConsoleLevel; }
 
-void Log::Write(int level, std::string_view line) {
+void Log::Write(Level level, std::string_view line) {
     {
         std::lock_guard lock(gCapturesMutex);
         for (Capture* c : Captures()) c->Add(line);
     }
-    if (!gQuiet) Logger().log(static_cast<spdlog::level::level_enum>(level), "{}", line);
+    if (gQuiet || level < gConsoleLevel) return;
+    Logger().log(ToSpdlog(level), "{}", line);
 }
 
 Log::Capture::Capture() {

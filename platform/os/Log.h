@@ -1,5 +1,6 @@
-// The one log facade of the game over spdlog. Diagnostic lines keep their exact texts; tests
-// attach a capture to read the lines written while it lives.
+// The one log facade of the game over spdlog. Diagnostic lines keep their exact texts; the
+// console shows lines from its level up (warnings and errors unless told otherwise), while
+// captures (tests, the scenario runner's expect-log) see every line of every level.
 #pragma once
 
 #include <chrono>
@@ -14,11 +15,18 @@ namespace vexlo::platform {
 
 class Log {
 public:
+    enum class Level { Debug, Info, Warning, Error };
+
+    // The fixed diagnostic lines of the game (the "XXXX ..." lines and the like).
+    static void Debug(std::string_view line);
     static void Info(std::string_view line);
     static void Warning(std::string_view line);
     static void Error(std::string_view line);
 
-    // Sends lines to stderr (the default) or nowhere; captures still see every line.
+    // Lines of this level and above go to stderr; Warning by default (--verbose: Debug).
+    static void SetConsoleLevel(Level level);
+    static Level ConsoleLevel();
+    // Sends no line to stderr at all while set; captures still see every line.
     static void SetQuiet(bool quiet);
 
     // Collects every line logged while it exists (any thread). Nested captures each see all.
@@ -47,7 +55,7 @@ public:
     };
 
 private:
-    static void Write(int level, std::string_view line);
+    static void Write(Level level, std::string_view line);
 };
 
 }  // namespace vexlo::platform

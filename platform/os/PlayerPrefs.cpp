@@ -1,13 +1,19 @@
 // Preference store: JSON object of int and string values, loaded once, written atomically.
 #include "platform/os/PlayerPrefs.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "platform/os/AtomicFile.h"
+#include "platform/os/JsonParse.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
@@ -19,6 +25,36 @@ namespace {
 
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
+}
+
+// The whole file, or why it could not be read; none with an empty reason when it is missing.
+// A FIFO or device at the path is refused rather than waited on.
+std::optional<std::string> ReadWhole(const fs::path& path, std::string& why) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        // No such file, or a file where a folder of its path should be: nothing to protect.
+        if (errno != ENOENT && errno != ENOTDIR) why = std::strerror(errno);
+        return std::nullopt;
+    }
+    struct stat st {};
+    std::string text;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+    } else if (!S_ISREG(st.st_mode)) {
+        why = "it is not a regular file";
+    } else {
+        char buffer[1 << 16];
+        for (;;) {
+            const ssize_t n = ::read(fd, buffer, sizeof buffer);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) why = std::strerror(errno);
+            if (n <= 0) break;
+            text.append(buffer, static_cast<std::size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!why.empty()) return std::nullopt;
+    return text;
 }
 
 // An int that fits our type, or none for anything else (floats, bools, out-of-range numbers).
@@ -52,31 +88,70 @@ fs::path PlayerPrefs::FilePathFor(const fs::path& dataDir) {
 }
 
 PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {
+    Lock();
     Load();
 }
 
 PlayerPrefs::~PlayerPrefs() {
     FlushIfDirty();
+    if (lockFd_ >= 0) ::close(lockFd_);  // closing lets the lock go
+}
+
+fs::path PlayerPrefs::Directory() const {
+    return file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+}
+
+void PlayerPrefs::Lock() {
+    const fs::path dir = Directory();
+    std::error_code ec;
+    fs::create_directories(dir, ec);
+    const fs::path lock = dir / kLockFileName;
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // No lock file (an unwritable folder): no other instance can save there either, and our
+    // own writes report their failure when they happen.
+    if (lockFd_ < 0) return;
+    while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) {
+            StopSaving("another vexlo is using the data folder " + dir.string());
+        }
+        ::close(lockFd_);
+        lockFd_ = -1;
+        return;
+    }
+}
+
+void PlayerPrefs::StopSaving(const std::string& why) {
+    if (!canSave_) return;
+    canSave_ = false;
+    Log::Warning("Preferences will not be saved: " + why + "; play goes on in memory");
 }
 
 void PlayerPrefs::Load() {
-    std::error_code ec;
-    // A temporary file left by a write that never reached its rename: the real file is intact.
-    fs::remove(AtomicFile::TempPathFor(file_), ec);
-    if (!fs::exists(file_, ec)) return;
+    // Writes that died before their rename left temporary files; while we hold the lock no
+    // other writer is using one.
+    if (canSave_) AtomicFile::RemoveTemporaries(file_);
+    std::string why;
+    const std::optional<std::string> text = ReadWhole(file_, why);
+    if (text) {
+        Parse(*text);
+        return;
+    }
+    if (why.empty()) return;  // no file yet: an empty store
+    // Unreadable is not corrupt: the file may be fine once the disk or the rights are; leave it
+    // where it is and never write over it.
+    Log::Warning("Preference file " + file_.string() + " cannot be read (" + why +
+                 "); playing on with defaults");
+    StopSaving("the file that holds them cannot be read");
+}
 
-    std::ifstream in(file_, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in || !fs::is_regular_file(file_, ec)) {
-        MoveAside("it could not be read");
+void PlayerPrefs::Parse(const std::string& text) {
+    JsonParse::Result parsed = JsonParse::Parse(text);
+    if (!parsed) {
+        MoveAside("it is not valid JSON or is truncated (" + parsed.error + ")");
         return;
     }
-    const json doc = json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded()) {
-        MoveAside("it is not valid JSON or is truncated");
-        return;
-    }
+    const json& doc = *parsed.value;
     if (!doc.is_object()) {
         MoveAside("its top level is not an object");
         return;
@@ -101,6 +176,12 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::MoveAside(std::string_view why) {
+    if (!canSave_) {
+        // Another instance owns the file: leave it to that one.
+        Log::Warning("Preference file " + file_.string() + " is unusable because " +
+                     std::string(why) + "; going on with defaults");
+        return;
+    }
     std::error_code ec;
     fs::path aside = file_.string() + ".corrupt";
     for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
@@ -176,6 +257,7 @@ bool PlayerPrefs::FlushIfDirty() {
 }
 
 bool PlayerPrefs::Flush() {
+    if (!canSave_) return false;
     json doc = json::object();
     for (const auto& [key, value] : values_) {
         std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);

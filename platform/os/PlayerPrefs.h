@@ -1,12 +1,16 @@
 // Key-value preference store (integers and strings) bound to one JSON file, normally
-// <data dir>/prefs.json. Writes are atomic (temporary file, fsync, rename, fsync of the directory);
-// a corrupt file is kept aside as <name>.corrupt and play goes on with defaults. Depends on
-// nlohmann-json and Log. One process per file; main thread only.
+// <data dir>/prefs.json. Writes are atomic (AtomicFile: a temporary file of this writer's own,
+// fsync, rename, fsync of the directory); a corrupt file is kept aside as <name>.corrupt and
+// play goes on with defaults. The store holds an advisory lock (flock on <data dir>/vexlo.lock) while it lives:
+// a second store on the same folder, or one whose file exists but cannot be read, keeps its
+// values in memory only and never writes or moves the file. Depends on nlohmann-json, JsonParse,
+// AtomicFile and Log. Main thread only.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -17,15 +21,17 @@ namespace vexlo::platform {
 class PlayerPrefs {
   public:
     static constexpr const char* kFileName = "prefs.json";
+    static constexpr const char* kLockFileName = "vexlo.lock";
 
     // $XDG_DATA_HOME/vexlo when XDG_DATA_HOME is an absolute path, else $HOME/.local/share/vexlo.
     static std::filesystem::path DefaultDataDirectory();
     // <dataDir>/prefs.json; an empty dataDir means DefaultDataDirectory().
     static std::filesystem::path FilePathFor(const std::filesystem::path& dataDir = {});
 
-    // Loads the file now (a missing file is an empty store). The directory is created on flush.
+    // Creates the directory, takes its lock and loads the file (a missing file is an empty
+    // store).
     explicit PlayerPrefs(std::filesystem::path file);
-    ~PlayerPrefs();  // flushes unsaved changes
+    ~PlayerPrefs();  // flushes unsaved changes, then lets the lock go
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
 
@@ -39,11 +45,15 @@ class PlayerPrefs {
     void DeleteAll();
 
     // Writes the file when something changed since the last successful write (every frame's end);
-    // false only when a needed write failed.
+    // false only when a needed write failed or saving is off.
     bool FlushIfDirty();
-    // Writes the file now; false (and a log line) when it could not be written.
+    // Writes the file now; false when it could not be written (one log line per run of
+    // failures) or saving is off (said once, when it was turned off).
     bool Flush();
     bool IsDirty() const { return dirty_; }
+    // False when another store holds the data folder's lock or the file could not be read:
+    // changes then live in memory only.
+    bool CanSave() const { return canSave_; }
     const std::filesystem::path& FilePath() const { return file_; }
 
     // Test hook: runs after the temporary file is written and synced, before the rename.
@@ -54,11 +64,17 @@ class PlayerPrefs {
   private:
     using Value = std::variant<int, std::string>;
 
+    std::filesystem::path Directory() const;
+    void Lock();
     void Load();
+    void Parse(const std::string& text);
     void MoveAside(std::string_view why);
+    void StopSaving(const std::string& why);
     bool WriteAtomically(const std::string& text);
 
     std::filesystem::path file_;
+    int lockFd_ = -1;
+    bool canSave_ = true;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool lastFlushFailed_ = false;

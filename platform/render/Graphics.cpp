@@ -32,13 +32,20 @@ void Graphics::DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color 
     // Only the fractional offset matters for a repeating picture.
     const double ox = offset.x - std::floor(offset.x);
     const double oy = offset.y - std::floor(offset.y);
+    // Cuts land on whole pixels, so neighbouring pieces share their edge pixel exactly: at a
+    // fraction both would half-cover it and the background would show through as a seam.
+    auto at = [](float start, double fraction, float length) {
+        return std::round(start + float(fraction) * length);
+    };
     for (const auto& [ya, yb] : Pieces(oy, tiles.y)) {
-        const float y0 = r.y + float((ya - oy) / tiles.y) * r.height;
-        const float y1 = r.y + float((yb - oy) / tiles.y) * r.height;
+        const float y0 = at(r.y, (ya - oy) / tiles.y, r.height);
+        const float y1 = at(r.y, (yb - oy) / tiles.y, r.height);
         const double fy = std::floor(ya + 1e-9);
+        if (y1 <= y0) continue;
         for (const auto& [xa, xb] : Pieces(ox, tiles.x)) {
-            const float x0 = r.x + float((xa - ox) / tiles.x) * r.width;
-            const float x1 = r.x + float((xb - ox) / tiles.x) * r.width;
+            const float x0 = at(r.x, (xa - ox) / tiles.x, r.width);
+            const float x1 = at(r.x, (xb - ox) / tiles.x, r.width);
+            if (x1 <= x0) continue;
             const double fx = std::floor(xa + 1e-9);
             // uv's v runs down from the picture's top; picture y runs up from its bottom.
             const UvRect uv{float(xa - fx), float(1 - (yb - fy)), float(xb - fx),

@@ -6,13 +6,23 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "platform/math/Color.h"
-#include "platform/render/Sprite.h"
 #include "platform/math/Vector2.h"
+#include "platform/render/Sprite.h"
 
 namespace vexlo::platform {
+
+// Upright screen rectangle: bottom-left corner and size.
+struct ScreenRect {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
 
 // Corners of a drawn picture on screen: top-left, top-right, bottom-right, bottom-left.
 struct Quad {
@@ -27,6 +37,16 @@ struct Quad {
     }
     float TopWidth() const { return (corners[1] - corners[0]).Length(); }
     float LeftHeight() const { return (corners[3] - corners[0]).Length(); }
+    // The quad as an upright rectangle when it is one (level top, plumb sides, neither turned
+    // nor mirrored), within a hundredth of a pixel.
+    std::optional<ScreenRect> UprightRect() const {
+        constexpr float kSlack = 0.01f;
+        const Vector2 tl = corners[0], tr = corners[1], br = corners[2], bl = corners[3];
+        const bool level = std::fabs(tl.y - tr.y) < kSlack && std::fabs(bl.y - br.y) < kSlack;
+        const bool plumb = std::fabs(tl.x - bl.x) < kSlack && std::fabs(tr.x - br.x) < kSlack;
+        if (!level || !plumb || tr.x <= tl.x || tl.y <= bl.y) return std::nullopt;
+        return ScreenRect{bl.x, bl.y, tr.x - tl.x, tl.y - bl.y};
+    }
 };
 
 // The part of a picture to show, in fractions of it: u to the right, v downward from the top.
@@ -35,14 +55,6 @@ struct UvRect {
     float v0 = 0;
     float u1 = 1;
     float v1 = 1;
-};
-
-// Upright screen rectangle: bottom-left corner and size.
-struct ScreenRect {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
 };
 
 enum class TextAnchor {
@@ -81,7 +93,8 @@ class Graphics {
     }
     // The picture repeated over an upright rectangle, like a texture with wrapping: the rect's
     // left edge shows picture x = offset.x and its right edge offset.x + tiles.x (y likewise,
-    // from the bottom), so moving offset scrolls it. At most kMaxTiles repeats per axis.
+    // from the bottom), so moving offset scrolls it. At most kMaxTiles repeats per axis; the
+    // cuts between repeats are rounded to whole pixels.
     static constexpr int kMaxTiles = 64;
     void DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color tint, Vector2 offset,
                          Vector2 tiles = {1, 1});

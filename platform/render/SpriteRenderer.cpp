@@ -38,6 +38,12 @@ void SpriteRenderer::Render(Graphics& graphics, const Camera* camera) const {
     const auto corners = WorldCorners();
     Quad quad;
     for (int i = 0; i < 4; ++i) quad.corners[i] = camera->WorldToScreenPoint(corners[i]).xy();
+    if (tiles != Vector2{1, 1}) {
+        if (const auto rect = quad.UprightRect()) {
+            graphics.DrawSpriteTiled(sprite, *rect, color, {0, 0}, tiles);
+            return;
+        }
+    }
     UvRect uv;
     if (flipX) std::swap(uv.u0, uv.u1);
     if (flipY) std::swap(uv.v0, uv.v1);

@@ -1,7 +1,8 @@
 // Draws one sprite on its object's transform: the picture's rectangle (pixel size over pixels
 // per unit, placed by the pivot) goes through the object's full matrix, so any rotation
 // (including about x or y, which mirrors) and non-uniform scale draw as the 4 transformed
-// corners. Tint multiplies the picture; flips mirror it in place. Depends on Renderer, Sprite.
+// corners. Tint multiplies the picture; flips mirror it in place; tiles repeat it over its
+// rectangle. Depends on Renderer, Sprite.
 #pragma once
 
 #include <array>
@@ -19,6 +20,10 @@ class SpriteRenderer : public Clonable<SpriteRenderer, Renderer> {
     Color color = Color::White();
     bool flipX = false;
     bool flipY = false;
+    // The picture repeated tiles.x by tiles.y times over its rectangle, like a wrapped texture
+    // (a grid of any size drawn from one cell's art). Tiled while the rectangle stands upright
+    // on screen; turned or mirrored it draws once, stretched. Flips apply to untiled drawing.
+    Vector2 tiles{1, 1};
 
     // The sprite's texture size in layout pixels (what the game divides by for scales).
     Vector2 spritePixelSize() const { return sprite.pixelSize; }

@@ -10,10 +10,11 @@
 #include <string>
 
 #include "platform/audio/AudioDevice.h"
-#include "platform/math/Color.h"
-#include "platform/render/Graphics.h"
 #include "platform/input/Input.h"
+#include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
+#include "platform/os/Clipboard.h"
+#include "platform/render/Graphics.h"
 
 namespace vexlo::platform {
 
@@ -49,6 +50,8 @@ class Backend {
     virtual Vector2 ScreenSize() const = 0;
     virtual Graphics& graphics() = 0;
     virtual AudioDevice& audio() = 0;
+    // The desktop's clipboard, or nullptr (headless: copies stay in the engine's memory).
+    virtual Clipboard::System* SystemClipboard() { return nullptr; }
 
     // Starts drawing a frame of ScreenSize(); EndFrame shows it (window: paced to the display).
     virtual void BeginFrame() = 0;

@@ -25,6 +25,7 @@
 #include <memory>
 
 #include "platform/os/Application.h"
+#include "platform/os/Clipboard.h"
 #include "platform/runtime/Clock.h"
 #include "platform/input/Input.h"
 #include "platform/scene/Lifecycle.h"
@@ -103,6 +104,7 @@ class Engine {
     Application application;
     TextResources texts;
     SystemInfo system;
+    Clipboard clipboard;
 
   private:
     Lifecycle lifecycle_;

@@ -9,10 +9,12 @@ FrameLoop::FrameLoop(Engine& engine, Backend& backend, SpriteLibrary* sprites)
     : engine_(engine), backend_(backend), media_(engine, MediaServices{&backend.audio(), sprites}) {
     engine_.SetScreenSize(backend_.ScreenSize());
     engine_.SetRenderHook([this](Engine&) { Render(); });
+    engine_.clipboard.Attach(backend_.SystemClipboard());
 }
 
 FrameLoop::~FrameLoop() {
     engine_.SetRenderHook({});
+    engine_.clipboard.Attach(nullptr);
 }
 
 void FrameLoop::Render() {

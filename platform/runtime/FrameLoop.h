@@ -1,15 +1,16 @@
 // Runs an engine on a backend: each frame takes the platform's events into the engine's Input,
 // runs one Engine::Step, and draws inside the step's render hook (SceneRenderer through the
 // backend's Graphics, then present). It also lends the backend's audio device and sprite
-// library to the engine's components (MediaServices) and advances audio time. A closed window
+// library to the engine's components (MediaServices) and its clipboard to the engine's, and
+// advances audio time. A closed window
 // becomes Application::Quit. Depends on Engine, Backend, SceneRenderer; no SDL.
 #pragma once
 
 #include <functional>
 
+#include "platform/render/SceneRenderer.h"
 #include "platform/runtime/Backend.h"
 #include "platform/runtime/MediaServices.h"
-#include "platform/render/SceneRenderer.h"
 
 namespace vexlo::platform {
 

@@ -5,7 +5,25 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <optional>
+
 namespace vexlo::platform::sdl {
+
+namespace {
+
+// The driver SDL chose when it draws nowhere and nobody asked for it by name: with no X11 or
+// Wayland display SDL quietly takes one of these, and a window would run unseen.
+std::optional<std::string> OffscreenFallback() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return std::nullopt;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy" && name != "evdev") return std::nullopt;
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked && SDL_strcasecmp(asked, driver) == 0) return std::nullopt;
+    return name;
+}
+
+}  // namespace
 
 SdlContext::SdlContext(bool headless) {
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
@@ -17,6 +35,14 @@ SdlContext::SdlContext(bool headless) {
     if (!started) {
         error_ = std::string("SDL video: ") + SDL_GetError();
         return;
+    }
+    if (!headless) {
+        if (const std::optional<std::string> fallback = OffscreenFallback()) {
+            error_ = "no display was found (SDL fell back to its \"" + *fallback +
+                     "\" video driver, which shows nothing)";
+            SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+            return;
+        }
     }
     if (TTF_Init() != 0) {
         error_ = std::string("SDL_ttf: ") + TTF_GetError();

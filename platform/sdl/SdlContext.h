@@ -1,6 +1,8 @@
 // Brings up the SDL libraries a backend needs (video and events, SDL2_ttf, SDL2_image's PNG
 // support) and takes them down again; SDL counts the subsystems, so contexts may nest. With
-// headless set the dummy video driver is forced, so no display is ever needed. Depends on SDL2.
+// headless set the dummy video driver is forced, so no display is ever needed; without it, a
+// start on a driver that shows nothing (SDL's fallback when there is no display) fails unless
+// SDL_VIDEODRIVER asked for that driver. Depends on SDL2.
 #pragma once
 
 #include <string>

@@ -53,9 +53,11 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
             break;
         case SDL_KEYDOWN:
-            if (!e.key.repeat &&
-                (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)) {
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 input.BackKey();
+            } else if (e.key.keysym.sym == SDLK_c && (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI))) {
+                input.CopyKey();
             }
             break;
         case SDL_MOUSEBUTTONDOWN:

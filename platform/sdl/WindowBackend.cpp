@@ -24,7 +24,8 @@ Vector2 WindowBackend::FitToDesktop(Vector2 wanted, Vector2 usable) {
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
     std::unique_ptr<WindowBackend> b(new WindowBackend(options));
     if (!b->context_.ok()) {
-        Log::Error("No window: " + b->context_.error() + "; --headless runs without a display");
+        Log::Error("No window: " + b->context_.error() +
+                   ". Without a display, run a scenario headless: vexlo --headless --script FILE");
         return nullptr;
     }
     if (!b->OpenWindow(options) || !b->RefreshFrame()) return nullptr;

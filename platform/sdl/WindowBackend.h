@@ -8,6 +8,7 @@
 
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlBackendBase.h"
+#include "platform/sdl/SdlClipboard.h"
 
 namespace vexlo::platform::sdl {
 
@@ -20,6 +21,7 @@ class WindowBackend final : public SdlBackendBase {
     void PumpEvents(Input& input) override;
     void BeginFrame() override;
     void EndFrame() override;
+    Clipboard::System* SystemClipboard() override { return &clipboard_; }
 
     SDL_Window* window() { return window_.get(); }
     // Window size fitting `wanted` pixels into the desktop's usable area, aspect kept.
@@ -36,6 +38,7 @@ class WindowBackend final : public SdlBackendBase {
 
     TexturePtr target_;
     FramePacer pacer_;
+    SdlClipboard clipboard_;
     bool vsync_ = true;
 };
 

@@ -48,6 +48,16 @@ void Image::Render(Graphics& graphics, const Camera* camera) const {
         graphics.FillQuad(*quad, c);
         return;
     }
+    if (material) {
+        // Canvas quads stand upright; a turned one falls back to the plain picture.
+        if (const auto rect = quad->UprightRect()) {
+            const RectTransform* rt = rectTransform();
+            const Vector2 size = rt ? rt->rect().size() : Vector2{rect->width, rect->height};
+            graphics.DrawSpriteTiled(sprite, *rect, c, material->mainTextureOffset,
+                                     material->RepeatsOver(size));
+            return;
+        }
+    }
     if (preserveAspect && sprite.pixelSize.y > 0) {
         *quad = FitAspect(*quad, sprite.pixelSize.x / sprite.pixelSize.y);
     }

@@ -1,10 +1,15 @@
 // A UI picture: the sprite stretched over the object's rectangle (or fitted inside it with
-// preserveAspect), tinted by the effective colour; without a sprite a flat rectangle of that
-// colour (a full-screen black Image is the fade mask). Depends on Graphic, Sprite.
+// preserveAspect), tinted by the effective colour; with a material the sprite repeats over the
+// rectangle as a wrapped texture, shifted by the material's offset; without a sprite a flat
+// rectangle of that colour (a full-screen black Image is the fade mask). Depends on Graphic,
+// Sprite, Material.
 #pragma once
 
-#include "platform/ui/Graphic.h"
+#include <memory>
+
+#include "platform/render/Material.h"
 #include "platform/render/Sprite.h"
+#include "platform/ui/Graphic.h"
 
 namespace vexlo::platform {
 
@@ -12,6 +17,8 @@ class Image final : public Clonable<Image, Graphic> {
   public:
     Sprite sprite;  // none: a flat rectangle
     bool preserveAspect = false;
+    // None: the sprite is drawn once. A cloned image shares its original's material.
+    std::shared_ptr<Material> material;
 
     // Sizes the rectangle to the sprite's pixel size (in canvas units).
     void SetNativeSize();

@@ -26,6 +26,10 @@ TEST(CommandLine, OptionsFillAppOptions) {
     EXPECT_EQ(o.size, (platform::Vector2{360, 640}));
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_TRUE(o.UsesManualClock());
+    EXPECT_FALSE(o.verbose);
+    AppOptions v;
+    ASSERT_FALSE(Parse({"--verbose"}, v));
+    EXPECT_TRUE(v.verbose);
 }
 
 TEST(CommandLine, TheWindowRunsInRealTimeUnlessAFixedStepIsGiven) {
@@ -38,14 +42,17 @@ TEST(CommandLine, TheWindowRunsInRealTimeUnlessAFixedStepIsGiven) {
     EXPECT_TRUE(fixed.UsesManualClock());
 }
 
+// Bad values, levels the game does not have and a headless run with nothing to run.
 TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
     const std::vector<std::vector<const char*>> bad = {
         {"--size", "720"},           {"--size", "10x10"}, {"--size", "720x1280x3"},
         {"--fixed-dt", "0"},         {"--fixed-dt", "x"}, {"--script"},
         {"--no-such-option"},        {"--play", "5"},     {"--play", "a:b"},
         {"--play", "-1:0"},          {"--play", "0:1:2"}, {"--play"},
-        {"--demo", "--play", "0:0"}, {"--hint-delay", "-1"}, {"--hint-delay", "soon"},
-    };
+        {"--demo", "--play", "0:0"}, {"--play", "9:999"}, {"--play", "7:0"},
+        {"--play", "0:100"},         {"--play", "5:50"},  {"--headless"},
+        {"--headless", "--play", "0:0"}, {"--editor", "--play", "0:0"},
+        {"--editor", "--demo"},      {"--hint-delay", "-1"}, {"--hint-delay", "soon"}};
     for (const auto& args : bad) {
         AppOptions o;
         EXPECT_EQ(Parse(args, o), 2) << args[0];
@@ -72,12 +79,27 @@ TEST(CommandLine, PlayTakesPackAndLevelAndDemoIsAFlag) {
     ASSERT_FALSE(Parse({"--demo"}, d));
     EXPECT_TRUE(d.demo);
     EXPECT_FALSE(d.play);
+    AppOptions e;
+    ASSERT_FALSE(Parse({"--editor"}, e));
+    EXPECT_TRUE(e.editor);
+    EXPECT_FALSE(e.demo);
+}
+
+TEST(CommandLine, PlayLevelsMustExist) {
+    for (const PlayLevel ok : {PlayLevel{0, 0}, PlayLevel{0, 99}, PlayLevel{4, 99}, PlayLevel{6, 49}}) {
+        EXPECT_FALSE(PlayLevelProblem(ok)) << ok.pack << ":" << ok.level;
+    }
+    EXPECT_EQ(PlayLevelProblem({9, 999}).value_or(""), "there is no pack 9: packs are 0 to 6");
+    EXPECT_EQ(PlayLevelProblem({0, 100}).value_or(""), "pack 0 has 100 levels, 0 to 99");
+    EXPECT_EQ(PlayLevelProblem({6, 50}).value_or(""), "pack 6 has 50 levels, 0 to 49");
+    AppOptions o;
+    ASSERT_FALSE(Parse({"--play", "6:49"}, o));
+    EXPECT_EQ(o.play, (PlayLevel{6, 49}));
 }
 
 TEST(CommandLine, PlayLevelsAreTwoWholeNumbers) {
     EXPECT_EQ(ParsePlayLevel("0:0"), (PlayLevel{0, 0}));
-    // A pack or level the game does not ship is the game's to refuse, not the parser's.
-    EXPECT_EQ(ParsePlayLevel("9:150"), (PlayLevel{9, 150}));
+    EXPECT_EQ(ParsePlayLevel("9:150"), (PlayLevel{9, 150}));  // PlayLevelProblem refuses it
     for (const char* s :
          {"", ":", "0:", ":0", "0-0", "0:0:0", "1.5:0", "0:x", " 0:0", "0:100000"}) {
         EXPECT_FALSE(ParsePlayLevel(s)) << s;

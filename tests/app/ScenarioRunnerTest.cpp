@@ -6,12 +6,14 @@
 #include <functional>
 
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "app/ScenarioRunner.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/render/Camera.h"
 #include "platform/os/Log.h"
+#include "platform/render/Camera.h"
 #include "support/TempDir.h"
 #include "support/UiTestSupport.h"
 
@@ -218,6 +220,40 @@ TEST(ScenarioRunner, WaitRunsFramesForItsTimeAndQuitEndsTheScenario) {
     ExpectFailure(t.Run("frames 1\n"), 1, "the game stopped");
 }
 
+TEST(ScenarioRunner, AScenarioWithoutCommandsFails) {
+    Runner t;
+    const auto r = t.Run("# only a comment\n\n   \n");
+    ASSERT_FALSE(r.passed);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.failure->line, 0);
+    EXPECT_EQ(ScenarioRunner::Describe(*r.failure, "empty.scenario"),
+              "empty.scenario: no commands (only blank and comment lines)");
+    EXPECT_EQ(t.frames, 0);
+}
+
+// A run cut short from outside fails at the line it was on, even on its last line.
+TEST(ScenarioRunner, AnInterruptedRunFailsWhereItStopped) {
+    Runner t;
+    std::optional<std::string> why;
+    ScenarioRunner::Host host = t.Host();
+    host.shouldStop = [&why] { return why.has_value(); };
+    host.interruption = [&why] { return why; };
+    host.runFrame = [&] {
+        if (++t.frames == 40) why = "SIGTERM";  // the signal lands during frame 40
+        t.ui.engine->Step();
+    };
+    ScenarioRunner runner(host);
+    const auto r = runner.RunText("frames 10\nwait 5\n");
+    ASSERT_FALSE(r.passed);
+    ASSERT_TRUE(r.failure);
+    EXPECT_EQ(r.commandsRun, 1);
+    EXPECT_EQ(
+        ScenarioRunner::Describe(*r.failure, "long.scenario"),
+        "long.scenario:2: wait 5: interrupted by SIGTERM on this line, after 1 commands and " +
+            std::to_string(t.ui.engine->time.frameCount) + " frames");
+    EXPECT_EQ(t.frames, 40);  // the wait stopped at once
+}
+
 TEST(ScenarioRunner, ShotDrawsFirstMakesFoldersAndReportsWriteFailures) {
     platform::test::TempDir dir;
     Runner t;
@@ -229,6 +265,62 @@ TEST(ScenarioRunner, ShotDrawsFirstMakesFoldersAndReportsWriteFailures) {
     EXPECT_TRUE(std::filesystem::is_directory(dir / "a/b"));
     t.saveWorks = false;
     ExpectFailure(t.Run("frames 1\nshot x.png\n"), 2, "could not be written");
+}
+
+// Presses and releases seen by a collider's object, with the screen points.
+class PressRecorder : public platform::Clonable<PressRecorder> {
+  public:
+    std::vector<Vector2> downs;
+    std::vector<Vector2> ups;
+    int drags = 0;
+
+  protected:
+    void OnPointerDown(const platform::PointerEventData& d) override { downs.push_back(d.position); }
+    void OnPointerDrag(const platform::PointerEventData&) override { ++drags; }
+    void OnPointerUp(const platform::PointerEventData& d) override { ups.push_back(d.position); }
+};
+
+TEST(ScenarioRunner, DragObjectPressesTheObjectsCentreAndLetsGoAtThePoint) {
+    Runner t;
+    t.AddCamera();
+    platform::GameObject& piece = t.ui.engine->scenes.CreateGameObject("blocks1");
+    piece.transform().localPosition = {1, 1, 0};  // (460, 540) on screen
+    piece.AddComponent<platform::BoxCollider2D>();
+    auto& seen = piece.AddComponent<PressRecorder>();
+    ASSERT_TRUE(t.Run("drag-object blocks1 100 200 0.25\n").passed);
+    ASSERT_EQ(seen.downs.size(), 1u);
+    EXPECT_EQ(seen.downs[0], (Vector2{460, 740}));
+    ASSERT_EQ(seen.ups.size(), 1u);
+    EXPECT_EQ(seen.ups[0], (Vector2{100, 1080}));
+    EXPECT_EQ(seen.drags, 15);  // 0.25 s at 1/60 s a frame
+    ExpectFailure(t.Run("drag-object nothing 1 1 0.1\n"), 1, "no object is named");
+    ExpectFailure(t.Run("drag-object blocks1 1 2000 0.1\n"), 1, "lies outside");
+}
+
+TEST(ScenarioRunner, ExpectOnScreenWantsTheWholeRectangleInTheFrame) {
+    Runner t;
+    t.ui.AddImage("inside", {0, 0}, {700, 100});
+    t.ui.AddImage("across", {300, 0}, {200, 100});  // its right half beyond x = 720
+    t.ui.AddImage("hidden", {0, 0}, {10, 10}).gameObject().SetActive(false);
+    EXPECT_TRUE(t.Run("expect-onscreen inside\n").passed);
+    ExpectFailure(t.Run("expect-onscreen across\n"), 1,
+                  "\"across\" spans (560, 590) to (760, 690) from the top-left, beyond the "
+                  "720x1280 screen");
+    ExpectFailure(t.Run("expect-onscreen hidden\n"), 1, "is not active");
+}
+
+TEST(ScenarioRunner, ExpectNoPrefAndTheCopyKey) {
+    Runner t;
+    t.ui.engine->prefs.SetInt("session0_level0", 4);
+    EXPECT_TRUE(t.Run("expect-no-pref session0_level1\n").passed);
+    ExpectFailure(t.Run("expect-no-pref session0_level0\n"), 1, "is set");
+    struct CopyCounter : platform::Clonable<CopyCounter> {
+        int copies = 0;
+        void Update() override { copies += engine().input.GetCopyKeyDown() ? 1 : 0; }
+    };
+    auto& counter = t.ui.root->AddComponent<CopyCounter>();
+    EXPECT_TRUE(t.Run("key copy\n").passed);
+    EXPECT_EQ(counter.copies, 1);
 }
 
 }  // namespace

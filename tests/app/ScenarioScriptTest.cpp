@@ -48,6 +48,10 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         {"expect-text lb \"open", "a quoted word is not closed"},
         {"expect-text lb a\"b\"", "a quote inside a word"},
         {"drag 1 2 3 4", "takes 5 argument(s), not 4"},
+        {"drag-object blocks1 1 2", "takes 4 argument(s), not 3"},
+        {"drag-object blocks1 1 2 -1", "is not a number of 0 or more"},
+        {"expect-onscreen", "takes 1 argument(s), not 0"},
+        {"expect-no-pref a b", "takes 1 argument(s), not 2"},
         {"quit now", "takes 0 argument(s), not 1"},
     };
     for (const Case& c : cases) {
@@ -57,6 +61,36 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         EXPECT_NE(p.error->why.find(c.why), std::string::npos) << c.line << ": " << p.error->why;
         EXPECT_TRUE(p.commands.empty());
     }
+}
+
+// A binary file or a stray control byte is refused at its line, and the message shows the bad
+// bytes escaped: a terminal never receives them raw.
+TEST(ScenarioScript, BytesThatAreNotTextAreReportedEscaped) {
+    struct Case {
+        std::string line;
+        const char* why;
+        const char* shown;  // the line as the error quotes it
+    };
+    const Case cases[] = {
+        {std::string("\x7f") + "ELF\x02\x01", "byte \\x7f at column 1 is not text",
+         "\\x7fELF\\x02\\x01"},
+        {std::string("tap a\x1b[2Jb"), "byte \\x1b at column 6", "tap a\\x1b[2Jb"},
+        {std::string("tap \xff\xfe"), "byte \\xff at column 5", "tap \\xff\\xfe"},
+        {std::string("tap \xc3"), "byte \\xc3 at column 5", "tap \\xc3"},  // cut sequence
+        {std::string("tap \xed\xa0\x80"), "byte \\xed at column 5",
+         "tap \\xed\\xa0\\x80"},  // surrogate
+        {std::string("tap a\0b", 7), "byte \\x00 at column 6", "tap a\\x00b"},
+    };
+    for (const Case& c : cases) {
+        const auto p = ScenarioScript::Parse("wait 1\n" + c.line + "\nwait 1\n");
+        ASSERT_TRUE(p.error) << c.shown;
+        EXPECT_EQ(p.error->line, 2) << c.shown;
+        EXPECT_NE(p.error->why.find(c.why), std::string::npos) << p.error->why;
+        EXPECT_EQ(p.error->text, c.shown);
+        EXPECT_FALSE(ScenarioScript::FirstNonText(p.error->text + p.error->why));
+    }
+    // Text in any language, tabs and Windows line ends are text.
+    EXPECT_FALSE(ScenarioScript::Parse("expect-text lb \"Tiếng Việt ✓ 😀\"\t\r\n").error);
 }
 
 TEST(ScenarioScript, AMissingFileIsAnError) {

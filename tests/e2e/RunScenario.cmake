@@ -1,7 +1,7 @@
 # Runs one scenario: vexlo --headless --script SCRIPT --data-dir DATA_DIR, with DATA_DIR emptied
 # first so every run starts from default preferences. A file beside the scenario with the same
 # name and the extension .args holds more options for vexlo (for example --play 5:0), separated
-# by blanks. Fails when vexlo exits with non-zero.
+# by blanks. SIZE, when given, is the frame size (--size). Fails when vexlo exits with non-zero.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -11,6 +11,9 @@ if(EXISTS ${dir}/${name}.args)
   file(READ ${dir}/${name}.args extra)
   string(STRIP "${extra}" extra)
   separate_arguments(extra UNIX_COMMAND "${extra}")
+endif()
+if(SIZE)
+  list(APPEND extra --size ${SIZE})
 endif()
 execute_process(COMMAND ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${extra}
   RESULT_VARIABLE status)

@@ -37,7 +37,8 @@ TEST_P(BadLineTest, IsRefusedWithItsProblem) {
 INSTANTIATE_TEST_SUITE_P(
     Problems, BadLineTest,
     testing::Values(
-        BadLine{"[1]", "level is not a JSON object: [1]"},
+        BadLine{"[1]", "level is not a JSON object: an array of 1 value"},
+        BadLine{"[[1,2],{}]", "level is not a JSON object: an array of 2 values"},
         BadLine{R"({"h":6,"b":[]})", R"(level has no "w")"},
         BadLine{R"({"w":"6","h":6,"b":[]})", R"(level "w" is not a whole number: "6")"},
         BadLine{R"({"w":6.5,"h":6,"b":[]})", R"(level "w" is not a whole number: 6.5)"},
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{R"({"w":2,"h":2,"b":[]})", "grid edge 2 is outside 3 to 20"},
         BadLine{R"({"w":21,"h":21,"b":[]})", "grid edge 21 is outside 3 to 20"},
         BadLine{R"({"w":6,"h":6})", R"(level has no "b")"},
-        BadLine{R"({"w":6,"h":6,"b":{}})", R"("b" is not an array: {})"},
+        BadLine{R"({"w":6,"h":6,"b":{}})", R"("b" is not an array: an object of 0 keys)"},
         BadLine{Line(""), "level has no pieces"},
         BadLine{Line(kMain + ",7"), "piece 1 is not an object: 7"},
         BadLine{Line(kMain + R"(,{"x":1,"y":1,"w":2})"), R"(piece 1 has no "h")"},
@@ -54,7 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{Line(kMain + R"(,{"x":1e10,"y":1,"w":2,"h":1})"),
                 R"(piece 1 "x" is not a whole number: 10000000000.0)"},
         BadLine{Line(kMain + R"(,{"x":1,"y":1,"w":0,"h":1})"),
-                "piece 1 (x=1,y=1,w=0,h=1) is smaller than 1x1"},
+                "piece 1 (x=1,y=1,w=0,h=1) is not a 2x1, 1x2, 3x1 or 1x3 block"},
+        // Read as a horizontal block of 4, drawn as two cells: refused, not guessed at.
+        BadLine{Line(kMain + R"(,{"x":2,"y":1,"w":1,"h":4})"),
+                "piece 1 (x=2,y=1,w=1,h=4) is not a 2x1, 1x2, 3x1 or 1x3 block"},
+        BadLine{Line(kMain + R"(,{"x":2,"y":0,"w":4,"h":1})"),
+                "piece 1 (x=2,y=0,w=4,h=1) is not a 2x1, 1x2, 3x1 or 1x3 block"},
+        BadLine{Line(kMain + R"(,{"x":2,"y":0,"w":2,"h":2})"),
+                "piece 1 (x=2,y=0,w=2,h=2) is not a 2x1, 1x2, 3x1 or 1x3 block"},
+        BadLine{Line(kMain + R"(,{"x":2,"y":0,"w":1,"h":1})"),
+                "piece 1 (x=2,y=0,w=1,h=1) is not a 2x1, 1x2, 3x1 or 1x3 block"},
         BadLine{Line(kMain + R"(,{"x":5,"y":0,"w":2,"h":1})"),
                 "piece 1 (x=5,y=0,w=2,h=1) lies outside the 6x6 grid"},
         BadLine{Line(kMain + R"(,{"x":0,"y":4,"w":1,"h":3})"),
@@ -63,9 +73,6 @@ INSTANTIATE_TEST_SUITE_P(
                 "piece 1 (x=-1,y=0,w=1,h=2) lies outside the 6x6 grid"},
         BadLine{Line(kMain + R"(,{"x":0,"y":-1,"w":1,"h":2})"),
                 "piece 1 (x=0,y=-1,w=1,h=2) lies outside the 6x6 grid"},
-        // A 1x1 piece is one board cell but marks two cells (type 2) in the occupancy grid.
-        BadLine{Line(kMain + R"(,{"x":5,"y":0,"w":1,"h":1})"),
-                "piece 1 (x=5,y=0,w=1,h=1) lies outside the 6x6 grid"},
         BadLine{Line(kMain + R"(,{"x":1,"y":2,"w":1,"h":2})"), "pieces 0 and 1 overlap"},
         BadLine{Line(kMain + R"(,{"x":3,"y":0,"w":1,"h":3},{"x":4,"y":5,"w":2,"h":1},)"
                              R"({"x":2,"y":1,"w":3,"h":1})"),
@@ -86,6 +93,31 @@ TEST(LevelValidator, LinesThatAreNotJsonSaySo) {
     const auto problem = LevelValidator::CheckLine("{\"b\":[\"\xff\"],\"w\":6", {});
     ASSERT_TRUE(problem);
     EXPECT_EQ(problem->rfind("line is not valid JSON: ", 0), 0u) << *problem;
+}
+
+// Nesting beyond the parse limit is refused before a value is built; within it, a deep value
+// is named by its size, never written out.
+TEST(LevelValidator, DeepNestingIsRefusedAndNeverDumped) {
+    const std::size_t deep = 100000;
+    const std::string arrays = std::string(deep, '[') + std::string(deep, ']');
+    const auto tooDeep = LevelValidator::CheckLine(arrays, {});
+    ASSERT_TRUE(tooDeep);
+    EXPECT_EQ(*tooDeep, "line is not valid JSON: nested deeper than 32 levels (at byte 32)");
+    const std::string objects = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += R"({"b":)";
+        return s + "1" + std::string(40, '}');
+    }();
+    EXPECT_EQ(LevelValidator::CheckLine(objects, {}).value_or(""),
+              "line is not valid JSON: nested deeper than 32 levels (at byte 160)");
+    // Brackets inside strings do not count.
+    const std::string quoted = R"({"w":6,"h":6,"b":")" + std::string(100, '[') + R"("})";
+    EXPECT_EQ(LevelValidator::CheckLine(quoted, {}).value_or(""),
+              R"("b" is not an array: ")" + std::string(40, '[') + R"("...)");
+    const std::string within =
+        R"({"w":6,"h":6,"b":)" + std::string(30, '[') + std::string(30, ']') + "}";
+    EXPECT_EQ(LevelValidator::CheckLine(within, {}).value_or(""),
+              "piece 0 is not an object: an array of 1 value");
 }
 
 TEST(LevelValidator, MessagesAreOneLine) {

@@ -47,7 +47,7 @@ struct Packs {
         for (std::size_t p = 0; p < bands.size(); ++p) {
             std::string text;
             for (const std::string& l : lines[p]) text += l + "\n";
-            texts.push_back({bands[p], readable[p] ? std::optional(text) : std::nullopt, "gone"});
+            texts.push_back({bands[p], readable[p] ? std::optional(text) : std::nullopt, "gone", {}});
         }
         return texts;
     }

@@ -154,32 +154,6 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
     ExpectNear(state::GameData::getInstance().startPos, {-2.28f, -2.28f, 0});
 }
 
-TEST(BoardBuild, EmptyLevelShowsTheExitButNoBlocksAndNoHintMarker) {
-    BoardRig rig;
-    rig.Build(R"({"b":[],"e":{"x":6,"y":3},"w":6,"h":6})");
-    EXPECT_TRUE(GameController::gameObjs.empty());
-    EXPECT_TRUE(GameController::GameBoard.Blocks().empty());
-    EXPECT_FALSE(GameController::hintObj);
-    GameObject* exit = rig.engine->scenes.Find("exitarea");
-    ASSERT_NE(exit, nullptr);
-    ExpectNear(exit->transform().localScale, {1, 1, 1});  // divisor 1
-    ExpectNear(exit->transform().position(), {2.28f, 0, 0});
-}
-
-TEST(BoardBuild, OddShapesKeepTheirReaderAndPictureTypes) {
-    BoardRig rig;
-    // A vertical first piece and an unlisted 2x2 piece.
-    rig.Build(
-        R"({"b":[{"x":0,"y":0,"w":1,"h":2},{"x":3,"y":3,"w":2,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})");
-    ASSERT_EQ(GameController::gameObjs.size(), 2u);
-    EXPECT_EQ(rig.Live(0), core::Block(core::BlockOrientation::Vertical, 4, 0, 2));
-    EXPECT_EQ(rig.Live(1), core::Block(core::BlockOrientation::Horizontal, 2, 3, 2));
-    // Block 0 always draws the main block's sprite; its picture is of its own shape.
-    EXPECT_EQ(rig.Block(0)->GetComponent<platform::SpriteRenderer>()->sprite.name, "block_main");
-    EXPECT_NE(rig.Block(0)->FindChild("3"), nullptr);
-    EXPECT_NE(rig.Block(1)->FindChild("2"), nullptr);
-}
-
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
@@ -258,9 +232,26 @@ INSTANTIATE_TEST_SUITE_P(
             "ZeroSizedPiece",
             {R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":4,"w":0,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})"},
             0,
-            "smaller than 1x1"},
-        BadCase{"BeyondThePack", {kOk, kOk}, 5, "only 2 lines"},
-        BadCase{"EmptyTrailingLine", {kOk, ""}, 1, "not valid JSON"},
+            "(x=4,y=4,w=0,h=1) is not a 2x1, 1x2, 3x1 or 1x3 block"},
+        // Read as a horizontal block of 4 but drawn as two cells: the player would see a gap.
+        BadCase{
+            "UnlistedShape",
+            {R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":1,"w":1,"h":4}],"e":{"x":6,"y":3},"w":6,"h":6})"},
+            0,
+            "piece 1 (x=2,y=1,w=1,h=4) is not a 2x1, 1x2, 3x1 or 1x3 block"},
+        BadCase{
+            "VerticalMainBlock",
+            {R"({"b":[{"x":0,"y":0,"w":1,"h":2},{"x":3,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})"},
+            0,
+            "is not a horizontal 2x1 main block"},
+        BadCase{"MainBlockOutOfTheExitRow",
+                {R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})"},
+                0,
+                "is not the exit row"},
+        BadCase{"NoPieces", {R"({"b":[],"e":{"x":6,"y":3},"w":6,"h":6})"}, 0, "no pieces"},
+        BadCase{"BeyondThePack", {kOk, kOk}, 5, "the pack has only 2 levels"},
+        // The line feed that ends a pack's text makes no level.
+        BadCase{"EmptyTrailingLine", {kOk, ""}, 1, "the pack has only 1 level"},
         BadCase{"MissingPack", {}, 0, "could not be loaded"}),
     [](const auto& c) { return std::string(c.param.name); });
 
@@ -274,6 +265,29 @@ TEST(BadLevel, KeepsTheLevelOnScreenWhenTheNextOneIsBroken) {
     // Still playable: the vertical block moves.
     rig.Swipe(1, 0, -2);
     EXPECT_EQ(rig.Live(1).Row(), 3);
+}
+
+// Sizes 4 to 7 show their own grid picture; any other size repeats one cell over the same area,
+// and without the cell picture keeps what it shows.
+TEST(BoardBuild, GridOfAnySizeRepeatsTheCellPicture) {
+    BoardRig rig;
+    platform::SpriteRenderer& grid = *rig.builder->gridSpriteRender;
+    rig.builder->SetupGridBackground(12);
+    EXPECT_EQ(grid.sprite.name, "grid6");  // no cell picture yet
+    rig.builder->gridCellSprite = rig.sprites.Get("grid_cell");
+    const platform::Vector2 area = grid.sprite.pixelSize;
+    for (int size : {12, 3, 20}) {
+        rig.builder->SetupGridBackground(size);
+        EXPECT_EQ(grid.sprite.name, "grid_cell");
+        EXPECT_EQ(grid.sprite.pixelSize, area);
+        EXPECT_EQ(grid.tiles, (platform::Vector2{float(size), float(size)}));
+    }
+    rig.builder->SetupGridBackground(7);
+    EXPECT_EQ(grid.sprite.name, "grid7");
+    EXPECT_EQ(grid.tiles, (platform::Vector2{1, 1}));
+    rig.builder->grid5x5Sprite = {};  // a size whose picture is not set repeats the cell
+    rig.builder->SetupGridBackground(5);
+    EXPECT_EQ(grid.tiles, (platform::Vector2{5, 5}));
 }
 
 TEST(BoardBuild, NoGameControllerBuildsNothing) {

@@ -1,5 +1,6 @@
 // A minimal game board scene for the board-play tests, wired the way the "Game" scene is: a
-// camera at 100 pixels per world unit on a 720x1280 screen, the topleftPositon marker, the
+// camera showing 12.8 world units top to bottom (100 pixels per unit on the default 720x1280
+// screen), the topleftPositon marker, the
 // GameController with its block sprites, the builder "vexlo" under the board centre,
 // "gridContainerori", a "Roundsquare" frame, the move counter with its texts and the resource
 // templates of the decorations. Levels come from a pack written into a temporary assets folder.
@@ -78,7 +79,7 @@ class BoardRig {
   public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    platform::testing::TestEngine engine{kFrame};
+    platform::testing::TestEngine engine;
     platform::test::TempDir assets;
     platform::SpriteLibrary sprites{std::string(VEXLO_SOURCE_DIR) + "/assets/art"};
     ::vexlo::testing::RecordingAudioDevice device;
@@ -94,7 +95,8 @@ class BoardRig {
     WinRecorder* win = nullptr;
     frontend::SoundManager* sound = nullptr;
 
-    explicit BoardRig(bool withMoveCounter = true) {
+    explicit BoardRig(bool withMoveCounter = true, platform::Vector2 screen = {720, 1280})
+        : engine(kFrame, screen) {
         ResetGameState();
         engine->texts.SetAssetsDirectory(assets.Path());
         platform::Engine::Scope scope(*engine);
@@ -150,29 +152,25 @@ class BoardRig {
         engine.Frames(1);
     }
 
-    // Screen pixels the finger travels for the block to follow `cells` cells along an axis.
-    static float PixelsFor(float cells, bool horizontal) {
-        const float world = cells * GameController::BoxSize / 100;
-        return horizontal ? world / BlockMovement::kHorizontalGain * 720
-                          : world / BlockMovement::kVerticalGain * 1280;
+    // Screen pixels of (dx, dy) cells on the board, x right and y up.
+    platform::Vector2 PixelsFor(float dx, float dy) const {
+        const float c = GameController::BoxSize / 100;
+        return ScreenOf({dx * c, dy * c, 0}) - ScreenOf({0, 0, 0});
     }
 
-    // Presses on block i, crosses the swipe threshold, drags (dx, dy) cells in a few frames and
-    // lifts without a last movement (no fling). Returns where the finger lifted.
+    // Presses on block i and drags the finger (dx, dy) cells in kDragSteps frames (the swipe
+    // starts once the recogniser's threshold is crossed), then lifts without a last movement
+    // (no fling). Returns where the finger lifted.
+    static constexpr int kDragSteps = 5;
     platform::Vector2 Drag(std::size_t i, float dx, float dy, bool release = true) {
-        platform::Vector2 at = BlockCentre(i);
-        Press(at);
-        const platform::Vector2 unit{dx == 0 ? 0.0f : std::copysign(1.0f, dx),
-                                     dy == 0 ? 0.0f : std::copysign(1.0f, dy)};
-        at += unit * 25;  // past the recogniser's threshold: the swipe starts here
-        MoveTo(at);
-        const platform::Vector2 total{PixelsFor(dx, true), PixelsFor(dy, false)};
-        for (int step = 0; step < 4; ++step) {
-            at += total / 4;
-            MoveTo(at);
+        const platform::Vector2 from = BlockCentre(i);
+        const platform::Vector2 total = PixelsFor(dx, dy);
+        Press(from);
+        for (int step = 1; step <= kDragSteps; ++step) {
+            MoveTo(from + total * (static_cast<float>(step) / kDragSteps));
         }
-        if (release) Release(at);
-        return at;
+        if (release) Release(from + total);
+        return from + total;
     }
     // A drag and the whole slide after it.
     void Swipe(std::size_t i, float dx, float dy) {

@@ -69,6 +69,24 @@ TEST(Undo, InHintModeReturnsToTheRecordedStep) {
     EXPECT_EQ(rig.moves->totalMove, shown - 1);  // the record was a counted step
 }
 
+// A hint on the next level reads its steps from TotalMove: nothing of the last level may stay.
+TEST(MoveNumber, StartsAtZeroOnEveryLevelBuild) {
+    BoardRig rig;
+    rig.Build({lines::kExample, lines::kExample}, 0);
+    rig.Swipe(1, 0, -2);
+    rig.Swipe(0, 5, 0);
+    ASSERT_EQ(rig.win->wins, 1);
+    ASSERT_EQ(GameController::TotalMove, 2);
+    rig.Build({lines::kExample, lines::kExample}, 1);  // the next level
+    EXPECT_EQ(GameController::TotalMove, 0);
+    rig.Swipe(1, 0, -2);
+    ASSERT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::blockpositionList.back().SolutionBoardNo, 1);
+    rig.builder->clear(true);  // a retry builds the level again
+    rig.engine.Frames(2);
+    EXPECT_EQ(GameController::TotalMove, 0);
+}
+
 TEST(MoveCounter, ShowsTheStoredBestOrNone) {
     BoardRig rig;
     rig.engine->prefs.SetInt("session2_level12", 12);

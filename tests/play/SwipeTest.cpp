@@ -1,5 +1,6 @@
-// Swipes through real pointer events: ranges from the live board, the slide, the commit, the
-// level clear, the cap on wide boards, the lock, touches during a slide and hint-mode gating.
+// Swipes through real pointer events: the block under the finger at every window shape, ranges
+// from the live board, the slide, the commit, the level clear, the cap on wide boards, the lock,
+// touches during a slide and hint-mode gating.
 #include <gtest/gtest.h>
 
 #include "BoardRig.h"
@@ -42,6 +43,64 @@ TEST(Swipe, MovesTheBlockWithinItsFreeRangeAndCountsTheMove) {
     ExpectAtCell(rig, 1, Block(V, 0, 2, 3));
     EXPECT_EQ(GameController::TotalMove, 2);
 }
+
+struct ShapeCase {
+    const char* name;
+    platform::Vector2 screen;
+};
+
+class SwipeAtWindowShape : public ::testing::TestWithParam<ShapeCase> {};
+
+// From the first swipe event on, the block's centre is under the finger along its axis (the
+// recogniser's threshold included) until the free range ends; the lift picks the cell under it.
+TEST_P(SwipeAtWindowShape, TheBlockStaysUnderTheFingerAndLandsOnTheCellBelowIt) {
+    BoardRig rig(true, GetParam().screen);
+    rig.Build(lines::kExample);
+    struct Leg {
+        std::size_t block;
+        float dx, dy;  // cells the finger travels
+        float limit;   // cells the block may travel that way
+        Block landing;
+    };
+    // Block 1 goes down 1.6 cells (lands 2 down); block 2 then meets it after one cell left.
+    for (const Leg& leg :
+         {Leg{1, 0, -1.6f, 2, Block(V, 3, 2, 3)}, Leg{2, -2.4f, 0, 1, Block(H, 5, 3, 2)}}) {
+        const platform::Vector2 from = rig.BlockCentre(leg.block);
+        const platform::Vector2 total = rig.PixelsFor(leg.dx, leg.dy);
+        const platform::Vector2 stop =
+            rig.PixelsFor(leg.dx == 0 ? 0 : -leg.limit, leg.dy == 0 ? 0 : -leg.limit);
+        rig.Press(from);
+        int followed = 0;
+        constexpr int kSteps = 12;
+        for (int k = 1; k <= kSteps; ++k) {
+            const platform::Vector2 finger = from + total * (static_cast<float>(k) / kSteps);
+            rig.MoveTo(finger);
+            if (!rig.Movement(leg.block).SwipeStart) continue;  // below the threshold yet
+            ++followed;
+            const platform::Vector2 centre = rig.BlockCentre(leg.block);
+            if (leg.dx != 0) {
+                EXPECT_NEAR(centre.x, std::max(finger.x, from.x + stop.x), 0.05f) << k;
+                EXPECT_NEAR(centre.y, from.y, 0.05f) << k;
+            } else {
+                EXPECT_NEAR(centre.y, std::max(finger.y, from.y + stop.y), 0.05f) << k;
+                EXPECT_NEAR(centre.x, from.x, 0.05f) << k;
+            }
+        }
+        EXPECT_GE(followed, kSteps - 2);
+        rig.Release(from + total);
+        rig.Settle();
+        ExpectAtCell(rig, leg.block, leg.landing);
+    }
+    EXPECT_EQ(GameController::TotalMove, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, SwipeAtWindowShape,
+                         ::testing::Values(ShapeCase{"Portrait720x1280", {720, 1280}},
+                                           ShapeCase{"Portrait709x1260", {709, 1260}},
+                                           ShapeCase{"Narrow480x1040", {480, 1040}},
+                                           ShapeCase{"Landscape1152x648", {1152, 648}},
+                                           ShapeCase{"Landscape1280x720", {1280, 720}}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 struct StayCase {
     const char* name;

@@ -132,6 +132,117 @@ TEST_F(PackTools, GenerateWritesSortedLinesThatSolveTheirWay) {
     EXPECT_EQ(moves, (std::vector<int>{3, 4, 5, 6}));
 }
 
+// pack add on a small pack: the first three lines of the shipped pack 0.
+class PackAdd : public PackTools {
+  protected:
+    void SetUp() override {
+        PackTools::SetUp();
+        std::istringstream in(Slurp(fs::path(VEXLO_SOURCE_DIR) / "assets/vexlo/0.txt"));
+        for (std::string l; lines_.size() < 3 && std::getline(in, l);) lines_.push_back(l);
+        std::ofstream out(Pack(), std::ios::binary);
+        for (const std::string& l : lines_) out << l << "\n";
+    }
+    fs::path Pack() const { return dir_ / "pack.txt"; }
+    Outcome Add(const std::string& line) const {
+        return Tool("pack add " + Quote(Pack()) + " " + Quote(line));
+    }
+    static std::string Quote(const fs::path& p) { return "'" + p.string() + "'"; }
+
+    std::vector<std::string> lines_;
+};
+
+// The first level of pack 0 (3 moves): main block, a at (2,4), b (3,2) and c (3,0) upright.
+constexpr const char* kFirst =
+    R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":4,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":2},)"
+    R"({"x":3,"y":0,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})";
+
+struct Refusal {
+    const char* name;
+    std::string line;
+    const char* reason;
+};
+
+void PrintTo(const Refusal& r, std::ostream* os) {
+    *os << r.name;
+}
+
+class PackAddRefuses : public PackAdd, public testing::WithParamInterface<Refusal> {};
+
+TEST_P(PackAddRefuses, NamesTheReasonAndLeavesTheFile) {
+    const std::string before = Slurp(Pack());
+    const Outcome r = Add(GetParam().line);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("vexlo-tool pack add: refused, " + Pack().string() +
+                         " is unchanged: " + GetParam().reason),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(Slurp(Pack()), before);
+    for (const auto& entry : fs::directory_iterator(dir_)) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, PackAddRefuses,
+    testing::Values(
+        Refusal{"Malformed", R"({"b":[{"x":0,"y":3)", "line is not valid JSON"},
+        Refusal{
+            "Overlapping",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":1,"y":3,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "pieces 0 and 1 overlap"},
+        Refusal{
+            "Unsolvable",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":0,"w":1,"h":3},{"x":2,"y":3,"w":1,"h":3}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "has no solution"},
+        Refusal{"OtherEdge", R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":7,"y":3},"w":7,"h":7})",
+                "grid is 7x7, the pack holds 6x6 levels"},
+        Refusal{"OffTheExitRow",
+                R"({"b":[{"x":0,"y":2,"w":2,"h":1}],"e":{"x":6,"y":2},"w":6,"h":6})",
+                "main block lies in y=2, the exit row is y=3"},
+        Refusal{"TouchingTheExit",
+                R"({"b":[{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})",
+                "main block starts at x=4, touching the exit edge"},
+        Refusal{"SameLevel", kFirst, "equals "},
+        // The same blocks listed in another order are the same level.
+        Refusal{
+            "Reordered",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":0,"w":1,"h":2},{"x":3,"y":2,"w":1,"h":2},)"
+            R"({"x":2,"y":4,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "equals "},
+        // The first level after its first move ("a" two cells right).
+        Refusal{
+            "SameCluster",
+            R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":4,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":2},)"
+            R"({"x":3,"y":0,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})",
+            "lies in the same cluster as "}),
+    [](const testing::TestParamInfo<Refusal>& p) { return p.param.name; });
+
+TEST_F(PackAdd, AppendsASoundLineAndKeepsTheFilesMode) {
+    fs::permissions(Pack(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const std::string line =
+        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":3,"y":2,"w":1,"h":2}],"e":{"x":6,"y":3},"w":6,"h":6})";
+    const Outcome r = Add(line);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "added as line 4 of " + Pack().string() + " (2 moves)\n");
+    std::string want;
+    for (const std::string& l : lines_) want += l + "\n";
+    EXPECT_EQ(Slurp(Pack()), want + line + "\n");
+    EXPECT_EQ(fs::status(Pack()).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+TEST_F(PackAdd, ReadsTheLineFromStandardInputAndMakesAMissingPack) {
+    const fs::path fresh = dir_ / "fresh.txt";
+    const fs::path input = dir_ / "in.txt";
+    std::ofstream(input) << "\n" << kFirst << "\r\n";
+    const Outcome r = Tool("pack add " + Quote(fresh) + " - <" + Quote(input));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(Slurp(fresh), std::string(kFirst) + "\n");
+    std::ofstream(input) << kFirst << "\n" << kFirst << "\n";
+    EXPECT_EQ(Tool("pack add " + Quote(fresh) + " - <" + Quote(input)).status, 2);
+    EXPECT_EQ(Tool("pack add " + Quote(dir_) + " " + Quote(kFirst)).status, 2);  // a folder
+}
+
 TEST_F(PackTools, GenerateRefusesBadOptions) {
     EXPECT_EQ(Tool("generate --min-moves 9 --max-moves 3").status, 2);
     EXPECT_EQ(Tool("generate --exclude " + (dir_ / "missing.txt").string()).status, 2);

@@ -98,6 +98,24 @@ TEST_F(SolveTool, BadLineIsReportedAndTheNextLineStillSolves) {
     EXPECT_EQ(r.lines[1], ExampleResult(1));
 }
 
+// A 100 KB line of nested arrays once overflowed the stack while the error text was made, and
+// a 1x4 piece was solved as a horizontal block of 4 that the game would draw as two cells.
+TEST_F(SolveTool, DeepAndMisshapenLinesAreErrors) {
+    const std::string deep = std::string(50000, '[') + std::string(50000, ']');
+    const std::string tall =
+        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":1,"w":1,"h":4}],"e":{"x":6,"y":3},"w":6,"h":6})";
+    const Result r = Run("solve -", deep + "\n" + tall + "\n" + kExample + "\n");
+    EXPECT_EQ(r.status, 1);
+    ASSERT_EQ(r.lines.size(), 3u) << r.out;
+    EXPECT_EQ(
+        r.lines[0],
+        R"x({"index":0,"error":"line is not valid JSON: nested deeper than 32 levels (at byte 32)"})x");
+    EXPECT_EQ(
+        r.lines[1],
+        R"x({"index":1,"error":"piece 1 (x=2,y=1,w=1,h=4) is not a 2x1, 1x2, 3x1 or 1x3 block"})x");
+    EXPECT_EQ(r.lines[2], ExampleResult(2));
+}
+
 TEST_F(SolveTool, UnsolvableLevelHasNullMovesAndExitsZero) {
     const Result r = Run("solve -", std::string(kStuck) + "\n");
     EXPECT_EQ(r.status, 0);

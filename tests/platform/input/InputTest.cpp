@@ -63,13 +63,17 @@ TEST(InputTest, EventsWaitForTheNextFrame) {
     in.BeginFrame();
     in.PointerDown(0, {1, 1});
     in.BackKey();
+    in.CopyKey();
     EXPECT_FALSE(in.GetPointerDown(0));
     EXPECT_FALSE(in.GetBackKeyDown());
+    EXPECT_FALSE(in.GetCopyKeyDown());
     in.BeginFrame();
     EXPECT_TRUE(in.GetPointerDown(0));
     EXPECT_TRUE(in.GetBackKeyDown());
+    EXPECT_TRUE(in.GetCopyKeyDown());
     in.BeginFrame();
     EXPECT_FALSE(in.GetBackKeyDown());
+    EXPECT_FALSE(in.GetCopyKeyDown());
 }
 
 TEST(InputTest, TapAndSecondPressInOneFrame) {

@@ -1,8 +1,13 @@
 // Preference store: round trips, wrong types, flush only when dirty, corrupt files kept aside,
-// and durability when the process dies between writing and renaming.
+// unreadable files left alone, one saving store per data folder, and durability when the
+// process dies between writing and renaming.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
@@ -24,6 +29,15 @@ class PlayerPrefsTest : public testing::Test {
 
     fs::path File() const { return dir_ / "data" / "prefs.json"; }
     fs::path Aside() const { return File().string() + ".corrupt"; }
+    // The temporary files beside the preference file.
+    std::vector<fs::path> Temporaries() const {
+        std::vector<fs::path> out;
+        for (const auto& e : fs::directory_iterator(File().parent_path())) {
+            if (e.path().filename().string().rfind("prefs.json.tmp", 0) == 0)
+                out.push_back(e.path());
+        }
+        return out;
+    }
 
     TempDir dir_;
 };
@@ -199,7 +213,6 @@ TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
         ASSERT_TRUE(prefs.Flush());
     }
     const std::string before = ReadFile(File());
-    const fs::path temp = File().string() + ".tmp";
 
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -217,7 +230,11 @@ TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
     ASSERT_EQ(WEXITSTATUS(status), 42);
 
     EXPECT_EQ(ReadFile(File()), before);
-    ASSERT_TRUE(fs::exists(temp));  // the unfinished write, fully synced but never renamed
+    const std::vector<fs::path> temps = Temporaries();
+    ASSERT_EQ(temps.size(), 1u);  // the unfinished write, fully synced but never renamed
+    const fs::path temp = temps.front();
+    EXPECT_EQ(temp.filename().string().rfind("prefs.json.tmp." + std::to_string(child) + ".", 0),
+              0u);
     EXPECT_NE(ReadFile(temp).find("\"new\""), std::string::npos);
 
     PlayerPrefs prefs(File());
@@ -226,6 +243,108 @@ TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
     EXPECT_FALSE(fs::exists(temp));  // cleaned up on load
     EXPECT_FALSE(fs::exists(Aside()));
 }
+
+TEST_F(PlayerPrefsTest, EachWriteUsesATemporaryFileOfItsOwn) {
+    PlayerPrefs prefs(File());
+    std::vector<std::string> names;
+    prefs.SetBeforeRenameHook([&](const fs::path& temp) { names.push_back(temp.filename()); });
+    prefs.SetInt("a", 1);
+    ASSERT_TRUE(prefs.Flush());
+    prefs.SetInt("a", 2);
+    ASSERT_TRUE(prefs.Flush());
+    ASSERT_EQ(names.size(), 2u);
+    const std::string mine = "prefs.json.tmp." + std::to_string(::getpid()) + ".";
+    EXPECT_EQ(names[0].rfind(mine, 0), 0u) << names[0];
+    EXPECT_EQ(names[1].rfind(mine, 0), 0u) << names[1];
+    EXPECT_NE(names[0], names[1]);
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+// The second store on a folder reads the saved values but never writes; the first keeps saving.
+TEST_F(PlayerPrefsTest, ASecondStoreOnTheFolderPlaysWithoutSaving) {
+    std::optional<PlayerPrefs> first(std::in_place, File());
+    first->SetInt("levelPassed0", 3);
+    ASSERT_TRUE(first->Flush());
+    Log::Capture log;
+    {
+        PlayerPrefs second(File());
+        EXPECT_FALSE(second.CanSave());
+        EXPECT_EQ(second.GetInt("levelPassed0"), 3);
+        second.SetInt("levelPassed0", 9);
+        EXPECT_FALSE(second.Flush());
+        EXPECT_FALSE(second.FlushIfDirty());
+        EXPECT_EQ(second.GetInt("levelPassed0"), 9);  // in memory
+    }
+    EXPECT_EQ(log.Count("Preferences will not be saved: another vexlo is using the data folder " +
+                        File().parent_path().string()),
+              1u);
+    EXPECT_FALSE(PlayerPrefs(File().parent_path() / "other.json").CanSave());  // the folder's lock
+    EXPECT_TRUE(first->CanSave());
+    first->SetInt("tipRemain", 5);
+    EXPECT_TRUE(first->Flush());
+    EXPECT_NE(ReadFile(File()).find("\"levelPassed0\": 3"), std::string::npos);
+
+    // Another process is refused the same way, and gets the folder once the first is gone.
+    auto childCanSave = [this] {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(PlayerPrefs(File()).CanSave() ? 1 : 0);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+    };
+    EXPECT_FALSE(childCanSave());
+    first.reset();
+    EXPECT_TRUE(childCanSave());
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // puts something unreadable at the path
+    bool needsNonRoot;
+};
+
+class UnreadableFileTest : public PlayerPrefsTest,
+                           public testing::WithParamInterface<UnreadableCase> {};
+
+// Unreadable is not corrupt: the file stays where and as it is, and nothing is written over it.
+TEST_P(UnreadableFileTest, IsLeftAloneAndPlayGoesOnWithDefaultsInMemory) {
+    if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root reads any file";
+    fs::create_directories(File().parent_path());
+    GetParam().make(File());
+    const auto status = fs::symlink_status(File());
+    Log::Capture log;
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_FALSE(prefs.CanSave());
+        EXPECT_EQ(prefs.GetInt("tipRemain", 3), 3);
+        prefs.SetInt("tipRemain", 4);
+        EXPECT_EQ(prefs.GetInt("tipRemain", 3), 4);
+        EXPECT_FALSE(prefs.Flush());
+    }
+    EXPECT_EQ(log.Count("Preference file " + File().string() + " cannot be read ("), 1u)
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(log.Count("Preferences will not be saved"), 1u);
+    EXPECT_FALSE(log.Contains("Could not save"));
+    EXPECT_EQ(fs::symlink_status(File()).type(), status.type());
+    EXPECT_EQ(fs::symlink_status(File()).permissions(), status.permissions());
+    EXPECT_FALSE(fs::exists(Aside()));
+    EXPECT_TRUE(Temporaries().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnreadableFileTest,
+    testing::Values(
+        UnreadableCase{"PermissionDenied",
+                       [](const fs::path& p) {
+                           WriteFile(p, R"({"tipRemain": 9})");
+                           fs::permissions(p, fs::perms::none);
+                       },
+                       true},
+        // Reading the start of one's own address space fails with EIO, root or not.
+        UnreadableCase{"IoError",
+                       [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, false},
+        UnreadableCase{"NotAFile", [](const fs::path& p) { fs::create_directory(p); }, false}),
+    [](const testing::TestParamInfo<UnreadableCase>& p) { return p.param.name; });
 
 TEST(PlayerPrefsPathTest, DefaultDirectoryFollowsXdgThenHome) {
     using test::ScopedEnv;

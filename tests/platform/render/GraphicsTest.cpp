@@ -1,9 +1,16 @@
 // The wrapped-picture helper of the drawing interface: how a scrolled, repeated picture is cut
-// into pieces, checked on recorded calls and on a headless frame.
+// into pieces, checked on recorded calls and on a headless frame; and the two users of it, a
+// tiled sprite and an image with a material.
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineTestSupport.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -68,6 +75,57 @@ TEST(Graphics, ScrolledPictureShowsTheWrappedPart) {
     s.backend->EndFrame();
     EXPECT_TRUE(testing::Near(s.Pixel(50, 40), {0, 0, 1, 1}));
     EXPECT_TRUE(testing::Near(s.Pixel(150, 40), {1, 0, 0, 1}));
+}
+
+// A 4x4 grid drawn from one cell's art: sixteen whole pictures while upright, one turned.
+TEST(Graphics, TiledSpriteRepeatsOnlyWhileUpright) {
+    testing::TestEngine engine;
+    GameObject& cam = engine->scenes.CreateGameObject("cam");
+    cam.transform().localPosition = {0, 0, -10};
+    Camera& camera = cam.AddComponent<Camera>();
+    GameObject& grid = engine->scenes.CreateGameObject("grid");
+    auto& r = grid.AddComponent<SpriteRenderer>();
+    r.sprite.name = "cell";
+    r.tiles = {4, 4};
+    RecordingGraphics g;
+    r.Render(g, &camera);
+    ASSERT_EQ(g.calls.size(), 16u);
+    for (const auto& c : g.calls) {
+        EXPECT_NEAR(c.quad.TopWidth(), g.calls[0].quad.TopWidth(), 1e-3);
+        EXPECT_FLOAT_EQ(c.uv.u1 - c.uv.u0, 1);
+    }
+    g.calls.clear();
+    grid.transform().SetLocalEulerAngles({0, 0, 30});
+    r.Render(g, &camera);
+    EXPECT_EQ(g.calls.size(), 1u);
+}
+
+TEST(Graphics, ImageWithAMaterialScrollsItsPicture) {
+    testing::TestEngine engine;
+    GameObject& root = engine->scenes.CreateGameObject("Canvas");
+    root.AddComponent<Canvas>();
+    GameObject& o = root.CreateChild("pattern");
+    RectTransform::Of(o).Stretch();
+    Image& image = o.AddComponent<Image>();
+    image.sprite.name = "pattern";
+    engine.Frames(1);
+    RecordingGraphics g;
+    image.Render(g, nullptr);
+    EXPECT_EQ(g.calls.size(), 1u);  // no material: once, stretched
+    image.material = std::make_shared<Material>();
+    image.material->mainTextureScale = {2, 3};
+    image.material->mainTextureOffset = {1.5f, 1};
+    g.calls.clear();
+    image.Render(g, nullptr);
+    EXPECT_EQ(g.calls.size(), 9u);  // 3 pieces across (half, whole, half), 3 up
+    EXPECT_FLOAT_EQ(g.calls[0].uv.u0, 0.5f);
+    // Repeats of a set size follow the 720 x 1280 rectangle: 2 across, 2 up.
+    image.material->tileSize = {360, 640};
+    image.material->mainTextureOffset = {1, 1};
+    g.calls.clear();
+    image.Render(g, nullptr);
+    ASSERT_EQ(g.calls.size(), 4u);
+    EXPECT_NEAR(g.calls[0].quad.TopWidth(), 360, 1e-3);
 }
 
 }  // namespace

@@ -33,10 +33,11 @@ SDL_Event Finger(Uint32 type, SDL_FingerID id, float x, float y) {
     return e;
 }
 
-SDL_Event Key(SDL_Keycode key, bool repeat = false) {
+SDL_Event Key(SDL_Keycode key, bool repeat = false, Uint16 mod = KMOD_NONE) {
     SDL_Event e{};
     e.type = SDL_KEYDOWN;
     e.key.keysym.sym = key;
+    e.key.keysym.mod = mod;
     e.key.repeat = repeat ? 1 : 0;
     return e;
 }
@@ -120,6 +121,26 @@ TEST(SdlEventPump, EscapeAndAndroidBackAreTheBackKey) {
         f.Send(Key(c.key, c.repeat));
         f.input.BeginFrame();
         EXPECT_EQ(f.input.GetBackKeyDown(), c.back) << SDL_GetKeyName(c.key) << " " << c.repeat;
+    }
+}
+
+TEST(SdlEventPump, CtrlOrCommandCIsTheCopyKey) {
+    struct Case {
+        SDL_Keycode key;
+        Uint16 mod;
+        bool copy;
+    };
+    const Case cases[] = {{SDLK_c, KMOD_LCTRL, true},
+                          {SDLK_c, KMOD_RCTRL, true},
+                          {SDLK_c, KMOD_LGUI, true},
+                          {SDLK_c, KMOD_NONE, false},
+                          {SDLK_v, KMOD_LCTRL, false}};
+    for (const Case& c : cases) {
+        PumpFixture f;
+        f.Send(Key(c.key, false, c.mod));
+        f.input.BeginFrame();
+        EXPECT_EQ(f.input.GetCopyKeyDown(), c.copy) << SDL_GetKeyName(c.key) << " " << c.mod;
+        EXPECT_FALSE(f.input.GetBackKeyDown());
     }
 }
 

@@ -5,14 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestSupport.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/ScreenFader.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
+#include "support/UiTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -271,6 +272,76 @@ TEST(ScreenFader, FadeFromBlackBlocksInputUntilItHidesTheMask) {
     ui.Frame(30);
     EXPECT_TRUE(fader.gameObject().activeSelf());  // stays black
     EXPECT_FLOAT_EQ(fader.alpha(), 1);
+}
+
+// A text box the player selects by a tap and copies from by Ctrl+C; a press elsewhere ends the
+// selection, and a long text shows cut while a copy takes all of it.
+struct FieldScene {
+    UiScene ui;
+    InputField* field = nullptr;
+    GameObject* highlight = nullptr;
+
+    FieldScene() {
+        Image& face = ui.AddImage("JsonField", {0, 0}, {600, 120});
+        highlight = &face.gameObject().CreateChild("Selection");
+        RectTransform::Of(*highlight).Stretch();
+        highlight->AddComponent<Image>().raycastTarget = false;
+        RectTransform& label = RectTransform::Of(face.gameObject().CreateChild("Text"));
+        label.Stretch();
+        label.gameObject().AddComponent<Text>();
+        field = &face.gameObject().AddComponent<InputField>();
+        field->selectionHighlight = highlight;
+        ui.AddImage("elsewhere", {0, 400}, {100, 100});
+        ui.Frame();
+    }
+    const Text& Shown() const { return *field->textComponent; }
+};
+
+TEST(InputField, TapSelectsCtrlCCopiesAndAPressElsewhereDeselects) {
+    FieldScene s;
+    s.field->SetText("{\"b\":[]}");
+    EXPECT_FALSE(s.highlight->activeSelf());
+    s.ui.Tap(UiScene::Screen({0, 0}));
+    EXPECT_TRUE(s.field->isSelected());
+    EXPECT_TRUE(s.highlight->activeSelf());
+    s.ui.engine->input.CopyKey();
+    s.ui.Frame();
+    EXPECT_EQ(s.ui.engine->clipboard.GetText(), "{\"b\":[]}");
+    s.ui.Tap(UiScene::Screen({0, 400}));
+    EXPECT_FALSE(s.field->isSelected());
+    EXPECT_FALSE(s.highlight->activeSelf());
+    s.ui.engine->clipboard.SetText("");
+    s.ui.engine->input.CopyKey();  // not selected: nothing is copied
+    s.ui.Frame();
+    EXPECT_EQ(s.ui.engine->clipboard.GetText(), "");
+}
+
+TEST(InputField, ShowsALongTextCutButCopiesAllOfIt) {
+    FieldScene s;
+    s.field->maxShown = 10;
+    const std::string text = "0123456789abcdef";
+    s.field->SetText(text);
+    EXPECT_EQ(s.Shown().text, std::string("0123456789") + InputField::kEllipsis);
+    EXPECT_TRUE(s.field->Copy());
+    EXPECT_EQ(s.ui.engine->clipboard.GetText(), text);
+    s.field->SetText("");
+    s.ui.Tap(UiScene::Screen({0, 0}));
+    EXPECT_FALSE(s.field->isSelected());  // nothing to select
+    EXPECT_FALSE(s.field->Copy());
+}
+
+// A system clipboard that refuses: the engine's copy still holds the text.
+TEST(Clipboard, KeepsTheTextWhenTheSystemRefusesIt) {
+    struct Refusing final : Clipboard::System {
+        int calls = 0;
+        bool SetText(const std::string&) override { return ++calls, false; }
+    } system;
+    Clipboard clipboard;
+    EXPECT_TRUE(clipboard.SetText("one"));
+    clipboard.Attach(&system);
+    EXPECT_FALSE(clipboard.SetText("two"));
+    EXPECT_EQ(system.calls, 1);
+    EXPECT_EQ(clipboard.GetText(), "two");
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
-// For the benchmarks that run scenes: an engine on the manual clock (60 frames a second) drawn
-// by the headless backend at 720x1280, as the game runs headless, with a data folder of its own
-// (removed at the end) and the log quiet. The caller registers and loads the scenes.
+// What the scene benchmarks run in: an engine on a manual 60 Hz clock with its preferences in a
+// fresh temporary folder, the headless SDL backend drawing the game's art at 720x1280, and the
+// frame loop; text resources come from the shipped assets or from the session's own folder (for
+// packs written by the benchmark). Torn down in reverse order; the folder is removed. Logging is
+// quiet. Header-only, for bench/ alone.
 #pragma once
 
 #include <unistd.h>
@@ -18,46 +20,43 @@
 
 namespace vexlo::bench {
 
-struct HeadlessGame {
-    // The shipped assets folder (art, language texts, packs).
-    static std::filesystem::path ShippedAssets() {
-        return std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
-    }
+struct HeadlessSession {
+    enum class Texts { Shipped, Own };  // Own: the session's folder holds the text resources
 
-    std::filesystem::path dir;  // the data folder; `name` tells the benchmarks' folders apart
+    std::filesystem::path assets = std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets";
+    std::filesystem::path dir;
     std::unique_ptr<platform::Engine> engine;
     std::unique_ptr<platform::sdl::HeadlessBackend> backend;
     std::unique_ptr<platform::SpriteLibrary> sprites;
     std::unique_ptr<platform::FrameLoop> loop;
 
-    // Text resources come from `assets`; pictures always from the shipped art.
-    HeadlessGame(const std::string& name, const std::filesystem::path& assets)
+    HeadlessSession(const std::string& name, Texts texts)
         : dir(std::filesystem::temp_directory_path() /
               ("vexlo-" + name + "-bench-" + std::to_string(::getpid()))) {
         platform::Log::SetQuiet(true);
-        const std::filesystem::path art = ShippedAssets() / "art";
+        std::filesystem::create_directories(dir);
         platform::EngineOptions eo;
         eo.dataDir = dir / "data";
-        eo.assetsDir = assets;
+        eo.assetsDir = texts == Texts::Own ? dir : assets;
         eo.clock = std::make_unique<platform::ManualClock>(1.0 / 60.0);
         engine = std::make_unique<platform::Engine>(std::move(eo));
         platform::BackendOptions bo;
         bo.headless = true;
         bo.audio = false;
-        bo.artDirectory = art;
+        bo.artDirectory = assets / "art";
         backend = platform::sdl::HeadlessBackend::Create(bo);
-        sprites = std::make_unique<platform::SpriteLibrary>(art);
-        loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
+        sprites = std::make_unique<platform::SpriteLibrary>(assets / "art");
+        if (backend) loop = std::make_unique<platform::FrameLoop>(*engine, *backend, sprites.get());
     }
-    ~HeadlessGame() {
+    ~HeadlessSession() {
         loop.reset();
         backend.reset();
         engine.reset();
         std::error_code ec;
         std::filesystem::remove_all(dir, ec);
     }
-    HeadlessGame(const HeadlessGame&) = delete;
-    HeadlessGame& operator=(const HeadlessGame&) = delete;
+    HeadlessSession(const HeadlessSession&) = delete;
+    HeadlessSession& operator=(const HeadlessSession&) = delete;
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) loop->RunFrame();

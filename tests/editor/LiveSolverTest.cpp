@@ -1,0 +1,87 @@
+// The live solver answers off the calling thread: solvable with the optimal count, no solution,
+// too large for its budget, nothing after Clear; a newer board stops the search of the one
+// before, whose answer never shows; and it stops a long search when destroyed.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "core/Block.h"
+#include "editor/LiveSolver.h"
+#include "support/HardBoards.h"
+
+namespace vexlo::editor {
+namespace {
+
+using core::Block;
+using Kind = LiveSolver::Verdict::Kind;
+constexpr auto H = core::BlockOrientation::Horizontal;
+constexpr auto V = core::BlockOrientation::Vertical;
+
+// The verdict once the worker has answered; it waits on the worker, not on a timer, but gives
+// up after a minute so a fault cannot hang the suite.
+LiveSolver::Verdict Answer(const LiveSolver& solver) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    LiveSolver::Verdict v = solver.Latest();
+    while (v.kind == Kind::Checking && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::yield();
+        v = solver.Latest();
+    }
+    return v;
+}
+
+// The main block walled in behind column 19, with ten free blocks to shuffle: a search that
+// never ends within any budget a test can wait for.
+core::Board Endless() {
+    std::vector<Block> blocks{Block(H, 10, 0, 2)};
+    for (int row = 0; row < 18; row += 3) blocks.emplace_back(V, row, 19, 3);
+    blocks.emplace_back(V, 18, 19, 2);
+    for (int row = 0; row < 10; ++row) blocks.emplace_back(H, row, 0, 2);
+    return core::Board::FromBlocks(20, std::move(blocks));
+}
+
+TEST(LiveSolver, AnswersEachKindOfBoard) {
+    LiveSolver solver;
+    EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
+    solver.Check(::vexlo::testing::Hardest6x6());
+    EXPECT_EQ(solver.Latest().kind, Kind::Checking);  // at once, before the worker answers
+    const LiveSolver::Verdict solved = Answer(solver);
+    EXPECT_EQ(solved.kind, Kind::Solvable);
+    EXPECT_EQ(solved.moves, 51);
+    EXPECT_EQ(solved.Text(), "solvable in 51 moves");
+
+    // A vertical 3 in each half of column 2 walls the main block in.
+    solver.Check(
+        core::Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 0, 2, 3), Block(V, 3, 2, 3)}));
+    EXPECT_EQ(Answer(solver).Text(), "no solution");
+    solver.Clear();
+    EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
+    EXPECT_EQ(solver.Latest().Text(), "");
+
+    LiveSolver small(50);
+    small.Check(::vexlo::testing::Hardest6x6());
+    EXPECT_EQ(Answer(small).Text(), "too large to check");
+}
+
+TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
+    LiveSolver solver;
+    solver.Check(Endless());
+    solver.Check(core::Board::FromBlocks(6, {Block(H, 2, 0, 2)}));
+    const LiveSolver::Verdict v = Answer(solver);
+    EXPECT_EQ(v.generation, 2u);
+    EXPECT_EQ(v.Text(), "solvable in 1 move");
+    solver.Check(Endless());
+    solver.Clear();
+    EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
+}
+
+// Were the stop token not heeded, the destructor would wait for a search of minutes (and the
+// test time out); the benchmark measures how soon it returns.
+TEST(LiveSolver, StopsALongSearchWhenDestroyed) {
+    LiveSolver solver;
+    solver.Check(Endless());
+    std::this_thread::yield();
+}
+
+}  // namespace
+}  // namespace vexlo::editor

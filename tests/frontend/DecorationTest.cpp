@@ -1,0 +1,95 @@
+// The moving background steps its texture offset once a frame along the chosen axes and rests at
+// (1, 1); the pulsing sprite bounces between 0.3 and 0.7, or flickers when it starts opaque.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "frontend/BackgroundMovement.h"
+#include "frontend/flashRed.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "support/EngineTestSupport.h"
+
+namespace vexlo::frontend {
+namespace {
+
+using platform::Vector2;
+
+class Background : public ::testing::Test {
+  protected:
+    platform::testing::TestEngine engine{0.02};
+    platform::Image* image = nullptr;
+    BackgroundMovement* mover = nullptr;
+
+    void SetUp() override {
+        platform::GameObject& root = engine->scenes.CreateGameObject("Canvas");
+        root.AddComponent<platform::Canvas>();
+        platform::GameObject& o = root.CreateChild("background");
+        platform::RectTransform::Of(o).Stretch();
+        image = &o.AddComponent<platform::Image>();
+        mover = &o.AddComponent<BackgroundMovement>();
+        mover->backgroundImage = image;
+    }
+};
+
+TEST_F(Background, StepsOncePerFrameAlongTheMovingAxes) {
+    mover->isMoveY = true;
+    engine.Frames(1);  // first frame: (1, 1), then one step
+    ASSERT_TRUE(image->material);
+    EXPECT_EQ(mover->bgMaterial, image->material);
+    EXPECT_FLOAT_EQ(image->material->mainTextureOffset.x, 1);
+    EXPECT_NEAR(image->material->mainTextureOffset.y, 1.002f, 1e-6);
+    engine.clock().SetStep(0.1);  // a slow frame moves it no further than a quick one
+    engine.Frames(4);
+    EXPECT_NEAR(image->material->mainTextureOffset.y, 1.010f, 1e-5);
+    EXPECT_FLOAT_EQ(image->material->mainTextureOffset.x, 1);
+}
+
+TEST_F(Background, WrapsWholeRepeatsAndRestsWhenDisabled) {
+    mover->isMoveX = mover->isMoveY = true;
+    mover->speed = 20;  // 0.4 a frame
+    engine.Frames(4);
+    const Vector2 offset = image->material->mainTextureOffset;
+    EXPECT_NEAR(offset.x, 1.6f, 1e-4);  // 2.6 less a whole repeat
+    EXPECT_NEAR(offset.y, 1.6f, 1e-4);
+    mover->SetEnabled(false);
+    EXPECT_EQ(image->material->mainTextureOffset, (Vector2{1, 1}));
+}
+
+// The alpha after each fixed step from a start value.
+std::vector<float> Pulse(float start, int steps) {
+    platform::testing::TestEngine engine{0.02};
+    platform::GameObject& o = engine->scenes.CreateGameObject("marker");
+    auto& sprite = o.AddComponent<platform::SpriteRenderer>();
+    sprite.color.a = start;
+    o.AddComponent<flashRed>();
+    engine.Frames(1);  // the first frame starts it; fixed steps follow from the next
+    std::vector<float> alphas;
+    for (int i = 0; i < steps; ++i) {
+        engine.Frames(1);  // one fixed step per 0.02 s frame
+        alphas.push_back(sprite.color.a);
+    }
+    return alphas;
+}
+
+TEST(FlashRed, PulsesBetweenPointThreeAndPointSeven) {
+    const std::vector<float> a = Pulse(0.5f, 100);
+    EXPECT_NEAR(a.front(), 0.49f, 1e-5);  // fading first
+    const auto low = std::min_element(a.begin(), a.begin() + 40);
+    EXPECT_NEAR(*low, 0.3f, 0.011f);
+    // Twenty steps reach a float just above 0.3 in double precision, so it takes one more.
+    EXPECT_EQ(low - a.begin(), 20);
+    const float high = *std::max_element(a.begin(), a.end());
+    EXPECT_GT(high, 0.7f);
+    EXPECT_LT(high, 0.72f);
+    EXPECT_LT(a.back(), high);  // and down again
+}
+
+TEST(FlashRed, AnOpaqueSpriteOnlyFlickers) {
+    const std::vector<float> a = Pulse(1.0f, 6);
+    for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], i % 2 == 0 ? 0.99f : 1.0f, 1e-6);
+}
+
+}  // namespace
+}  // namespace vexlo::frontend

@@ -1,0 +1,46 @@
+// The log: the console shows warnings and errors unless asked for more, while captures (the
+// scenario runner's expect-log) see every line of every level.
+#include <gtest/gtest.h>
+
+#include "platform/os/Log.h"
+
+namespace vexlo::platform {
+namespace {
+
+struct ConsoleLevelCase {
+    Log::Level level;
+    const char* shown;  // what reaches stderr of the four lines below
+};
+
+class LogConsole : public testing::TestWithParam<ConsoleLevelCase> {
+  protected:
+    ~LogConsole() override { Log::SetConsoleLevel(Log::Level::Warning); }
+};
+
+TEST_P(LogConsole, ShowsItsLevelAndAboveWhileCapturesSeeAll) {
+    Log::SetConsoleLevel(GetParam().level);
+    Log::Capture capture;
+    testing::internal::CaptureStderr();
+    Log::Debug("XXXXXXXX col main block = 5");
+    Log::Info("Level won");
+    Log::Warning("Level not started");
+    Log::Error("Could not save");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), GetParam().shown);
+    EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"XXXXXXXX col main block = 5", "Level won",
+                                                         "Level not started", "Could not save"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, LogConsole,
+    testing::Values(ConsoleLevelCase{Log::Level::Warning, "Level not started\nCould not save\n"},
+                    ConsoleLevelCase{Log::Level::Debug,
+                                     "XXXXXXXX col main block = 5\nLevel won\nLevel not "
+                                     "started\nCould not save\n"},
+                    ConsoleLevelCase{Log::Level::Error, "Could not save\n"}));
+
+TEST(Log, WarningsAndErrorsByDefault) {
+    EXPECT_EQ(Log::ConsoleLevel(), Log::Level::Warning);
+}
+
+}  // namespace
+}  // namespace vexlo::platform
