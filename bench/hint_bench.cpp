@@ -5,6 +5,7 @@
 // 5 ms, a 7x7 one within 50 ms, no frame over 20 ms during a search. Pin the run to one core
 // with taskset for the result times; the frame times want a second core for the worker.
 #include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -14,9 +15,9 @@
 #include <thread>
 #include <vector>
 
+#include "HeadlessSession.h"
 #include "core/Puzzle.h"
 #include "levels/LevelReader.h"
-#include "HeadlessSession.h"
 #include "play/GameController.h"
 #include "play/HintRequest.h"
 #include "play/HintWorker.h"
@@ -55,9 +56,8 @@ std::vector<PackLevel> ReadPack(int pack) {
 // The level of the pack whose search visits the most boards.
 PackLevel Hardest(int pack) {
     std::vector<PackLevel> levels = ReadPack(pack);
-    return *std::max_element(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
-        return a.states < b.states;
-    });
+    return *std::max_element(levels.begin(), levels.end(),
+                             [](const auto& a, const auto& b) { return a.states < b.states; });
 }
 
 std::string NameOf(const char* what, const PackLevel& l) {
@@ -139,10 +139,12 @@ void BM_FramesWithoutSearch(benchmark::State& state, const PackLevel& level) {
 
 int main(int argc, char** argv) {
     const std::vector<PackLevel> expert = ReadPack(4);
-    static const PackLevel hardest6 = *std::max_element(
-        expert.begin(), expert.end(), [](const auto& a, const auto& b) { return a.states < b.states; });
-    static const PackLevel lastLevels6 = *std::max_element(
-        expert.end() - 10, expert.end(), [](const auto& a, const auto& b) { return a.states < b.states; });
+    static const PackLevel hardest6 =
+        *std::max_element(expert.begin(), expert.end(),
+                          [](const auto& a, const auto& b) { return a.states < b.states; });
+    static const PackLevel lastLevels6 =
+        *std::max_element(expert.end() - 10, expert.end(),
+                          [](const auto& a, const auto& b) { return a.states < b.states; });
     static const PackLevel last6 = expert.back();
     static const PackLevel hardest7 = Hardest(6);
     static const PackLevel hardestClassic7 = Hardest(5);

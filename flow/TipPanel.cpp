@@ -117,7 +117,8 @@ void TipPanel::showTip() {
     if (data.tipRemain > 0) {
         data.tipRemain -= 1;
         engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
-        if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get())) view->refreshView();
+        if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get()))
+            view->refreshView();
     }
     canTick = data.tipRemain == 0;
     controller->OnHintButonClick();

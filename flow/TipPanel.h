@@ -21,7 +21,7 @@ class TipPanel : public platform::Clonable<TipPanel> {
     static constexpr float kSlideSeconds = 0.2f;
     static constexpr int kRefreshFrames = 20;  // the label is rewritten on every 21st frame
 
-    bool canTick = true;  // the balance label follows the balance
+    bool canTick = true;                        // the balance label follows the balance
     platform::Handle<platform::GameObject> bg;  // the sliding body
     platform::Handle<platform::Text> lb_notip;
     platform::Handle<platform::Button> btnYes;
@@ -30,7 +30,7 @@ class TipPanel : public platform::Clonable<TipPanel> {
     bool isShowed = false;                        // fully open
     bool canShow = true;                          // no slide running
     int n = 0;                                    // frames since the label was written
-    float startX = 0;             // the body's world x at rest, where it slides back to
+    float startX = 0;            // the body's world x at rest, where it slides back to
     bool openTipsPanel = false;  // "yes" with no tips: the tips panel opens after the slide
 
     // The game screen's hint button.

@@ -57,7 +57,8 @@ void PanelMain::Start() {
     }
     SetUpButtons();
     HideUnsetLinks();
-    if (!all_level) e.scenes.LoadScene(flow::LevelMenu::kSceneName, platform::LoadSceneMode::Additive);
+    if (!all_level)
+        e.scenes.LoadScene(flow::LevelMenu::kSceneName, platform::LoadSceneMode::Additive);
 }
 
 void PanelMain::SetUpButtons() {

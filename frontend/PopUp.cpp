@@ -8,7 +8,8 @@ namespace vexlo::frontend {
 
 void PopUp::OnEnable() {
     if (platform::GameObject* bg = TransBG.get()) bg->transform().localPosition = kShown;
-    for (platform::BoxCollider2D* c : engine().scenes.FindObjectsOfType<platform::BoxCollider2D>()) {
+    for (platform::BoxCollider2D* c :
+         engine().scenes.FindObjectsOfType<platform::BoxCollider2D>()) {
         if (!c->enabled()) continue;
         c->SetEnabled(false);
         disabled_.emplace_back(c);

@@ -11,11 +11,10 @@ namespace vexlo::frontend {
 
 std::optional<std::string> StoreLink::RejectReason(std::string_view url) {
     constexpr std::string_view kScheme = "https://";
-    const bool https =
-        url.size() >= kScheme.size() &&
-        std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
-            return a == std::tolower(static_cast<unsigned char>(b));
-        });
+    const bool https = url.size() >= kScheme.size() &&
+                       std::equal(kScheme.begin(), kScheme.end(), url.begin(), [](char a, char b) {
+                           return a == std::tolower(static_cast<unsigned char>(b));
+                       });
     if (auto reason = platform::Application::RejectReason(url)) return reason;
     if (!https) return "store links must be https addresses";
     return std::nullopt;

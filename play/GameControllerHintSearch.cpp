@@ -105,9 +105,8 @@ platform::Routine GameController::GetSolution() {
 // A search without a solution is told once, by the refund a second later.
 void GameController::LogOutcome(const std::optional<HintRequest::Outcome>& outcome) {
     if (!outcome || !outcome->search.solution) return;
-    platform::Log::Info("Hint search done: " +
-                        std::to_string(outcome->search.solution->MoveCount) + " moves, " +
-                        std::to_string(outcome->search.states) + " boards, " +
+    platform::Log::Info("Hint search done: " + std::to_string(outcome->search.solution->MoveCount) +
+                        " moves, " + std::to_string(outcome->search.states) + " boards, " +
                         Milliseconds(outcome->seconds) + " ms; the hint shows in 1 s");
 }
 
@@ -116,8 +115,7 @@ void GameController::ShowOutcome(const HintRequest& request,
     FinishRequest();
     GameData::getInstance().isLock = false;
     // The lock kept the board still; a different board here means the result is not for it.
-    const bool sameBoard =
-        request.edge == SizeOneEdge.load() && request.board.Equals(GameBoard);
+    const bool sameBoard = request.edge == SizeOneEdge.load() && request.board.Equals(GameBoard);
     if (!outcome || !outcome->search.solution || !sameBoard) {
         platform::Log::Warning(std::string("No hint: ") +
                                (sameBoard ? WhyNone(outcome) : "the board changed meanwhile") +

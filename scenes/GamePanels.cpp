@@ -116,8 +116,8 @@ void BuildGamePanels(GameObject& root, flow::MainScript& main) {
 flow::TipPanel& BuildTipPanel(GameObject& root, Button& retry) {
     RectTransform& cover = AddScreenRect(root, "TipPanel");
     auto& panel = cover.gameObject().AddComponent<flow::TipPanel>();
-    RectTransform& body = AddRect(cover.gameObject(), "bg", {1, 0.5f}, {kTipRestOffset, 20},
-                                  kPanelSize);
+    RectTransform& body =
+        AddRect(cover.gameObject(), "bg", {1, 0.5f}, {kTipRestOffset, 20}, kPanelSize);
     body.pivot = {0.5f, 0.5f};
     body.SetAnchoredPosition({kTipRestOffset, 20});
     AddImage(body, "panel", true);  // takes the presses that land on it

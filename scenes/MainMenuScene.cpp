@@ -77,8 +77,8 @@ Toggle& SettingRow(GameObject& popup, PanelMain& menu, const char* name, const c
     hit.color = {1, 1, 1, 0};  // catches the press across the row
     AddImage(AddRect(rect.gameObject(), "icon", {0, 0.5f}, {4, 0}, {96, 96}), onArt);
     Image& off = AddImage(AddRect(rect.gameObject(), "off", {0, 0.5f}, {4, 0}, {96, 96}), offArt);
-    AddLocalizedText(AddRect(rect.gameObject(), "label", {0, 0.5f}, {124, 2}, {290, 80}), key,
-                     34, kInk, true, TextAnchor::MiddleLeft);
+    AddLocalizedText(AddRect(rect.gameObject(), "label", {0, 0.5f}, {124, 2}, {290, 80}), key, 34,
+                     kInk, true, TextAnchor::MiddleLeft);
     Toggle& toggle = rect.gameObject().AddComponent<Toggle>();
     toggle.graphic = &off;
     toggle.targetGraphic = &hit;
@@ -91,18 +91,17 @@ Toggle& SettingRow(GameObject& popup, PanelMain& menu, const char* name, const c
 }
 
 void BuildSettings(GameObject& root, PanelMain& menu) {
-    Button& gear =
-        AddButton(root, "btnSetting", "btn_settings", {1, 1}, {-22, -30}, {112, 112});
+    Button& gear = AddButton(root, "btnSetting", "btn_settings", {1, 1}, {-22, -30}, {112, 112});
     menu.btnSetting = &gear;
     RectTransform& popup = AddRect(root, "settingPopup", {1, 1}, {-22, -156}, {460, 480});
     AddImage(popup, "settings_panel", true);
     GameObject& p = popup.gameObject();
     AddLocalizedText(AddRect(p, "lb_settings", {0.5f, 1}, {0, -10}, {420, 70}), "settings", 38,
                      kCream, true);
-    menu.toggleMusic = &SettingRow(p, menu, "ToggleMusic", "btn_music_on", "btn_music_off",
-                                   "music", -100);
-    menu.toggleSFX = &SettingRow(p, menu, "ToggleSfx", "btn_sound_on", "btn_sound_off",
-                                 "effects", -210);
+    menu.toggleMusic =
+        &SettingRow(p, menu, "ToggleMusic", "btn_music_on", "btn_music_off", "music", -100);
+    menu.toggleSFX =
+        &SettingRow(p, menu, "ToggleSfx", "btn_sound_on", "btn_sound_off", "effects", -210);
     Button& language =
         AddButton(p, "LanguageButton", "button_wide_alt", {0.5f, 1}, {0, -336}, {400, 120});
     Bind(language, menu);

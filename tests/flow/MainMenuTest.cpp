@@ -139,7 +139,7 @@ TEST(MainMenu, TheInformationPopupIsModalAndRepeatedPressesAreIgnored) {
     rig.Seconds(0.5);
     EXPECT_FALSE(rig.Find("infoPopup")->activeSelf());
     EXPECT_TRUE(collider.enabled());
-    EXPECT_FALSE(offCollider.enabled());  // it was off before the popup opened
+    EXPECT_FALSE(offCollider.enabled());   // it was off before the popup opened
     rig.Menu().OnCloseInfoPopupClicked();  // already closed: nothing
     rig.Tap("btnStart");
     rig.Seconds(0.6);
@@ -186,10 +186,10 @@ TEST(MainMenu, MoreOpensItsLinkSilentlyAndReviewClicksFirst) {
 }
 
 TEST(MainMenu, StoreLinksThatAreNotAbsoluteHttpsAreLoggedAndIgnored) {
-    const char* const refused[] = {"http://store.example/vexlo", "store.example/vexlo",
-                                   "https://", "https://store.example/a\nb",
-                                   "file:///etc/passwd", "javascript:alert(1)",
-                                   "https://store.example/ a"};
+    const char* const refused[] = {
+        "http://store.example/vexlo", "store.example/vexlo", "https://",
+        "https://store.example/a\nb", "file:///etc/passwd",  "javascript:alert(1)",
+        "https://store.example/ a"};
     MenuRig rig;
     rig.Link("btnReview", "");
     for (const char* url : refused) {

@@ -8,9 +8,9 @@
 #include "flow/FlowRig.h"
 #include "flow/NotificationController.h"
 #include "flow/TipPanel.h"
+#include "platform/ui/Button.h"
 #include "play/GameController.h"
 #include "play/HintRequest.h"
-#include "platform/ui/Button.h"
 #include "scenes/ServiceObjects.h"
 
 namespace vexlo::flow {

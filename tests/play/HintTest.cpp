@@ -17,8 +17,8 @@
 namespace vexlo::play {
 namespace {
 
-using testing::BoardRig;
 using state::GameData;
+using testing::BoardRig;
 namespace lines = testing::lines;
 
 // The game screen's part in a hint, recorded: the popup, the restart and the refreshes.
@@ -143,13 +143,21 @@ struct ArrowCase {
 TEST(Hint, TheArrowTurnsAlongTheMoveAndRidesOnTheBlock) {
     using core::BlockOrientation;
     const ArrowCase cases[] = {
-        {"right", {BlockOrientation::Horizontal, 2, 0, 2}, {BlockOrientation::Horizontal, 2, 3, 2},
+        {"right",
+         {BlockOrientation::Horizontal, 2, 0, 2},
+         {BlockOrientation::Horizontal, 2, 3, 2},
          {0, 0, 0}},
-        {"left", {BlockOrientation::Horizontal, 5, 4, 2}, {BlockOrientation::Horizontal, 5, 1, 2},
+        {"left",
+         {BlockOrientation::Horizontal, 5, 4, 2},
+         {BlockOrientation::Horizontal, 5, 1, 2},
          {0, 0, 180}},
-        {"up", {BlockOrientation::Vertical, 1, 2, 3}, {BlockOrientation::Vertical, 0, 2, 3},
+        {"up",
+         {BlockOrientation::Vertical, 1, 2, 3},
+         {BlockOrientation::Vertical, 0, 2, 3},
          {0, 0, 90}},
-        {"down", {BlockOrientation::Vertical, 1, 2, 3}, {BlockOrientation::Vertical, 3, 2, 3},
+        {"down",
+         {BlockOrientation::Vertical, 1, 2, 3},
+         {BlockOrientation::Vertical, 3, 2, 3},
          {0, 180, 270}},
     };
     HintRig rig;
@@ -161,10 +169,12 @@ TEST(Hint, TheArrowTurnsAlongTheMoveAndRidesOnTheBlock) {
         // Compare the turn, not its spelling: where it takes the picture's axes in the world.
         const platform::Quaternion want = platform::Quaternion::Euler(c.euler);
         const platform::Quaternion got = arrow->transform().rotation();
-        for (const platform::Vector3 axis : {platform::Vector3{1, 0, 0}, platform::Vector3{0, 1, 0}}) {
+        for (const platform::Vector3 axis :
+             {platform::Vector3{1, 0, 0}, platform::Vector3{0, 1, 0}}) {
             EXPECT_LT((want * axis - got * axis).Length(), 1e-4f);
         }
-        EXPECT_EQ(arrow->parent(), rig.Block(c.from.IsHorizontal() ? (c.from.Row() == 2 ? 0 : 2) : 1));
+        EXPECT_EQ(arrow->parent(),
+                  rig.Block(c.from.IsHorizontal() ? (c.from.Row() == 2 ? 0 : 2) : 1));
         EXPECT_NEAR(arrow->transform().lossyScale().x, 1, 1e-4);
         EXPECT_EQ(rig.MarkerAt(), GameController::GetBlockPosition(c.to));
         const auto* marker = GameController::hintObj->GetComponent<platform::SpriteRenderer>();
@@ -230,7 +240,8 @@ TEST(Hint, UndoInHintModeStepsBackOnlyForCountedSteps) {
 
 TEST(Hint, UndoOfAMoveMadeBeforeTheRequestEndsHintModeFirst) {
     HintRig rig;
-    rig.Build(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3},{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+    rig.Build(
+        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3},{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
     rig.Swipe(2, -2, 0);  // an ordinary move before the hint: record number 1
     ASSERT_EQ(GameController::blockpositionList.size(), 1u);
     rig.Hint();
@@ -316,7 +327,8 @@ TEST(Hint, ACancelDuringTheSearchStopsItPublishesNothingAndGivesTheTipBack) {
 TEST(Hint, APositionWithoutASolutionGivesTheTipBackAndNoHintMode) {
     HintRig rig;
     // A horizontal block in the main block's own row: the way out can never open.
-    rig.Build(R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
+    rig.Build(
+        R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
     rig.Hint();
     EXPECT_FALSE(GameController::HintMode);
     EXPECT_FALSE(GameData::getInstance().isLock);
