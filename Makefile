@@ -45,10 +45,10 @@ test: asan
 build/tsan/build.ninja:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
-# ThreadSanitizer over the tests that run threads: the hint worker (board and hint panel), the
-# editor's live solver and the level generator's worker pool. Only their test programs are built.
-TSAN_RUNS := vexlo_play_tests:Hint.* vexlo_flow_tests:TipPanel.* vexlo_editor_tests:LiveSolver.* \
-  vexlo_levels_tests:LevelGenerator*
+# ThreadSanitizer over the tests that run threads: the hint worker with its record alone and under
+# the board's controller (Hint*), and the level generator's worker pool. Only their two test
+# programs are built: the game's components, not the scenes or the SDL backends.
+TSAN_RUNS := vexlo_play_tests:Hint* vexlo_levels_tests:LevelGenerator*
 tsan: deps build/tsan/build.ninja
 	cmake --build build/tsan -j $(JOBS) --target $(foreach r,$(TSAN_RUNS),$(firstword $(subst :, ,$(r))))
 	@set -e; for r in $(TSAN_RUNS); do \
