@@ -14,6 +14,8 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The ThreadSanitizer run: the test programs that start threads, one a line, as PROGRAM or
 # PROGRAM=GTEST-FILTER naming the tests in it that do (the others gain nothing from the slow run).
 TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*
+# The hint worker with its record alone and under the board's controller.
+TSAN_TESTS += vexlo_play_tests=Hint*
 
 .PHONY: deps build run test asan tsan tool check-packs bench clean
 

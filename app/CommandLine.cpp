@@ -149,6 +149,11 @@ void AddOptions(CLI::App& app, AppOptions& options) {
         ->excludes(demo);
     app.add_flag("--verbose", options.verbose,
                  "Show every log line on the console (default: warnings and errors)");
+    app.add_option("--hint-delay", options.hintDelay,
+                   "Each hint search waits this many real seconds before it starts (it can be "
+                   "cancelled meanwhile): to try the wait popup on levels that solve at once")
+        ->check(CLI::Range(0.0, 3600.0))
+        ->type_name("SECONDS");
     AddServiceOptions(app, options.services);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/BackendFactory.h"
 #include "platform/sdl/MessageBox.h"
+#include "play/GameController.h"
 #include "scenes/DemoScene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEditorScene.h"
@@ -71,7 +72,8 @@ class Session {
             platform::online::ServiceSettings::FilePathFor(options.dataDir));
         settings.OverrideWith(options.services);
         services = scenes::ResolveServiceSettings(settings);
-        online = std::make_unique<platform::online::OnlineSession>(engine, services, options.dataDir);
+        online =
+            std::make_unique<platform::online::OnlineSession>(engine, services, options.dataDir);
     }
 
     static platform::EngineOptions EngineOptionsFor(const AppOptions& options,
@@ -94,7 +96,8 @@ namespace {
 // The leaderboard sign-in starts once per run, on the first frame after saved progress is
 // loaded (whichever screen runs GameManager.init), so the first report carries the real count.
 void StartSignIn(Session& session) {
-    platform::online::OnlineServices* services = platform::online::OnlineServices::Of(session.engine);
+    platform::online::OnlineServices* services =
+        platform::online::OnlineServices::Of(session.engine);
     if (!services) return;
     platform::online::Leaderboard* board = &session.online->leaderboard();
     services->ticks.push_back([board, started = false]() mutable {
@@ -169,6 +172,7 @@ int GameApp::RunUntilClosed(Session& session) {
 }
 
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
+    play::GameController::hintHoldSeconds = options_.hintDelay;
     scenes::RegisterDemoScene(engine);
     scenes::RegisterSplashScene(engine);
     scenes::RegisterMainMenuScene(engine);

@@ -4,7 +4,8 @@
 # the code uses on purpose are listed in kAllowed.
 cmake_minimum_required(VERSION 3.25)
 
-set(kAllowed __attribute__ __extension__ __int128 __FILE__ __LINE__ __cxa_demangle __linux__)
+set(kAllowed __attribute__ __extension__ __int128 __FILE__ __LINE__ __cxa_demangle __linux__
+  __builtin_prefetch)
 set(kFolders app bench core editor flow frontend json levels platform play scenes services state
   tests tools)
 

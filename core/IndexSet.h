@@ -1,5 +1,6 @@
 // An open-addressing hash set of node indices whose keys live elsewhere (the search's node
-// array): 4 bytes a slot, linear probing, grown by half when 80% full. A slot keeps 6 bits of the
+// array): 4 bytes a slot, linear probing, doubled when half full (probe runs stay short: most
+// lookups of a search find a board already there). A slot keeps 6 bits of the
 // key's hash beside the 26-bit index, so most probes settle without touching the key. Hashing
 // and equality go through the owner's functions, so the set never copies a key.
 #pragma once
@@ -40,7 +41,7 @@ public:
     // rehashes stored keys when the table grows.
     template <class Eq, class HashOf>
     bool Insert(std::uint64_t hash, std::uint32_t index, Eq&& eq, HashOf&& hashOf) {
-        if ((size_ + 1) * 5 > slots_.size() * 4) Grow(hashOf);
+        if ((size_ + 1) * 2 > slots_.size()) Grow(hashOf);
         const std::uint32_t tag = Tag(hash);
         for (std::size_t s = Home(hash);; s = Next(s)) {
             const std::uint32_t v = slots_[s];
@@ -52,6 +53,9 @@ public:
             if ((v & kTagMask) == tag && eq(v & kIndexMask)) return false;
         }
     }
+
+    // Starts loading the slot a lookup of this hash begins at.
+    void Prefetch(std::uint64_t hash) const { __builtin_prefetch(&slots_[Home(hash)]); }
 
 private:
     static constexpr std::uint32_t kIndexMask = (1u << kIndexBits) - 1;
@@ -70,7 +74,7 @@ private:
 
     template <class HashOf>
     void Grow(HashOf&& hashOf) {
-        std::vector<std::uint32_t> old(slots_.size() + slots_.size() / 2, kEmpty);
+        std::vector<std::uint32_t> old(slots_.size() * 2, kEmpty);
         old.swap(slots_);
         for (std::uint32_t v : old) {
             if (v == kEmpty) continue;

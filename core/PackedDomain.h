@@ -97,12 +97,29 @@ public:
         return pos - 1 - q;
     }
 
+    // The move that made a board from its parent in a search: `block` left position `from`.
+    struct Made {
+        static constexpr std::size_t kNone = ~std::size_t{0};
+        std::size_t block = kNone;  // none: the start, or nothing to leave out
+        std::int32_t from = 0;
+    };
+
     // Calls f(successorKey, block, newPosition) for every board one move away, in the order of
     // Board::GetLegalMoves. Returns false as soon as f does.
+    //
+    // Given `made`, it leaves out (on boards up to 8x8) successors that a first-in-first-out
+    // breadth-first search has already seen when it expands this board, provided that search
+    // inserts every successor of every board it expands, `made` is the move of this board's
+    // first parent, and that parent is not the start board (which such searches leave out of
+    // their seen set): the moves of the made block itself, which lead back to the parent or to
+    // its other successors (except the main block's slide out when it left a place touching the
+    // edge, from where the parent could not slide out), and the moves of a lower-numbered
+    // block that neither touch the made block's line nor have their own line touched by the
+    // made move: those commute with it, so the same board came from a sibling expanded before.
     template <class F>
-    bool ForEachSuccessor(const Key& key, F&& f) const {
+    bool ForEachSuccessor(const Key& key, F&& f, const Made& made = {}) const {
         if constexpr (O == 1) {
-            return ForEachSuccessorSmall(key, f);
+            return ForEachSuccessorSmall(key, f, made);
         }
         const Occupancy occ = Occupy(key);
         for (std::size_t b = 0; b < pieces_.size(); ++b) {
@@ -133,7 +150,7 @@ public:
     // Boards up to 8x8: the grid and its transpose in one word each, so the free run on either
     // side of a block is a bit scan instead of a walk.
     template <class F>
-    bool ForEachSuccessorSmall(const Key& key, F& f) const {
+    bool ForEachSuccessorSmall(const Key& key, F& f, const Made& made = {}) const {
         std::int32_t pos[kMaxSmallBlocks];
         std::uint64_t rows = 0;
         std::uint64_t cols = 0;
@@ -144,8 +161,11 @@ public:
             rows |= masks_[m][0];
             cols |= transposed_[m];
         }
+        const Pruning prune = PruningFor(made, pos, n);
         const std::uint64_t lineMask = (std::uint64_t{1} << edge_) - 1;
         for (std::size_t b = 0; b < n; ++b) {
+            const bool madeBlock = prune.active && b == made.block;
+            if (madeBlock && !prune.keepSlideOut) continue;
             const Piece& p = pieces_[b];
             const bool horizontal = p.orientation == BlockOrientation::Horizontal;
             const std::int32_t at = pos[b];
@@ -158,8 +178,16 @@ public:
             }
             const std::uint64_t below = line & ((std::uint64_t{1} << at) - 1);
             const std::int32_t back = below ? at - 64 + std::countl_zero(below) : at;
+            if (fwd == 0 && back == 0) continue;  // boxed in: most blocks of a hard board
             const std::uint64_t base = key[p.word];
+            const bool commutes =
+                prune.active && b < made.block && (prune.swept & lineMasks_[b]) == 0;
+            const std::uint64_t* cells = &masks_[b * stride_][0];
+            const std::uint64_t here = cells[static_cast<std::size_t>(at) * O];
             auto emit = [&](std::int32_t q) __attribute__((always_inline)) {
+                if (commutes && ((here | cells[static_cast<std::size_t>(q) * O]) & prune.madeLine) == 0)
+                    return true;
+                if (madeBlock && q != p.farLimit) return true;
                 Key next = key;
                 next[p.word] = base + (static_cast<std::uint64_t>(q - at) << p.shift);
                 return f(static_cast<const Key&>(next), b, q);
@@ -189,6 +217,28 @@ public:
     std::size_t KeyBytes() const { return sizeof(Key); }
 
 private:
+    // What `made` lets the small path leave out.
+    struct Pruning {
+        bool active = false;
+        // Of the made block's moves, keep only the main block's slide out (see above).
+        bool keepSlideOut = false;
+        std::uint64_t swept = 0;     // cells of the made block before and after its move
+        std::uint64_t madeLine = 0;  // every cell of the made block's row or column
+    };
+    Pruning PruningFor(const Made& made, const std::int32_t* pos, std::size_t n) const {
+        Pruning r;
+        if (made.block >= n) return r;
+        r.active = true;
+        const Piece& p = pieces_[made.block];
+        const std::size_t row = made.block * stride_;
+        r.swept = masks_[row + static_cast<std::size_t>(made.from)][0] |
+                  masks_[row + static_cast<std::size_t>(pos[made.block])][0];
+        r.madeLine = lineMasks_[made.block];
+        // Touching the far edge the parent could not move on; the main block then can now.
+        r.keepSlideOut = made.from + p.length == edge_ && p.farLimit > made.from;
+        return r;
+    }
+
     bool IsCellFree(const Occupancy& occ, const Piece& p, std::int32_t along) const {
         if (along >= edge_) return true;  // the exit cell beyond the right edge
         const std::int32_t cell = p.cellBase + along * p.cellStride;
@@ -205,6 +255,8 @@ private:
     std::vector<Occupancy> masks_;  // cells of block b at position p: masks_[b * stride_ + p]
     // The same cells in the transposed grid (bit col * edge + row), boards up to 8x8 only.
     std::vector<std::uint64_t> transposed_;
+    // Every cell of each block's row (horizontal) or column (vertical), boards up to 8x8 only.
+    std::vector<std::uint64_t> lineMasks_;
 };
 
 template <int K, int O>
@@ -264,6 +316,14 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
             seen[w] |= here[w];
         }
         d.pieces_.push_back(piece);
+        if (O == 1) {
+            std::uint64_t line = 0;
+            for (std::int32_t k = 0; k < edge; ++k) {
+                const std::int32_t cell = horizontal ? piece.line * edge + k : k * edge + piece.line;
+                line |= std::uint64_t{1} << cell;
+            }
+            d.lineMasks_.push_back(line);
+        }
     }
     return d;
 }

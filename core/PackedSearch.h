@@ -1,8 +1,10 @@
 // The packed breadth-first search over a PackedDomain. Nodes are packed keys in BFS order (no
 // parent links: the path is rebuilt at the end by finding, for each node, the first node of the
 // level above that generates it, which is the parent the plain algorithm keeps). The seen set
-// holds node indices under a strong hash of the key. On 6x6 boards a visited board costs its
-// 8-byte key plus 5 to 7.5 bytes of set.
+// holds node indices under a strong hash of the key. Each node also keeps the move that made it,
+// so its expansion can leave out successors the search has certainly seen (the domain says
+// which), and a node's successors are hashed and their slots fetched before any is looked up.
+// On 6x6 boards a visited board costs its 8-byte key, 2 bytes of move and 8 to 16 of set.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +40,7 @@ public:
         r.packed = true;
         const Key start = d_.Encode(initial_);
         nodes_.push_back(start);
+        made_.push_back(kNoMove);
         levelStart_ = {0, 1};
         bool startSeen = false;  // the start board is not put in the set until it comes back
         const std::size_t maxBoards = std::min<std::size_t>(limits.maxBoards, IndexSet::kMaxIndex);
@@ -52,33 +55,64 @@ public:
                 r.solution = Rebuild(i);
                 return Finish(r, SearchResult::End::Solved, startSeen);
             }
-            bool over = false;
-            d_.ForEachSuccessor(key, [&](const Key& next, std::size_t, std::int32_t) {
+            // From the second level on a node's parent is in the seen set (only the start is not).
+            const bool pastFirstLevel = levelStart_.size() > 2 && i >= levelStart_[2];
+            pending_.clear();
+            d_.ForEachSuccessor(
+                key,
+                [&](const Key& next, std::size_t b, std::int32_t) {
+                    const std::uint64_t h = Hash(next);
+                    set_.Prefetch(h);
+                    pending_.push_back({next, h, Pack(b, d_.Position(key, b))});
+                    return true;
+                },
+                pastFirstLevel ? Unpack(made_[i]) : typename Domain::Made{});
+            for (const Pending& p : pending_) {
                 const auto idx = static_cast<std::uint32_t>(nodes_.size());
-                if (!Insert(next, idx)) return true;
-                nodes_.push_back(next);
-                if (Domain::Same(next, start)) startSeen = true;
-                if (States(startSeen) > maxBoards) over = true;
-                return !over;
-            });
-            if (over) return Finish(r, SearchResult::End::OverBudget, startSeen);
+                if (!Insert(p.key, p.hash, idx)) continue;
+                nodes_.push_back(p.key);
+                made_.push_back(p.made);
+                if (Domain::Same(p.key, start)) startSeen = true;
+                if (States(startSeen) > maxBoards)
+                    return Finish(r, SearchResult::End::OverBudget, startSeen);
+            }
         }
         return Finish(r, SearchResult::End::Unsolvable, startSeen);
     }
 
 private:
+    // The move that made a node, packed: block in the high byte, its old position in the low;
+    // only boards up to 8x8 (at most 64 blocks, positions up to 8) use it.
+    static constexpr std::uint16_t kNoMove = 0xFFFF;
+    // A hint search visits thousands to a few hundred thousand boards: start past the smallest.
+    static constexpr std::size_t kFirstSlots = std::size_t{1} << 14;
+    static std::uint16_t Pack(std::size_t block, std::int32_t from) {
+        if (O != 1 || block > 0xFE) return kNoMove;
+        return static_cast<std::uint16_t>((block << 8) | static_cast<std::uint32_t>(from));
+    }
+    static typename Domain::Made Unpack(std::uint16_t m) {
+        if (m == kNoMove) return {};
+        return {static_cast<std::size_t>(m >> 8), static_cast<std::int32_t>(m & 0xFF)};
+    }
+    struct Pending {
+        Key key;
+        std::uint64_t hash;
+        std::uint16_t made;
+    };
+
     std::size_t States(bool startSeen) const { return set_.size() + (startSeen ? 0 : 1); }
 
     SearchResult& Finish(SearchResult& r, SearchResult::End end, bool startSeen) {
         r.end = end;
         r.states = States(startSeen);
-        r.bytes = nodes_.bytes() + set_.bytes() + levelStart_.capacity() * sizeof(std::size_t);
+        r.bytes = nodes_.bytes() + made_.bytes() + set_.bytes() +
+                  levelStart_.capacity() * sizeof(std::size_t) + pending_.capacity() * sizeof(Pending);
         return r;
     }
 
-    bool Insert(const Key& key, std::uint32_t idx) {
+    bool Insert(const Key& key, std::uint64_t hash, std::uint32_t idx) {
         return set_.Insert(
-            Hash(key), idx, [&](std::uint32_t v) { return Domain::Same(nodes_[v], key); },
+            hash, idx, [&](std::uint32_t v) { return Domain::Same(nodes_[v], key); },
             [&](std::uint32_t v) { return Hash(nodes_[v]); });
     }
 
@@ -143,7 +177,9 @@ private:
     const Domain& d_;
     const Board& initial_;
     ChunkedArray<Key> nodes_;
-    IndexSet set_;
+    ChunkedArray<std::uint16_t> made_;  // the move that made each node
+    IndexSet set_{kFirstSlots};
+    std::vector<Pending> pending_;  // the successors of the node being expanded
     std::vector<std::size_t> levelStart_;
 };
 

@@ -2,6 +2,7 @@
 #include "flow/MainScript.h"
 
 #include <string>
+#include <utility>
 
 #include "flow/LevelMenu.h"
 #include "flow/ManagerStateGame.h"
@@ -122,14 +123,13 @@ void MainScript::ShowPausePanel() {
     if (PauseGamePanel* panel = pauseGamePanel.get()) panel->ShowPausePanel(GetQuitAction());
 }
 
-void MainScript::OnTipClicked() {
-    frontend::SoundManager::Play("click");
-    if (Locked()) return;
-    const int tips = GameData::getInstance().tipRemain;
-    const std::string text = tips > 0
-                                 ? frontend::Localization::Get("tipRemain") + std::to_string(tips)
-                                 : frontend::Localization::Get("buyTip");
-    if (NotificationController* n = NotificationController::Instance()) n->ShowNoti(text, 2);
+void MainScript::ShowHintWait(std::function<void()> cancel) {
+    if (NotificationController* n = NotificationController::Instance())
+        n->ShowPopupWithTextAndButton(frontend::Localization::Get("solving"), std::move(cancel));
+}
+
+void MainScript::HideHintWait() {
+    if (NotificationController* n = NotificationController::Instance()) n->HidePopup();
 }
 
 std::function<void()> MainScript::GetQuitAction() {

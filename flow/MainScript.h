@@ -1,7 +1,8 @@
 // The game screen's controller, on the parent of "all_game": starts the chosen level, keeps the
-// heads-up labels current ("lb_level", the tip count on "btnTip", "lb_ins"), serves retry, undo,
-// pause and the hint button, takes the win (progress, win panel), leaves a level by sliding the
-// level selection back in, and fades to other scenes. Every handler does nothing while
+// heads-up labels current ("lb_level", the tip count on "btnTip", "lb_ins"), serves retry, undo
+// and pause, hosts the hint search (its wait popup, the restart and the tip count after a
+// cancel), takes the win (progress, win panel), leaves a level by sliding the level selection
+// back in, and fades to other scenes. Every handler does nothing while
 // GameData.isLock is set; a win holds the lock until the win panel has closed or the level has
 // been left. A level that cannot be built sends the player back to the level selection with a
 // notice. Depends on play/, state/, frontend/ and the other flow panels; main thread only.
@@ -16,6 +17,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/Image.h"
 #include "play/GameWinListener.h"
+#include "play/HintListener.h"
 #include "state/RefreshableView.h"
 
 namespace vexlo::play {
@@ -32,6 +34,7 @@ class WinPanel;
 
 class MainScript : public platform::Clonable<MainScript>,
                    public play::GameWinListener,
+                   public play::HintListener,
                    public state::RefreshableView {
   public:
     static constexpr int kPackWithoutHints = 6;
@@ -52,11 +55,12 @@ class MainScript : public platform::Clonable<MainScript>,
 
     void init();
     void refreshView() override;
-    void OnRetryClick();
+    void OnRetryClick() override;
     void OnUndoClicked();
     void ShowPausePanel();
-    // The hint button: until the hint panel exists, a notice with the tip balance.
-    void OnTipClicked();
+    // The wait popup of a hint search: the localized "solving" text and a cancel button.
+    void ShowHintWait(std::function<void()> cancel) override;
+    void HideHintWait() override;
     std::function<void()> GetQuitAction();
     void gameWin() override;
     // One interstitial chance for the ads component, which keeps the rhythm of wins.

@@ -1,38 +1,64 @@
-// The main menu's controller, on the parent of `all_mainMenu`, as far as the flow needs it so
-// far: it fades in from black, loads the level selection beside itself, slides over to it on
-// "btnStart", and switches the language on "LanguageButton" (showing that language's icon; an
-// index without an icon shows none). The settings and information popups, links, leaderboard
-// and tips buttons come with the full menu. Buttons do nothing while GameData.isLock is set.
-// Depends on flow/ (LevelMenu, ManagerStateGame, MaskFade), Localization and SoundManager.
+// The main menu's controller, on the parent of `all_mainMenu`. On its first frame it loads the
+// saved progress once, fades in from black, measures the slide distance, sets the music and
+// effects toggles from the sound service (a stored "off" reaches the sound through them), wires
+// its popup buttons and loads the level selection beside itself. "btnStart" slides the menu out
+// to the left while the level selection slides in; a settings popup (music, effects, language)
+// grows from the settings button and an information popup opens over the menu; "btnMore" and
+// "btnReview" open the store links of the build (hidden when the build has none), "btnShop" the
+// tips panel and "btnGC" the leaderboard. The menu buttons do nothing while GameData.isLock is
+// set. Depends on flow/ (LevelMenu, ManagerStateGame, MaskFade, ServiceLinks), Localization,
+// SoundManager and StoreLink.
 #pragma once
 
 #include <array>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector3.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Toggle.h"
 
 namespace vexlo::frontend {
 
 class PanelMain : public platform::Clonable<PanelMain> {
   public:
     static constexpr float kSlideSeconds = 0.5f;
+    static constexpr float kPopupSeconds = 0.4f;
 
     static inline platform::Handle<PanelMain> Instance;
 
     platform::Handle<platform::GameObject> all_mainMenu;
+    platform::Handle<platform::Button> btnSetting;
+    platform::Handle<platform::GameObject> settingPopupTransform;  // opens by its width, 0 to 1
+    platform::Handle<platform::Toggle> toggleMusic;  // "ToggleMusic": ticked is music off
+    platform::Handle<platform::Toggle> toggleSFX;    // "ToggleSfx": ticked is effects off
     platform::Handle<platform::Image> mask;
+    platform::Handle<platform::Button> btnInfo;
+    platform::Handle<platform::GameObject> infoPopupTransform;
+    platform::Handle<platform::Button> btnCloseInfoPopup;
     std::vector<platform::Sprite> listIconLanguage;  // by language index
     platform::Handle<platform::Image> languageButtonImage;
+    std::string linkMoreGame;    // the maker's other games
+    std::string linkReviewGame;  // this game's store page
     platform::Handle<platform::GameObject> all_level;
+    bool isOpenSetting = false;
     std::array<platform::Vector3, 4> corners{};
     float moveX = 0;
+    bool sfxInited = false;  // the effects toggle has reported a change
 
     platform::GameObject* All_MainMenu() const { return all_mainMenu.get(); }
+    // The menu buttons, by the pressed object's name.
     void OnClick(platform::GameObject& g);
+    // The two setting toggles, by the toggle object's name.
+    void OnToggle(platform::Toggle& toggle);
+    void OnSettingBtnClicked();
+    void OnInfoBtnClicked();
+    void OnCloseInfoPopupClicked();
+    void ShowOrHideSettingPopup();
     void fadeOut();
 
   protected:
@@ -42,6 +68,11 @@ class PanelMain : public platform::Clonable<PanelMain> {
   private:
     void ShowLanguageIcon(int index);
     void StartGame();
+    void SwitchLanguage();
+    void SetUpButtons();
+    void CloseSettingsIfOpen();
+    // Hides the link buttons the build gives no address for.
+    void HideUnsetLinks();
 };
 
 }  // namespace vexlo::frontend

@@ -22,8 +22,6 @@ using platform::Vector3;
 
 namespace {
 
-// Off screen: where the hint marker and the arrow wait while no hint is shown.
-constexpr Vector3 kParked{500, 500, 1};
 constexpr Vector3 kHorizontalEuler{0, 0, 0};
 // Turns a sprite lying down so its length runs down from the anchor, its thickness right of it.
 constexpr Vector3 kVerticalEuler{0, 180, -90};
@@ -45,6 +43,8 @@ void ResetStatics() {
     GameController::HintMode = false;
     GameController::blockpositionList.clear();
     GameController::sln.reset();
+    GameController::hintUndoBase = 0;
+    GameController::hintHoldSeconds = 0;
 }
 
 [[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset(&ResetStatics);
@@ -117,7 +117,7 @@ void GameController::SetPuzzle(const core::Board& b) {
     // An empty level has no block 0 to shape the marker after.
     if (!blocks.empty()) {
         GameObject* marker = InstantiateBlock(HintSprite, blocks[0], false, nullptr);
-        marker->transform().SetPosition(kParked);
+        marker->transform().SetPosition(kHintParking);
         marker->GetComponent<platform::SpriteRenderer>()->sortingOrder = -1;
         hintObj = marker;
     }
@@ -139,10 +139,7 @@ void GameController::SetPuzzle(const core::Board& b) {
 }
 
 void GameController::ClearAllBlock() {
-    if (GameObject* arrow = HintArrow.get()) {
-        arrow->SetParent(nullptr, true);
-        arrow->transform().SetPosition(kParked);
-    }
+    ParkHintPictures();
     platform::SceneManager& scenes = engine().scenes;
     for (const Handle<GameObject>& o : gameObjs) scenes.Destroy(o);
     gameObjs.clear();
@@ -170,7 +167,11 @@ bool GameController::AnyBlockSliding() {
 
 void GameController::Undo() {
     if (blockpositionList.empty() || AnyBlockSliding()) return;
+    // A record from before the hint request counts ordinary moves, not solution steps: hint
+    // mode ends, and the undo goes on as outside it.
+    if (HintMode && blockpositionList.size() <= hintUndoBase) EndHintMode();
     const blockdata r = blockpositionList.back();
+    const int stepBefore = TotalMove;
     const auto index = static_cast<std::size_t>(r.index);
     if (index < gameObjs.size()) {
         if (GameObject* o = gameObjs[index].get())
@@ -179,13 +180,16 @@ void GameController::Undo() {
     if (index < GameBoard.Blocks().size()) (*GameBoard.SharedBlocks())[index] = r.block;
     if (BlockMovement* m = MovementOf(index)) m->thisBlock = r.block;
     blockpositionList.pop_back();
+    bool counted = true;
     if (HintMode) {
+        // A hinted step moved TotalMove past the record's number; a wrong move did not.
+        counted = r.SolutionBoardNo < stepBefore;
         TotalMove = r.SolutionBoardNo;
         SetHint();
     } else if (TotalMove >= 1) {
         --TotalMove;
     }
-    if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(false);
+    if (MoveUIController* ui = MoveUIController::Existing(); ui && counted) ui->UpdateMove(false);
 }
 
 }  // namespace vexlo::play

@@ -1,8 +1,10 @@
 // The board's hub, once per game scene: owns the live Board and one block object per block,
-// lays them out on the grid, counts moves, keeps the undo list and shows hints. The statics
-// outlive scenes (handles read as none once their objects are gone); every level build
-// overwrites them, and they start afresh with each engine (one per process, see
-// platform/runtime/Engine.h). Depends on core/, levels/ and platform/; main thread only.
+// lays them out on the grid, counts moves, keeps the undo list and shows hints. A hint is
+// solved on a worker thread per request (HintRequest); everything else, and every member here,
+// belongs to the main thread. The statics outlive scenes (handles read as none once their
+// objects are gone); every level build overwrites them, and they start afresh with each engine
+// (one per process, see platform/runtime/Engine.h). Depends on core/, levels/, platform/ and the
+// HintListener the game screen implements.
 #pragma once
 
 #include <atomic>
@@ -18,9 +20,12 @@
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Sprite.h"
+#include "platform/runtime/Routine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Singleton.h"
+#include "play/HintRequest.h"
+#include "play/HintWorker.h"
 
 namespace vexlo::play {
 
@@ -63,6 +68,18 @@ class GameController : public platform::Singleton<GameController> {
     static inline bool HintMode = false;
     static inline std::vector<blockdata> blockpositionList;  // oldest first
     static inline std::shared_ptr<const core::BoardSolution> sln;
+    // Undo-list length when hint mode began: older records were not made by hint steps.
+    static inline std::size_t hintUndoBase = 0;
+    // Real seconds each hint worker waits before it searches (cancellable); 0 in play.
+    static inline double hintHoldSeconds = 0;
+    static constexpr float kHintShowDelay = 1;  // seconds between the result and the hint
+    // Off screen: where the hint marker and the arrow wait while no hint is shown.
+    static constexpr platform::Vector3 kHintParking{500, 500, 1};
+
+    // The current hint request: its worker, its shared record, and whether it was cancelled.
+    HintWorker solutionThread;
+    std::shared_ptr<HintRequest> hintRequest;  // its lockHandle guards done and the outcome
+    bool isCancelSolutionProcess = false;
 
     platform::Camera* MainCamera() const { return mainCamera.get(); }
     // World x and y of topleftPositon; the origin when the scene has none.
@@ -90,19 +107,49 @@ class GameController : public platform::Singleton<GameController> {
     void Undo();
     void OnUndoButtonClick() { Undo(); }
 
+    // Starts a hint search on the live board: input locked, the wait popup up, the counter at 1.
+    // Does nothing in hint mode or while a search is pending.
+    void OnHintButonClick();
+    // The request's steps, one frame apart: worker, polling, then the hint a second later.
+    platform::Routine GetSolution();
+    // The wait popup's cancel: the search stops, the level restarts and the tip comes back.
+    void OnCancleHintProcessing();
+    // From OnHintButonClick until the request's routine ends or it is cancelled.
+    bool HintPending() const { return hintPending_; }
+    // A hint may be started now: not in hint mode and no search pending.
+    static bool CanStartHint();
+
     // Shows the hint for solution step TotalMove: marker on the target cells, arrow on the block.
     void SetHint();
     void SetHintObjArrows(const core::Block& _newBlock, const core::Block& _oldBlock);
+    // Leaves hint mode where the board stands: marker and arrow parked, no block hinted.
+    void EndHintMode();
 
     // The swipe controller of block i, or nullptr.
     static BlockMovement* MovementOf(std::size_t i);
 
   protected:
     void Start() override;
+    // A pending search is let go: its worker stops and finishes on its own.
+    void OnDisable() override;
+    void OnDestroy() override;
 
   private:
     const platform::Sprite& SpriteFor(std::size_t index, const core::Block& block) const;
     static bool AnyBlockSliding();
+    // The arrow off its block, hidden and parked off screen; the marker parked beside it.
+    void ParkHintPictures();
+    // Stops the current request (and its worker, which is let go).
+    void StopWorker();
+    // Ends the request's routine: popup closed, nothing pending.
+    void FinishRequest();
+    // One tip back, stored, and the screen's count refreshed.
+    void RefundTip();
+    // The outcome when the poll sees it, and the hint (or the refund) a second later.
+    static void LogOutcome(const std::optional<HintRequest::Outcome>& outcome);
+    void ShowOutcome(const HintRequest& request, std::optional<HintRequest::Outcome> outcome);
+    bool hintPending_ = false;
+    platform::RoutineId solutionRoutine_;
 };
 
 }  // namespace vexlo::play

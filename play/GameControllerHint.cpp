@@ -33,15 +33,15 @@ Vector3 ArrowEuler(const Block& to, const Block& from) {
 }  // namespace
 
 void GameController::SetHint() {
-    if (!sln) {
-        platform::Log::Warning("No solution to show a hint from");
-        return;
-    }
+    if (!sln) return;
     platform::Log::Debug("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
     platform::Log::Debug("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
     if (TotalMove > sln->MoveCount) {
-        GameWinListener::DispatchWin(engine().scenes, false);
-        HintMode = false;
+        // Past the last step: a win only when the main block really stands at the exit.
+        EndHintMode();
+        const std::vector<Block>& blocks = GameBoard.Blocks();
+        if (!blocks.empty() && blocks[0].Column() >= SizeOneEdge.load() - 2)
+            GameWinListener::DispatchWin(engine().scenes, false);
         return;
     }
     if (TotalMove < 0 || static_cast<std::size_t>(TotalMove) >= sln->Moves.size()) return;
@@ -73,12 +73,30 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
     }
     if (GameObject* arrow = HintArrow.get()) {
         const auto* r = block.GetComponent<platform::SpriteRenderer>();
+        arrow->SetActive(true);
         arrow->SetParent(nullptr, true);
         arrow->transform().SetPosition(r ? r->bounds().center : block.transform().position());
         arrow->transform().SetEulerAngles(ArrowEuler(_newBlock, _oldBlock));
         arrow->transform().localScale = {1, 1, 1};
         arrow->SetParent(&block, true);
     }
+}
+
+void GameController::EndHintMode() {
+    HintMode = false;
+    for (std::size_t i = 0; i < gameObjs.size(); ++i) {
+        if (BlockMovement* m = MovementOf(i)) m->isthiscurrHintObj = false;
+    }
+    ParkHintPictures();
+}
+
+void GameController::ParkHintPictures() {
+    if (GameObject* arrow = HintArrow.get()) {
+        arrow->SetParent(nullptr, true);
+        arrow->transform().SetPosition(kHintParking);
+        arrow->SetActive(false);
+    }
+    if (GameObject* marker = hintObj.get()) marker->transform().SetPosition(kHintParking);
 }
 
 }  // namespace vexlo::play

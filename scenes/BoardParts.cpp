@@ -11,12 +11,6 @@ namespace vexlo::scenes {
 
 using namespace platform;
 
-namespace {
-
-constexpr Vector3 kParked{500, 500, 1};  // off screen, where hint pictures wait
-
-}  // namespace
-
 play::GameController& AddGameController(GameObject& root, GameObject& topLeft, Camera& camera,
                                         int arrowOrder) {
     Engine& engine = root.engine();
@@ -24,7 +18,8 @@ play::GameController& AddGameController(GameObject& root, GameObject& topLeft, C
     auto& arrowPicture = arrow.AddComponent<SpriteRenderer>();
     arrowPicture.sprite = Art(engine, "arrow");
     arrowPicture.sortingOrder = arrowOrder;
-    arrow.transform().localPosition = kParked;
+    arrow.transform().localPosition = play::GameController::kHintParking;
+    arrow.SetActive(false);  // shown with the first hint
     auto& c = root.CreateChild("GameController").AddComponent<play::GameController>();
     c.PlayerSprite = Art(engine, "block_main", Sprite::kTopLeft);
     c.Hori2Sprite = Art(engine, "block_h2", Sprite::kTopLeft);

@@ -1,6 +1,7 @@
 // The board controller as every scene with a playable board builds it: "GameController" with the
-// five block sprites (anchored at their top-left corner) and the hint marker, the parked hint
-// arrow "HintArrow", the board's top-left marker and the camera that picks the blocks.
+// five block sprites (anchored at their top-left corner) and the hint marker, the hint arrow
+// "HintArrow" (parked off screen and hidden until a hint shows), the board's top-left marker and
+// the camera that picks the blocks.
 // Depends on play/ and platform/.
 #pragma once
 

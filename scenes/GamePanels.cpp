@@ -1,8 +1,9 @@
-// The win and pause panels of the game screen.
+// The win, pause and hint panels of the game screen.
 #include "scenes/GamePanels.h"
 
 #include "flow/MainScript.h"
 #include "flow/PauseGamePanel.h"
+#include "flow/TipPanel.h"
 #include "flow/WinPanel.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
@@ -76,8 +77,10 @@ void BuildWinPanel(GameObject& root, flow::MainScript& main) {
     cover.SetActive(false);
 }
 
-Button& WideButton(GameObject& body, const char* name, const char* art, const char* key, float y) {
-    Button& b = AddButton(body, name, art, {0.5f, 1}, {0, y}, {440, 120});
+// A text button across the panel, `y` from its top (anchor y 1) or its bottom (anchor y 0).
+Button& WideButton(GameObject& body, const char* name, const char* art, const char* key, float y,
+                   float anchorY = 1) {
+    Button& b = AddButton(body, name, art, {0.5f, anchorY}, {0, y}, {440, 120});
     AddLocalizedText(AddRect(b.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 100}), key, 42,
                      kCream, true);
     return b;
@@ -96,11 +99,40 @@ void BuildPausePanel(GameObject& root, flow::MainScript& main) {
     cover.SetActive(false);
 }
 
+// Where the hint panel's body waits: its centre this far right of the screen's right edge, so it
+// is off screen at any width.
+constexpr float kTipRestOffset = kPanelSize.x / 2 + 40;
+
 }  // namespace
 
 void BuildGamePanels(GameObject& root, flow::MainScript& main) {
     BuildWinPanel(root, main);
     BuildPausePanel(root, main);
+}
+
+flow::TipPanel& BuildTipPanel(GameObject& root, Button& retry) {
+    RectTransform& cover = AddScreenRect(root, "TipPanel");
+    auto& panel = cover.gameObject().AddComponent<flow::TipPanel>();
+    RectTransform& body =
+        AddRect(cover.gameObject(), "bg", {1, 0.5f}, {kTipRestOffset, 20}, kPanelSize);
+    body.pivot = {0.5f, 0.5f};
+    body.SetAnchoredPosition({kTipRestOffset, 20});
+    AddImage(body, "panel", true);  // takes the presses that land on it
+    GameObject& b = body.gameObject();
+    Heading(b, "lb_tipTitle", "tipTitle");
+    AddImage(AddRect(b, "tipCoin", {0.5f, 1}, {0, -122}, {120, 120}), "tip");
+    RectTransform& balance = AddRect(b, "lb_notip", {0.5f, 1}, {0, -252}, {540, 70});
+    Text& label = AddText(balance, "", 36, kInk, true);
+    label.raycastTarget = false;
+    AddLocalizedText(AddRect(b, "lb_tipAsk", {0.5f, 1}, {0, -322}, {540, 80}), "tipAsk", 30,
+                     kMutedBlue, true);
+    panel.btnYes = &WideButton(b, "btnYes", "button_wide", "yes", 176, 0);
+    panel.btnNo = &WideButton(b, "btnNo", "button_wide_alt", "no", 42, 0);
+    panel.bg = &b;
+    panel.lb_notip = &label;
+    panel.btnRetry = &retry;
+    cover.gameObject().SetActive(false);
+    return panel;
 }
 
 }  // namespace vexlo::scenes

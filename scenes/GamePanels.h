@@ -1,19 +1,25 @@
-// The game scene's two panels, built under the game screen's root: the win panel "panelWin" and
-// the pause panel "PausePanel", both inactive until opened, each over a dimmed screen that takes
-// every press. Part of the "Game" scene's build (GameScene.cpp). Depends on platform/, flow/.
+// The game scene's panels, built under the game screen's root: the win panel "panelWin" and the
+// pause panel "PausePanel", both inactive until opened, each over a dimmed screen that takes
+// every press, and the hint panel "TipPanel", whose body "bg" waits off the right edge and
+// slides in ("lb_notip", "btnYes", "btnNo"). Part of the "Game" scene's build (GameScene.cpp).
+// Depends on platform/, flow/.
 #pragma once
 
 namespace vexlo::platform {
+class Button;
 class GameObject;
-}
+}  // namespace vexlo::platform
 
 namespace vexlo::flow {
 class MainScript;
-}
+class TipPanel;
+}  // namespace vexlo::flow
 
 namespace vexlo::scenes {
 
-// Both panels, wired to the controller.
+// The win and pause panels, wired to the controller.
 void BuildGamePanels(platform::GameObject& root, flow::MainScript& main);
+// The hint panel; `retry` is the screen's retry button it disables while open.
+flow::TipPanel& BuildTipPanel(platform::GameObject& root, platform::Button& retry);
 
 }  // namespace vexlo::scenes

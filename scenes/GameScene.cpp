@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "flow/MainScript.h"
+#include "flow/TipPanel.h"
 #include "frontend/AutoScaleCameraByScreenResolution.h"
 #include "frontend/AutoScaleObjectByScreenResolution.h"
 #include "frontend/CanvasWorldRoot.h"
@@ -51,8 +52,8 @@ constexpr int kFrameOrder = -3;
 constexpr int kGridOrder = -2;
 constexpr int kMarkerOrder = -1;  // exit and hint markers, above the grid
 constexpr int kArrowOrder = 2;
-constexpr int kHudOrder = 10;      // the screen canvas: labels, buttons and panels above blocks
-constexpr int kOverlayOrder = 50;  // the fade mask, above the other screens' overlays
+constexpr int kHudOrder = 10;       // the screen canvas: labels, buttons and panels above blocks
+constexpr int kOverlayOrder = 50;   // the fade mask, above the other screens' overlays
 constexpr float kGlowAlpha = 0.6f;  // inside the band the glow pulses through
 
 // Art of block types 1 to 5, as the builder numbers them.
@@ -140,7 +141,13 @@ void OnClick(Button& button, flow::MainScript& main, void (flow::MainScript::*ac
     button.onClick.AddListener([m = &main, action] { (m->*action)(); }, &main);
 }
 
-void BuildHud(GameObject& root, flow::MainScript& main) {
+// The buttons the panels built after the heads-up display need.
+struct HudButtons {
+    Button* retry = nullptr;
+    Button* tip = nullptr;
+};
+
+HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
     AddText(AddRect(root, "lb_level", {0.5f, 1}, {0, -30}, {400, 84}), "", 66, kNavy, true)
         .raycastTarget = false;
     AddText(AddRect(root, "lb_pack", {0.5f, 1}, {0, -110}, {400, 44}), "", 30, kMutedBlue, true)
@@ -157,23 +164,35 @@ void BuildHud(GameObject& root, flow::MainScript& main) {
     moves.totalMoveText = &AddCounter(hud, "movesBox", "moves", kMovesPlate, "lb_moves");
     moves.bestMoveText = &AddCounter(hud, "bestBox", "best", kBestPlate, "lb_best");
     // The corner plate keeps to the screen's width, clear of the level label on narrow screens.
-    moves.bestMoveText->gameObject().parent()->AddComponent<frontend::AutoScaleObjectByScreenResolution>();
+    moves.bestMoveText->gameObject()
+        .parent()
+        ->AddComponent<frontend::AutoScaleObjectByScreenResolution>();
     moves.bestMoveText->text = "__";
 
     OnClick(AddButton(root, "btnPause", "btn_pause", {0, 1}, {22, -30}, {112, 112}), main,
             &flow::MainScript::ShowPausePanel);
-    OnClick(AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128}), main,
-            &flow::MainScript::OnRetryClick);
+    Button& retry = AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128});
+    OnClick(retry, main, &flow::MainScript::OnRetryClick);
     OnClick(AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128}), main,
             &flow::MainScript::OnUndoClicked);
     Button& tip = AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
-    OnClick(tip, main, &flow::MainScript::OnTipClicked);
+
     RectTransform& badge = AddRect(tip.gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
     AddImage(badge, "badge");
     AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {48, 48}), "3", 26, kCream,
             true)
         .raycastTarget = false;
     main.hintButton = &tip.gameObject();
+    return {&retry, &tip};
+}
+
+// The hint button opens the hint panel.
+void BuildHints(GameObject& root, const HudButtons& hud) {
+    flow::TipPanel& tips = BuildTipPanel(root, *hud.retry);
+    const Handle<flow::TipPanel> panel(tips);
+    hud.tip->onClick.AddListener([panel] {
+        if (flow::TipPanel* p = panel.get()) p->showTipPanel();
+    });
 }
 
 void Build(Scene& scene) {
@@ -189,8 +208,9 @@ void Build(Scene& scene) {
     GameObject* topLeft = nullptr;
     GameObject& board = BuildBoard(root, topLeft);
     BuildController(board, *topLeft, camera);
-    BuildHud(root, main);
+    const HudButtons hud = BuildHud(root, main);
     BuildGamePanels(root, main);
+    BuildHints(root, hud);
     Canvas& overlay = AddCanvas(scene, "GameOverlay", kOverlayOrder);
     main.mask = &AddFadeMask(overlay.gameObject());
 }

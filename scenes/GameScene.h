@@ -5,8 +5,9 @@
 // "HintArrow"), the heads-up labels "lb_level", "lb_pack", "lb_ins", the counters "MoveUI"
 // ("movesBox"/"lb_moves", "bestBox"/"lb_best"), the buttons "btnPause", "btnRetry", "btnUndo"
 // and "btnTip", the win panel "panelWin" ("bg", "winTitleText", "movesText", "bestText",
-// "parText", "parMark", "btnBack", "btnWinRetry", "btnConti") and the pause panel "PausePanel"
-// ("bgPause", "btnContinue", "btnReplay", "btnQuit"); the fade "mask" on "GameOverlay". Also
+// "parText", "parMark", "btnBack", "btnWinRetry", "btnConti"), the pause panel "PausePanel"
+// ("bgPause", "btnContinue", "btnReplay", "btnQuit") and the hint panel "TipPanel" ("bg",
+// "lb_notip", "btnYes", "btnNo"), which "btnTip" opens; the fade "mask" on "GameOverlay". Also
 // the resource templates "vexlo/sprite/blocks1".."blocks5" and "vexlo/sprite/exitarea". Run
 // alone, it starts GameData's level at once. Depends on platform/, play/, flow/, frontend/.
 #pragma once

@@ -1,8 +1,11 @@
-// The main-menu scene "MainMenu" as the flow has it so far: on the overlay canvas "MenuCanvas"
-// the screen rectangle "MenuScreen" (PanelMain) holds the root "all_mainMenu" with the logo, the
-// start button "btnStart" and the language button "LanguageButton" (its flag "languageIcon");
-// the fade "mask" lies over everything. Loading it opens the level selection beside it.
-// Depends on platform/, frontend/ and AppServices.
+// The main-menu scene "MainMenu": on the overlay canvas "MenuCanvas" the screen rectangle
+// "MenuScreen" (PanelMain) holds the root "all_mainMenu" with the logo, the tagline, the start
+// button "btnStart", the row "menuRow" of picture buttons ("btnMore", "btnReview", "btnGC",
+// "btnShop", each with a caption), the settings button "btnSetting" with its popup
+// "settingPopup" ("ToggleMusic", "ToggleSfx", "LanguageButton" with "languageIcon" and
+// "languageName"), and the information button "btnInfo" with its backdrop "TransBG" and popup
+// "infoPopup" ("btnCloseInfoPopup"); the fade "mask" lies over everything. Loading it opens the
+// level selection beside it. Depends on platform/, frontend/, state/Const and AppServices.
 #pragma once
 
 namespace vexlo::platform {

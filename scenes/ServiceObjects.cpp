@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
+#include "frontend/StoreLink.h"
 #include "services/AdManager.h"
 #include "services/CloudMessagingController.h"
 #include "services/DataController.h"
@@ -91,6 +92,16 @@ void BuildTipsPanel(Engine& engine) {
 
 }  // namespace
 
+// An empty link takes the build's; one the menu would refuse is logged and left out.
+void ResolveLink(std::string& link, const char* build, const char* name) {
+    if (link.empty()) link = build;
+    if (link.empty()) return;
+    if (auto why = frontend::StoreLink::RejectReason(link)) {
+        Log::Warning(std::string("Setting \"") + name + "\" is not used: " + *why);
+        link.clear();
+    }
+}
+
 online::ServiceSettings ResolveServiceSettings(online::ServiceSettings s) {
     Resolve(s.adsAppId, state::Const::kBuildAdsAppId, "adsAppId");
     Resolve(s.adsBannerId, state::Const::kBuildAdsBannerId, "adsBannerId");
@@ -98,6 +109,11 @@ online::ServiceSettings ResolveServiceSettings(online::ServiceSettings s) {
     Resolve(s.adsRewardedId, state::Const::kBuildAdsRewardedId, "adsRewardedId");
     Resolve(s.leaderboardId, state::Const::kBuildLeaderboardId, "leaderboardId");
     state::Const::LEADER_BOARD_ID = s.leaderboardId;
+    // Links are checked again when pressed; a bad one is named once here, at start.
+    ResolveLink(s.reviewLink, state::Const::kBuildReviewLink, "reviewLink");
+    ResolveLink(s.moreGamesLink, state::Const::kBuildMoreGamesLink, "moreGamesLink");
+    state::Const::LINK_REVIEW = s.reviewLink;
+    state::Const::LINK_MORE_GAMES = s.moreGamesLink;
     return s;
 }
 

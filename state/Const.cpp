@@ -10,6 +10,8 @@ const char* const Const::kBuildAdsAppId = VEXLO_ADS_APP_ID;
 const char* const Const::kBuildAdsBannerId = VEXLO_ADS_BANNER_ID;
 const char* const Const::kBuildAdsInterstitialId = VEXLO_ADS_INTERSTITIAL_ID;
 const char* const Const::kBuildAdsRewardedId = VEXLO_ADS_REWARDED_ID;
+const char* const Const::kBuildReviewLink = VEXLO_LINK_REVIEW;
+const char* const Const::kBuildMoreGamesLink = VEXLO_LINK_MORE_GAMES;
 
 namespace {
 

@@ -28,6 +28,8 @@ constexpr std::pair<const char*, std::string ServiceSettings::*> kFields[] = {
     {"adsRewardedId", &ServiceSettings::adsRewardedId},
     {"leaderboardId", &ServiceSettings::leaderboardId},
     {"playerName", &ServiceSettings::playerName},
+    {"reviewLink", &ServiceSettings::reviewLink},
+    {"moreGamesLink", &ServiceSettings::moreGamesLink},
 };
 
 }  // namespace

@@ -21,6 +21,8 @@ struct ServiceSettings {
     std::string adsRewardedId;
     std::string leaderboardId;  // empty: the build's
     std::string playerName;     // the local leaderboard's player; empty: "You"
+    std::string reviewLink;     // this game's store page (main menu); empty: the build's
+    std::string moreGamesLink;  // the maker's other games (main menu); empty: the build's
 
     // <dataDir>/settings.json (dataDir as PlayerPrefs resolves it).
     static std::filesystem::path FilePathFor(const std::filesystem::path& dataDir);

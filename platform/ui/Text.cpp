@@ -23,8 +23,13 @@ void Text::Render(Graphics& graphics, const Camera* camera) const {
     const RectTransform* rt = rectTransform();
     if (!quad || !rt) return;
     const float localHeight = rt->rect().height;
-    if (localHeight <= 0) return;
-    const float pixelsPerUnit = quad->LeftHeight() / localHeight;
+    const float localWidth = rt->rect().width;
+    if (localHeight <= 0 || localWidth <= 0) return;
+    // A rectangle squeezed along one axis (a popup growing in width) shrinks its text with it
+    // rather than overflowing the narrow box; flattened to nothing it draws nothing.
+    const float pixelsPerUnit =
+        std::min(quad->LeftHeight() / localHeight, quad->TopWidth() / localWidth);
+    if (pixelsPerUnit * fontSize < 1) return;
     float x0 = quad->corners[0].x, x1 = x0, y0 = quad->corners[0].y, y1 = y0;
     for (const Vector2& p : quad->corners) {
         x0 = std::min(x0, p.x);

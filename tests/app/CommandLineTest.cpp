@@ -16,8 +16,9 @@ std::optional<int> Parse(std::vector<const char*> args, AppOptions& options) {
 TEST(CommandLine, OptionsFillAppOptions) {
     AppOptions o;
     ASSERT_FALSE(Parse({"--headless", "--script", "a.scenario", "--fixed-dt", "0.02", "--data-dir",
-                        "/tmp/d", "--size", "360x640", "--assets", "/tmp/a"},
+                        "/tmp/d", "--size", "360x640", "--assets", "/tmp/a", "--hint-delay", "30"},
                        o));
+    EXPECT_DOUBLE_EQ(o.hintDelay, 30);
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.script, std::filesystem::path("a.scenario"));
     EXPECT_DOUBLE_EQ(o.fixedDt, 0.02);
@@ -51,7 +52,7 @@ TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
         {"--demo", "--play", "0:0"}, {"--play", "9:999"}, {"--play", "7:0"},
         {"--play", "0:100"},         {"--play", "5:50"},  {"--headless"},
         {"--headless", "--play", "0:0"}, {"--editor", "--play", "0:0"},
-        {"--editor", "--demo"}};
+        {"--editor", "--demo"},      {"--hint-delay", "-1"}, {"--hint-delay", "soon"}};
     for (const auto& args : bad) {
         AppOptions o;
         EXPECT_EQ(Parse(args, o), 2) << args[0];

@@ -60,6 +60,32 @@ TEST_P(Differential, PackedMatchesReference) {
     EXPECT_GE(unsolvable, 20);
 }
 
+// Larger boards than the literal reference can take, against the general search over Board
+// values (no packing, no left-out successors): the packed search leaves out only boards it has
+// seen, so it reaches exactly as many and returns the same sequence. Main blocks start near the
+// exit, so the main block often touches the edge, steps back and slides out.
+TEST_P(Differential, PackedMatchesGeneralOnLargerClusters) {
+    const std::int32_t edge = GetParam();
+    SizeOneEdge = edge;
+    std::mt19937 rng(424242u + static_cast<unsigned>(edge));
+    std::uniform_int_distribution<int> extra(3, edge == 6 ? 12 : 16);
+    for (int i = 0; i < 300; ++i) {
+        const Board start = testing::RandomBoard(rng, edge, extra(rng), i % 10 == 0);
+        SearchLimits limits;
+        limits.maxBoards = 20000;
+        const SearchResult got = Puzzle::Search(start, limits);
+        const SearchResult want = Puzzle::SearchGeneral(start, limits);
+        ASSERT_TRUE(got.packed);
+        ASSERT_EQ(got.end, want.end) << start.ToString();
+        EXPECT_EQ(got.states, want.states) << start.ToString();
+        if (want.solution) {
+            EXPECT_EQ(got.solution->MoveCount, want.solution->MoveCount) << start.ToString();
+            ExpectSameBoards(got.solution->Moves, want.solution->Moves);
+        }
+        if (HasFailure()) return;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Edges, Differential, ::testing::Values(6, 7));
 
 TEST(PackedDomain, EncodeDecodeRoundTrip) {
@@ -74,6 +100,51 @@ TEST(PackedDomain, EncodeDecodeRoundTrip) {
             EXPECT_EQ(back.HighlightIndex(), 4);
             EXPECT_EQ(back.Width, edge);
         }
+    }
+}
+
+// What an expansion told the move that made its board leaves out: the made block's own moves
+// (back to the parent or to its siblings) except a main block's slide out after it stepped back
+// from touching the edge, and the commuting moves of lower blocks; nothing else.
+TEST(PackedDomain, TheMadeMoveLeavesOutOnlyBoardsTheParentSaw) {
+    constexpr auto H = BlockOrientation::Horizontal;
+    constexpr auto V = BlockOrientation::Vertical;
+    using Domain = PackedDomain<1, 1>;
+    struct Case {
+        const char* name;
+        std::vector<Block> blocks;
+        Domain::Made made;
+        std::vector<std::pair<std::size_t, std::int32_t>> want;  // (block, new position)
+    };
+    const Case cases[] = {
+        {"nothing made: every move", {Block(H, 2, 2, 2)}, {}, {{0, 5}, {0, 4}, {0, 3}, {0, 0}, {0, 1}}},
+        {"main came from the left: its moves are the parent's", {Block(H, 2, 2, 2)}, {0, 1}, {}},
+        // From column 4 the parent could not slide out; from column 2 the board can.
+        {"main stepped back from the edge", {Block(H, 2, 2, 2)}, {0, 4}, {{0, 5}}},
+        // Block 1 moved in row 5; the main block's moves keep off row 5 and commute.
+        {"a lower block's commuting moves", {Block(H, 2, 0, 2), Block(H, 5, 3, 2)}, {1, 0}, {}},
+        // Block 1 came down column 2 across the main row: the main block's range changed.
+        {"a lower block whose line was crossed",
+         {Block(H, 2, 0, 2), Block(V, 3, 2, 2)},
+         {1, 1},
+         {{0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}}},
+        // Block 0 moved; block 1 is higher, so its moves may be new.
+        {"a higher block's moves stay", {Block(H, 2, 1, 2), Block(H, 5, 3, 2)}, {0, 0}, {{1, 4}, {1, 0}, {1, 1}, {1, 2}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Board board = Board::FromBlocks(6, c.blocks);
+        const auto domain = Domain::Make(board, 6);
+        ASSERT_TRUE(domain);
+        std::vector<std::pair<std::size_t, std::int32_t>> got;
+        domain->ForEachSuccessor(
+            domain->Encode(board),
+            [&](const Domain::Key&, std::size_t b, std::int32_t q) {
+                got.emplace_back(b, q);
+                return true;
+            },
+            c.made);
+        EXPECT_EQ(got, c.want);
     }
 }
 

@@ -218,6 +218,8 @@ TEST(Flow, AStoredLanguageIndexWithoutAnIconShowsNone) {
     rig.engine->prefs.SetInt("LanguageIndex", 5);
     rig.OpenMenus();
     EXPECT_FALSE(frontend::PanelMain::Instance->languageButtonImage->enabled());
+    rig.Tap("btnSetting");
+    rig.Seconds(0.5);
     rig.Tap("LanguageButton");
     EXPECT_TRUE(frontend::PanelMain::Instance->languageButtonImage->enabled());
     EXPECT_EQ(rig.engine->prefs.GetInt("LanguageIndex", -1), 0);

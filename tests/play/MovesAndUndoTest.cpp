@@ -64,9 +64,10 @@ TEST(Undo, InHintModeReturnsToTheRecordedStep) {
     GameController::HintMode = true;
     GameController::blockpositionList.back().SolutionBoardNo = 1;
     GameController::TotalMove = 2;
+    const int shown = rig.moves->totalMove;
     rig.controller->Undo();
     EXPECT_EQ(GameController::TotalMove, 1);
-    EXPECT_TRUE(rig.log.Contains("No solution to show a hint from"));  // SetHint ran
+    EXPECT_EQ(rig.moves->totalMove, shown - 1);  // the record was a counted step
 }
 
 // The controller's statics belong to the live engine: the next engine starts without the last

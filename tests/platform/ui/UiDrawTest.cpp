@@ -123,5 +123,26 @@ TEST(UiDraw, TextInkSitsInItsRectangleAndVietnameseMarksShow) {
     EXPECT_GE(markedTop, plainTop + 5);
 }
 
+// A popup that opens by its width squeezes its texts: flattened, a text draws nothing; half
+// open, its ink stays inside the narrowed box instead of spilling out at full size.
+TEST(UiDraw, TextSqueezedAlongOneAxisShrinksWithItsBox) {
+    UiDraw s;
+    s.AddImage("paper", {0, 0}, {720, 1280}, Color::White());
+    RectTransform& rt = RectTransform::Of(s.canvasObject->CreateChild("label"));
+    rt.sizeDelta = {400, 100};
+    rt.pivot = {1, 0.5f};
+    rt.SetAnchoredPosition({200, 0});  // right edge at x 560, box 160..560 when open
+    Text& t = rt.gameObject().AddComponent<Text>();
+    t.text = "Settings";
+    t.fontSize = 60;
+    rt.gameObject().transform().localScale = {0, 1, 1};
+    s.Frame();
+    EXPECT_EQ(s.Ink(0, 0, 720, 1280), 0);
+    rt.gameObject().transform().localScale = {0.5f, 1, 1};  // box 360..560
+    s.Frame();
+    EXPECT_GT(s.Ink(360, 590, 560, 690), 100);
+    EXPECT_EQ(s.Ink(0, 0, 355, 1280), 0);
+}
+
 }  // namespace
 }  // namespace vexlo::platform

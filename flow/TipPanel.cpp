@@ -1,0 +1,159 @@
+// The hint panel: balance, spend or not, and the way to more tips.
+#include "flow/TipPanel.h"
+
+#include <string>
+
+#include "flow/ServiceLinks.h"
+#include "frontend/Localization.h"
+#include "frontend/SoundManager.h"
+#include "platform/math/Easing.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
+#include "play/GameController.h"
+#include "state/GameData.h"
+#include "state/PrefKeys.h"
+#include "state/RefreshableView.h"
+
+namespace vexlo::flow {
+
+using platform::GameObject;
+using state::GameData;
+
+namespace {
+
+void SetInteractable(const platform::Handle<platform::Button>& button, bool on) {
+    if (platform::Button* b = button.get()) b->interactable = on;
+}
+
+bool HintSearchPending() {
+    return play::GameController::IsInstance() && play::GameController::Instance()->HintPending();
+}
+
+}  // namespace
+
+void TipPanel::Awake() {
+    const platform::Handle<TipPanel> self(this);
+    auto wire = [&self](const platform::Handle<platform::Button>& button, void (TipPanel::*act)()) {
+        if (platform::Button* b = button.get()) {
+            b->onClick.AddListener([self, act] {
+                if (TipPanel* p = self.get()) (p->*act)();
+            });
+        }
+    };
+    wire(btnYes, &TipPanel::yesHandler);
+    wire(btnNo, &TipPanel::noHandler);
+}
+
+void TipPanel::Update() {
+    if (n < kRefreshFrames) {
+        ++n;
+        return;
+    }
+    n = 0;
+    if (canTick) WriteLabel();
+}
+
+void TipPanel::WriteLabel() {
+    platform::Text* label = lb_notip.get();
+    if (!label) return;
+    const int tips = GameData::getInstance().tipRemain;
+    label->text = tips <= 0 ? frontend::Localization::Get("buyTip")
+                            : frontend::Localization::Get("tipRemain") + std::to_string(tips);
+}
+
+void TipPanel::showTipPanel() {
+    frontend::SoundManager::Play("click");
+    if (!GameData::getInstance().isLock) showOrHideTipPanel();
+}
+
+void TipPanel::showOrHideTipPanel() {
+    if (!canShow) return;
+    gameObject().SetActive(true);
+    GameObject* body = bg.get();
+    const platform::Handle<TipPanel> self(this);
+    if (isShowed) {
+        canShow = false;
+        MoveTo(body, {.x = startX,
+                      .islocal = false,
+                      .time = kSlideSeconds,
+                      .easetype = platform::EaseType::Linear,
+                      .onComplete = [self] {
+                          if (TipPanel* p = self.get()) p->OnHideCompleted();
+                      }});
+        return;
+    }
+    // Opening shows the balance as it is now: a label left from an earlier spend would show
+    // one tip too many.
+    canTick = true;
+    WriteLabel();
+    MoveTo(body, {.x = 0.0f,
+                  .islocal = false,
+                  .time = kSlideSeconds,
+                  .easetype = platform::EaseType::Linear,
+                  .onComplete = [self] {
+                      if (TipPanel* p = self.get()) p->OnShowCompleted();
+                  }});
+    if (body) startX = body->transform().position().x;
+    canShow = false;
+    GameData::getInstance().isLock = true;
+    checkUI();
+}
+
+void TipPanel::yesHandler() {
+    if (!isShowed) return;
+    frontend::SoundManager::Play("click");
+    if (GameData::getInstance().tipRemain > 0) {
+        showTip();
+    } else {
+        openTipsPanel = true;
+    }
+    showOrHideTipPanel();
+}
+
+void TipPanel::showTip() {
+    // In hint mode or with a search pending no hint would start: nothing is spent.
+    if (!play::GameController::CanStartHint()) return;
+    play::GameController* controller = play::GameController::Instance();
+    if (!controller) return;
+    GameData& data = GameData::getInstance();
+    if (data.tipRemain > 0) {
+        data.tipRemain -= 1;
+        engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
+        if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get()))
+            view->refreshView();
+    }
+    canTick = data.tipRemain == 0;
+    controller->OnHintButonClick();
+}
+
+void TipPanel::noHandler() {
+    frontend::SoundManager::Play("click");
+    showOrHideTipPanel();
+}
+
+void TipPanel::OnShowCompleted() {
+    isShowed = true;
+    canShow = true;
+}
+
+void TipPanel::OnHideCompleted() {
+    isShowed = false;
+    canShow = true;
+    GameData& data = GameData::getInstance();
+    // A hint search that began meanwhile owns the input now and releases it itself. Hint mode
+    // holds no lock, so the panel releases its own then too (keeping it would leave the board
+    // dead in hint mode).
+    if (!HintSearchPending()) data.isLock = false;
+    SetInteractable(btnRetry, true);
+    if (openTipsPanel) {
+        openTipsPanel = false;
+        if (ServiceLinks::ShowStore()) data.isLock = true;  // the tips panel releases it
+    }
+}
+
+void TipPanel::checkUI() {
+    SetInteractable(btnRetry, false);
+}
+
+}  // namespace vexlo::flow

@@ -1,0 +1,57 @@
+// The hint panel of the game screen: its body slides in from the side in 0.2 s, shows the tip
+// balance and asks whether to spend one. "Yes" spends a tip and starts the GameController's
+// hint search (only when a hint can start: not in hint mode, no search pending; otherwise the
+// panel just closes); with no tips left it opens the tips panel once it has slid out. "No"
+// closes. While open it holds GameData.isLock and disables the game screen's retry button; on
+// closing it releases the lock unless a hint search now owns the input. The label
+// is rewritten on opening and then every 21st frame while canTick holds (a spend with tips left
+// stops it until the next opening). Depends on play/GameController,
+// flow/MainScript, ServiceLinks and frontend/ (texts, sounds).
+#pragma once
+
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Text.h"
+
+namespace vexlo::flow {
+
+class TipPanel : public platform::Clonable<TipPanel> {
+  public:
+    static constexpr float kSlideSeconds = 0.2f;
+    static constexpr int kRefreshFrames = 20;  // the label is rewritten on every 21st frame
+
+    bool canTick = true;                        // the balance label follows the balance
+    platform::Handle<platform::GameObject> bg;  // the sliding body
+    platform::Handle<platform::Text> lb_notip;
+    platform::Handle<platform::Button> btnYes;
+    platform::Handle<platform::Button> btnNo;
+    platform::Handle<platform::Button> btnRetry;  // the game screen's, disabled while open
+    bool isShowed = false;                        // fully open
+    bool canShow = true;                          // no slide running
+    int n = 0;                                    // frames since the label was written
+    float startX = 0;            // the body's world x at rest, where it slides back to
+    bool openTipsPanel = false;  // "yes" with no tips: the tips panel opens after the slide
+
+    // The game screen's hint button.
+    void showTipPanel();
+    void showOrHideTipPanel();
+    void yesHandler();
+    void noHandler();
+    // Spends a tip and starts the hint search, when a hint can start.
+    void showTip();
+    void OnShowCompleted();
+    void OnHideCompleted();
+    void checkUI();
+
+  protected:
+    // The answer buttons are wired when the panel first wakes, before it can be pressed.
+    void Awake() override;
+    void OnEnable() override { canTick = true; }
+    void Update() override;
+
+  private:
+    void WriteLabel();
+};
+
+}  // namespace vexlo::flow

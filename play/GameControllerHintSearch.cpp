@@ -1,0 +1,178 @@
+// Hint requests: one worker thread per request over its own copy of the board, the wait popup
+// and its cancel, and what the main loop does with the outcome.
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <utility>
+
+#include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/runtime/Engine.h"
+#include "play/GameController.h"
+#include "play/HintListener.h"
+#include "play/HintRequest.h"
+#include "play/MoveUIController.h"
+#include "state/GameData.h"
+#include "state/PrefKeys.h"
+#include "state/RefreshableView.h"
+
+namespace vexlo::play {
+
+using state::GameData;
+
+namespace {
+
+const char* WhyNone(const std::optional<HintRequest::Outcome>& outcome) {
+    if (!outcome) return "the search ended without a result";
+    switch (outcome->search.end) {
+        case core::SearchResult::End::Unsolvable:
+            return "the position has no solution";
+        case core::SearchResult::End::OverBudget:
+            return "the search reached its board limit";
+        case core::SearchResult::End::Stopped:
+            return "the search was stopped";
+        case core::SearchResult::End::Solved:
+            break;
+    }
+    return "the search ended without a result";
+}
+
+std::string Milliseconds(double seconds) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.1f", seconds * 1000);
+    return buf;
+}
+
+}  // namespace
+
+bool GameController::CanStartHint() {
+    if (HintMode) return false;
+    return !(IsInstance() && Instance()->HintPending());
+}
+
+void GameController::OnHintButonClick() {
+    if (HintMode || hintPending_) return;
+    GameData::getInstance().isLock = true;
+    hintPending_ = true;
+    sln.reset();  // belongs to an earlier position
+    if (HintListener* screen = HintListener::Main()) {
+        const platform::Handle<GameController> self(this);
+        screen->ShowHintWait([self] {
+            if (GameController* c = self.get()) c->OnCancleHintProcessing();
+        });
+    }
+    MoveUIController* ui = MoveUIController::Existing();
+    if (ui) ui->ResetMoveCount();
+    TotalMove = 0;
+    SetCurrMove();
+    if (ui) ui->UpdateMove(true);
+    solutionRoutine_ = StartCoroutine(GetSolution());
+    if (!solutionRoutine_ && hintPending_) {
+        platform::Log::Warning("The hint search could not start; the tip is given back");
+        FinishRequest();
+        GameData::getInstance().isLock = false;
+        RefundTip();
+    }
+}
+
+platform::Routine GameController::GetSolution() {
+    const auto request = std::make_shared<HintRequest>(
+        GameBoard, SizeOneEdge.load(), std::chrono::duration<double>(hintHoldSeconds));
+    hintRequest = request;
+    isCancelSolutionProcess = false;
+    co_await platform::WaitForNextFrame{};
+    // A cancel in the first frame has already unlocked and restarted the level: no worker, and
+    // the lock is not taken again.
+    if (request->Cancelled()) co_return;
+    solutionThread.Start(request);
+    GameData::getInstance().isLock = true;
+    co_await platform::WaitForNextFrame{};
+    while (!request->IsDone()) {
+        if (request->Cancelled()) co_return;
+        co_await platform::WaitForNextFrame{};
+    }
+    solutionThread.Release();  // it has published: the join is immediate
+    std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
+    LogOutcome(outcome);
+    const double showAt = engine().time.time + kHintShowDelay;
+    while (engine().time.time < showAt) {
+        if (request->Cancelled()) co_return;
+        co_await platform::WaitForNextFrame{};
+    }
+    if (request->Cancelled()) co_return;
+    ShowOutcome(*request, std::move(outcome));
+}
+
+// A search without a solution is told once, by the refund a second later.
+void GameController::LogOutcome(const std::optional<HintRequest::Outcome>& outcome) {
+    if (!outcome || !outcome->search.solution) return;
+    platform::Log::Info("Hint search done: " + std::to_string(outcome->search.solution->MoveCount) +
+                        " moves, " + std::to_string(outcome->search.states) + " boards, " +
+                        Milliseconds(outcome->seconds) + " ms; the hint shows in 1 s");
+}
+
+void GameController::ShowOutcome(const HintRequest& request,
+                                 std::optional<HintRequest::Outcome> outcome) {
+    FinishRequest();
+    GameData::getInstance().isLock = false;
+    // The lock kept the board still; a different board here means the result is not for it.
+    const bool sameBoard = request.edge == SizeOneEdge.load() && request.board.Equals(GameBoard);
+    if (!outcome || !outcome->search.solution || !sameBoard) {
+        platform::Log::Warning(std::string("No hint: ") +
+                               (sameBoard ? WhyNone(outcome) : "the board changed meanwhile") +
+                               "; the tip is given back");
+        RefundTip();
+        return;
+    }
+    sln = std::make_shared<const core::BoardSolution>(std::move(*outcome->search.solution));
+    HintMode = true;
+    hintUndoBase = blockpositionList.size();
+    SetHint();
+}
+
+void GameController::OnCancleHintProcessing() {
+    if (isCancelSolutionProcess || !hintPending_) return;
+    isCancelSolutionProcess = true;
+    StopWorker();
+    StopCoroutine(solutionRoutine_);
+    FinishRequest();
+    GameData::getInstance().isLock = false;
+    platform::Log::Info("Hint cancelled: the level starts again and the tip is given back");
+    if (HintListener* screen = HintListener::Main()) screen->OnRetryClick();
+    RefundTip();
+}
+
+void GameController::FinishRequest() {
+    if (!hintPending_) return;
+    hintPending_ = false;
+    solutionRoutine_ = {};
+    if (HintListener* screen = HintListener::Main()) screen->HideHintWait();
+}
+
+void GameController::RefundTip() {
+    GameData& data = GameData::getInstance();
+    data.tipRemain += 1;
+    engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
+    if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get())) view->refreshView();
+}
+
+void GameController::StopWorker() {
+    if (hintRequest) hintRequest->stop.request_stop();
+    solutionThread.Release();
+}
+
+void GameController::OnDisable() {
+    if (!hintPending_) return;
+    // The screen is going away with the search still pending: nothing is shown any more.
+    platform::Log::Info("Hint search let go: the game screen closed");
+    StopWorker();
+    hintPending_ = false;
+    solutionRoutine_ = {};
+    GameData::getInstance().isLock = false;
+}
+
+void GameController::OnDestroy() {
+    StopWorker();
+}
+
+}  // namespace vexlo::play
