@@ -17,6 +17,7 @@
 #include "editor/LevelEditor.h"
 #include "editor/LiveSolver.h"
 #include "levels/LevelReader.h"
+#include "platform/scene/SceneManager.h"
 #include "scenes/LevelEditorScene.h"
 #include "support/RandomBoards.h"
 

@@ -16,6 +16,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/HeadlessBackend.h"
 
 namespace {

@@ -20,6 +20,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelMenuScene.h"
