@@ -52,6 +52,7 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
         {"shot", &ScenarioRunner::Shot},
         {"expect-active", &ScenarioRunner::ExpectActive},
         {"expect-onscreen", &ScenarioRunner::ExpectOnScreen},
+        {"expect-apart", &ScenarioRunner::ExpectApart},
         {"expect-text", &ScenarioRunner::ExpectText},
         {"expect-state", &ScenarioRunner::ExpectState},
         {"expect-log", &ScenarioRunner::ExpectLog},
@@ -302,6 +303,21 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectOnScreen(const ScenarioCommand& c)
            std::to_string(static_cast<int>(screen.y)) + " screen";
 }
 
+ScenarioRunner::Outcome ScenarioRunner::ExpectApart(const ScenarioCommand& c) {
+    if (!drewFrame_) Frame();
+    ScreenBox a;
+    ScreenBox b;
+    if (Outcome why = Box(c.args[0], a)) return why;
+    if (Outcome why = Box(c.args[1], b)) return why;
+    constexpr float kSlack = 0.5f;  // pixels: edges that touch do not overlap
+    const float overlapX = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float overlapY = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    if (overlapX <= kSlack || overlapY <= kSlack) return std::nullopt;
+    return Quoted(c.args[0]) + " and " + Quoted(c.args[1]) + " overlap by " +
+           std::to_string(static_cast<int>(std::lround(overlapX))) + "x" +
+           std::to_string(static_cast<int>(std::lround(overlapY))) + " pixels";
+}
+
 ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioCommand& c) {
     if (c.args[0] == "copy") {
         host_.engine->input.CopyKey();
@@ -363,7 +379,8 @@ ScenarioRunner::Outcome ScenarioRunner::WaitLog(const ScenarioCommand& c) {
     const auto start = std::chrono::steady_clock::now();
     const auto deadline = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                                       std::chrono::duration<double>(seconds));
-    const auto pace = std::chrono::milliseconds(std::max(1L, std::lround(host_.frameSeconds * 1000)));
+    const auto pace =
+        std::chrono::milliseconds(std::max(1L, std::lround(host_.frameSeconds * 1000)));
     long frames = 0;
     while (!capture_->Contains(text)) {
         if (std::chrono::steady_clock::now() >= deadline) {

@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "app/ScenarioScript.h"
-#include "platform/os/Log.h"
 #include "platform/math/Vector2.h"
+#include "platform/os/Log.h"
 
 namespace vexlo::platform {
 class Engine;
@@ -85,6 +85,8 @@ class ScenarioRunner {
     Outcome Shot(const ScenarioCommand& c);
     Outcome ExpectActive(const ScenarioCommand& c);
     Outcome ExpectOnScreen(const ScenarioCommand& c);
+    // Neither object covers any of the other on screen (a control clear of the banner).
+    Outcome ExpectApart(const ScenarioCommand& c);
     Outcome ExpectText(const ScenarioCommand& c);
     Outcome ExpectState(const ScenarioCommand& c);
     Outcome ExpectLog(const ScenarioCommand& c);

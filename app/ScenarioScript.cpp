@@ -30,6 +30,7 @@ const std::vector<Verb>& Verbs() {
         {"shot", {Arg::Png}},
         {"expect-active", {Arg::Name}},
         {"expect-onscreen", {Arg::Name}},
+        {"expect-apart", {Arg::Name, Arg::Name}},
         {"expect-text", {Arg::Name, Arg::Text}},
         {"expect-state", {Arg::Name}},
         {"expect-log", {Arg::Text}},

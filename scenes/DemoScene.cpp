@@ -116,7 +116,7 @@ void BuildWorld(Scene& scene, DemoScreen& demo) {
 void BuildUi(Scene& scene, DemoScreen& demo) {
     GameObject& root = scene.CreateGameObject("Canvas");
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
     RectTransform::Of(root);
 
     AddText(AddRect(root, "lb_title", {0.5f, 1}, {0, -70}, {600, 110}), "vexlo", 80, kNavy, true);

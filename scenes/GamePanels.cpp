@@ -1,10 +1,13 @@
 // The win, pause and hint panels of the game screen.
 #include "scenes/GamePanels.h"
 
+#include <string>
+
 #include "flow/MainScript.h"
 #include "flow/PauseGamePanel.h"
 #include "flow/TipPanel.h"
 #include "flow/WinPanel.h"
+#include "frontend/AutoScaleObjectByScreenResolution.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -20,14 +23,20 @@ using namespace palette;
 
 constexpr Vector2 kPanelSize{600, 700};  // panel.svg; its header band is the top 104 pixels
 
-// A dimmed full-screen cover holding the panel body `bodyName`.
-GameObject& Cover(GameObject& root, const char* name, const char* bodyName, GameObject*& body) {
+// A dimmed full-screen cover holding the panel body `bodyName`, which pops in by its own scale.
+// The body spans the screen and holds the face (`bodyName` + "Face": the panel's art and its
+// contents, returned in `face`), which keeps to the screen's width.
+GameObject& Cover(GameObject& root, const char* name, const char* bodyName, GameObject*& face) {
     RectTransform& cover = AddScreenRect(root, name);
     Image& dim = cover.gameObject().AddComponent<Image>();
     dim.color = kDim;
-    RectTransform& b = AddRect(cover.gameObject(), bodyName, {0.5f, 0.5f}, {0, 20}, kPanelSize);
-    AddImage(b, "panel");
-    body = &b.gameObject();
+    RectTransform& body = AddScreenRect(cover.gameObject(), bodyName);
+    const std::string faceName = std::string(bodyName) + "Face";
+    RectTransform& f =
+        AddRect(body.gameObject(), faceName.c_str(), {0.5f, 0.5f}, {0, 20}, kPanelSize);
+    f.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
+    AddImage(f, "panel");
+    face = &f.gameObject();
     return cover.gameObject();
 }
 
@@ -54,20 +63,20 @@ Text& StatRow(GameObject& body, const char* rowName, const char* key, const char
 }
 
 void BuildWinPanel(GameObject& root, flow::MainScript& main) {
-    GameObject* body = nullptr;
-    GameObject& cover = Cover(root, "panelWin", "bg", body);
+    GameObject* face = nullptr;
+    GameObject& cover = Cover(root, "panelWin", "bg", face);
     auto& panel = cover.AddComponent<flow::WinPanel>();
-    panel.winTitleText = &Heading(*body, "winTitleText", "levelComplete");
-    AddImage(AddRect(*body, "trophy", {0.5f, 1}, {0, -124}, {110, 110}), "star");
-    panel.movesText = &StatRow(*body, "movesRow", "winMoves", "movesText", -250);
-    panel.bestText = &StatRow(*body, "bestRow", "winBest", "bestText", -330);
-    panel.parText = &StatRow(*body, "parRow", "winPar", "parText", -410);
-    RectTransform& mark = AddRect(*body, "parMark", {0.5f, 1}, {0, -488}, {520, 60});
+    panel.winTitleText = &Heading(*face, "winTitleText", "levelComplete");
+    AddImage(AddRect(*face, "trophy", {0.5f, 1}, {0, -124}, {110, 110}), "star");
+    panel.movesText = &StatRow(*face, "movesRow", "winMoves", "movesText", -250);
+    panel.bestText = &StatRow(*face, "bestRow", "winBest", "bestText", -330);
+    panel.parText = &StatRow(*face, "parRow", "winPar", "parText", -410);
+    RectTransform& mark = AddRect(*face, "parMark", {0.5f, 1}, {0, -488}, {520, 60});
     AddLocalizedText(mark, "parDone", 32, kGreen, true);
     panel.parMark = &mark.gameObject();
-    Button& back = AddButton(*body, "btnBack", "btn_home", {0.5f, 0}, {-170, 36}, {128, 128});
-    Button& retry = AddButton(*body, "btnWinRetry", "btn_retry", {0.5f, 0}, {0, 36}, {128, 128});
-    Button& next = AddButton(*body, "btnConti", "btn_next", {0.5f, 0}, {170, 36}, {128, 128});
+    Button& back = AddButton(*face, "btnBack", "btn_home", {0.5f, 0}, {-170, 36}, {128, 128});
+    Button& retry = AddButton(*face, "btnWinRetry", "btn_retry", {0.5f, 0}, {0, 36}, {128, 128});
+    Button& next = AddButton(*face, "btnConti", "btn_next", {0.5f, 0}, {170, 36}, {128, 128});
     OnClick(back, panel, &flow::WinPanel::OnBackHandler);
     OnClick(retry, panel, &flow::WinPanel::OnRetryEventHandler);
     OnClick(next, panel, &flow::WinPanel::OnContinueEventHandler);
@@ -78,30 +87,30 @@ void BuildWinPanel(GameObject& root, flow::MainScript& main) {
 }
 
 // A text button across the panel, `y` from its top (anchor y 1) or its bottom (anchor y 0).
-Button& WideButton(GameObject& body, const char* name, const char* art, const char* key, float y,
+Button& WideButton(GameObject& face, const char* name, const char* art, const char* key, float y,
                    float anchorY = 1) {
-    Button& b = AddButton(body, name, art, {0.5f, anchorY}, {0, y}, {440, 120});
+    Button& b = AddButton(face, name, art, {0.5f, anchorY}, {0, y}, {440, 120});
     AddLocalizedText(AddRect(b.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 100}), key, 42,
                      kCream, true);
     return b;
 }
 
 void BuildPausePanel(GameObject& root, flow::MainScript& main) {
-    GameObject* body = nullptr;
-    GameObject& cover = Cover(root, "PausePanel", "bgPause", body);
+    GameObject* face = nullptr;
+    GameObject& cover = Cover(root, "PausePanel", "bgPause", face);
     auto& panel = cover.AddComponent<flow::PauseGamePanel>();
-    Heading(*body, "lb_paused", "paused");
-    panel.btnContinue = &WideButton(*body, "btnContinue", "button_wide", "pauseContinue", -170);
-    panel.btnReplay = &WideButton(*body, "btnReplay", "button_wide_alt", "pauseReplay", -330);
-    panel.btnQuit = &WideButton(*body, "btnQuit", "button_wide_alt", "pauseQuit", -490);
-    panel.bgPause = body;
+    Heading(*face, "lb_paused", "paused");
+    panel.btnContinue = &WideButton(*face, "btnContinue", "button_wide", "pauseContinue", -170);
+    panel.btnReplay = &WideButton(*face, "btnReplay", "button_wide_alt", "pauseReplay", -330);
+    panel.btnQuit = &WideButton(*face, "btnQuit", "button_wide_alt", "pauseQuit", -490);
+    panel.bgPause = face->parent();
     main.pauseGamePanel = &panel;
     cover.SetActive(false);
 }
 
 // Where the hint panel's body waits: its centre this far right of the screen's right edge, so it
-// is off screen at any width.
-constexpr float kTipRestOffset = kPanelSize.x / 2 + 40;
+// is off screen at any width and at the largest fitting scale (1.6, a nearly square portrait).
+constexpr float kTipRestOffset = kPanelSize.x * 0.8f + 40;
 
 }  // namespace
 
@@ -118,6 +127,7 @@ flow::TipPanel& BuildTipPanel(GameObject& root, Button& retry) {
     body.pivot = {0.5f, 0.5f};
     body.SetAnchoredPosition({kTipRestOffset, 20});
     AddImage(body, "panel", true);  // takes the presses that land on it
+    body.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
     GameObject& b = body.gameObject();
     Heading(b, "lb_tipTitle", "tipTitle");
     AddImage(AddRect(b, "tipCoin", {0.5f, 1}, {0, -122}, {120, 120}), "tip");

@@ -50,10 +50,10 @@ void BuildPackPanel(GameObject& root, LevelMenu& menu) {
     RectTransform& panel = AddScreenRect(root, "difficultPanel");
     menu.difficultPanel = &panel.gameObject();
     GameObject& p = panel.gameObject();
-    AddLocalizedText(AddRect(p, "lb_choosePack", {0.5f, 1}, {0, -90}, {560, 80}), "selectPack",
-                     52, kNavy, true);
+    AddLocalizedText(AddRect(p, "lb_choosePack", {0.5f, 1}, {0, -90}, {560, 80}), "selectPack", 52,
+                     kNavy, true);
     for (const levels::PackBand& pack : levels::kShippedPacks) {
-        const float y = 290 - static_cast<float>(pack.index) * 128;
+        const float y = 390 - static_cast<float>(pack.index) * 128;  // clear of the banner
         // The 7x7 packs get the other button face.
         Button& b = AddButton(p, LevelMenu::kPackButtons[static_cast<std::size_t>(pack.index)],
                               pack.edge == 6 ? "button_wide" : "button_wide_alt", {0.5f, 0.5f},
@@ -92,7 +92,8 @@ void BuildPages(GameObject& container, LevelMenu& menu) {
         back.raycastTarget = false;
         menu.gContainer.emplace_back(&plate.gameObject());
     }
-    RectTransform& grid = AddRect(strip.gameObject(), "levelGrid", {0.5f, 0.5f}, {0, 0}, {720, 700});
+    RectTransform& grid =
+        AddRect(strip.gameObject(), "levelGrid", {0.5f, 0.5f}, {0, 0}, {720, 700});
     auto& layout = grid.gameObject().AddComponent<flow::PagedGridLayout>();
     layout.pageWidth = kPageWidth;
     menu.levelButton = &BuildTileTemplate(grid.gameObject());
@@ -115,12 +116,13 @@ void BuildPageControls(GameObject& container, LevelMenu& menu) {
             if (dotObject) m.clickDot(*dotObject);
         });
     }
-    Button& prev = AddButton(container, "btnPrevPage", "btn_back", {0.5f, 0}, {-230, 222}, {96, 96});
+    Button& prev =
+        AddButton(container, "btnPrevPage", "btn_back", {0.5f, 0}, {-230, 222}, {96, 96});
     Bind(prev, menu, [](LevelMenu& m, GameObject&) { m.StepPage(-1); });
     Button& next = AddButton(container, "btnNextPage", "btn_next", {0.5f, 0}, {230, 222}, {96, 96});
     Bind(next, menu, [](LevelMenu& m, GameObject&) { m.StepPage(1); });
     Button& cont =
-        AddButton(container, "btnContinueLevel", "button_wide", {0.5f, 0}, {0, 70}, {440, 120});
+        AddButton(container, "btnContinueLevel", "button_wide", {0.5f, 0}, {0, 104}, {440, 112});
     AddLocalizedText(AddRect(cont.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 100}),
                      "continueLevel", 42, kCream, true);
     Bind(cont, menu, [](LevelMenu& m, GameObject&) { m.continueLevel(); });

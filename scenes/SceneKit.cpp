@@ -73,7 +73,7 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortingOrder, bool through
         canvas.planeDistance = 10;
         canvas.matchWidthOrHeight = 1;  // the world scale then stays the camera's alone
     } else {
-        canvas.matchWidthOrHeight = 0.5f;
+        canvas.screenMatchMode = ScreenMatchMode::Expand;  // the whole layout on any shape
     }
     RectTransform::Of(root);
     return canvas;

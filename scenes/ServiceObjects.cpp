@@ -1,6 +1,7 @@
 // The persistent service objects and the tips panel.
 #include "scenes/ServiceObjects.h"
 
+#include "frontend/StoreLink.h"
 #include "platform/ads/AdsService.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
@@ -10,7 +11,6 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
-#include "frontend/StoreLink.h"
 #include "services/AdManager.h"
 #include "services/CloudMessagingController.h"
 #include "services/DataController.h"
@@ -31,13 +31,15 @@ void Resolve(std::string& id, const char* build, const char* name) {
     if (id.empty()) {
         id = build;
     } else if (!ads::IsWellFormedAdIdentifier(id)) {
-        Log::Warning(std::string("Setting \"") + name +
-                     "\" is not 1 to 128 characters of A-Z a-z 0-9 ~ / . _ : -; the built-in one is used");
+        Log::Warning(
+            std::string("Setting \"") + name +
+            "\" is not 1 to 128 characters of A-Z a-z 0-9 ~ / . _ : -; the built-in one is used");
         id = build;
     }
 }
 
-Button& PanelButton(GameObject& parent, const char* name, const char* art, Vector2 at, Vector2 size) {
+Button& PanelButton(GameObject& parent, const char* name, const char* art, Vector2 at,
+                    Vector2 size) {
     RectTransform& rt = AddRect(parent, name, {0.5f, 0.5f}, at, size);
     rt.gameObject().AddComponent<Image>().sprite = Art(parent.engine(), art);
     return rt.gameObject().AddComponent<Button>();
@@ -56,30 +58,34 @@ void BuildTipsPanel(Engine& engine) {
     GameObject& root = engine.scenes.CreateGameObject("PanelBuyCoin");
     engine.scenes.DontDestroyOnLoad(root);
     Canvas& canvas = root.AddComponent<Canvas>();
-    canvas.matchWidthOrHeight = 0.5f;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;
     canvas.sortingOrder = kTipsPanelOrder;
     RectTransform::Of(root);
     auto& panel = root.AddComponent<services::PanelBuyCoin>();
 
     RectTransform& store = RectTransform::Of(root.CreateChild("panelStore"));
     store.Stretch();
+    // Hidden from the start: the texts' localizers wake on first showing, once their keys are
+    // set and the languages are loaded.
+    store.gameObject().SetActive(false);
     store.gameObject().AddComponent<Image>().color = Color::Black(0.6f);  // backdrop swallows taps
-    RectTransform& box = AddRect(store.gameObject(), "panelChild", {0.5f, 0.5f}, {0, 40}, {600, 700});
+    RectTransform& box =
+        AddRect(store.gameObject(), "panelChild", {0.5f, 0.5f}, {0, 40}, {600, 700});
     box.gameObject().AddComponent<Image>().sprite = Art(engine, "panel");
-    AddText(AddRect(box.gameObject(), "lb_title", {0.5f, 1}, {0, -8}, {520, 90}), "More tips", 48,
-            kCream, true).raycastTarget = false;
-    RectTransform& tip = AddRect(box.gameObject(), "tipIcon", {0.5f, 1}, {0, -200}, {150, 150});
+    AddLocalizedText(AddRect(box.gameObject(), "lb_title", {0.5f, 1}, {0, -8}, {520, 90}),
+                     "tipsPanelTitle", 48, kCream, true);
+    RectTransform& tip = AddRect(box.gameObject(), "tipIcon", {0.5f, 1}, {0, -150}, {150, 150});
     tip.gameObject().AddComponent<Image>().sprite = Art(engine, "tip");
-    AddText(AddRect(box.gameObject(), "lb_info", {0.5f, 0.5f}, {0, -10}, {500, 110}),
-            "Watch a short video to get 2 tips. Up to 6 videos every few hours.", 28, kNavy, false)
-        .raycastTarget = false;
+    AddLocalizedText(AddRect(box.gameObject(), "lb_info", {0.5f, 0.5f}, {0, -30}, {500, 110}),
+                     "tipsPanelInfo", 28, kNavy, false);
 
-    GameObject& item = AddRect(box.gameObject(), "tip3", {0.5f, 0}, {0, 150}, {420, 120}).gameObject();
+    GameObject& item =
+        AddRect(box.gameObject(), "tip3", {0.5f, 0}, {0, 150}, {420, 120}).gameObject();
     Button& watch = PanelButton(item, "btnBuyCoin", "button_wide", {0, 0}, {400, 120});
     RectTransform& video = AddRect(watch.gameObject(), "icon", {0, 0.5f}, {28, 4}, {72, 72});
     video.gameObject().AddComponent<Image>().sprite = Art(engine, "btn_video");
-    AddText(AddRect(watch.gameObject(), "lb_watch", {0.5f, 0.5f}, {40, 4}, {280, 100}), "+2 tips", 40,
-            kCream, true).raycastTarget = false;
+    AddLocalizedText(AddRect(watch.gameObject(), "lb_watch", {0.5f, 0.5f}, {40, 4}, {280, 100}),
+                     "tipsPanelWatch", 40, kCream, true);
     Bind(watch, panel);
 
     Bind(PanelButton(box.gameObject(), "btnClose", "btn_close", {262, 312}, {96, 96}), panel);
@@ -87,7 +93,6 @@ void BuildTipsPanel(Engine& engine) {
     panel.panelStoreGO = &store.gameObject();
     panel.panelChild = &box.gameObject();
     panel.watchAdsButton = &watch.gameObject();
-    store.gameObject().SetActive(false);
 }
 
 }  // namespace

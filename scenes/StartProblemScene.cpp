@@ -34,7 +34,7 @@ void Build(Scene& scene, const std::string& problem) {
     cam.AddComponent<QuitOnBack>();
 
     GameObject& root = scene.CreateGameObject("Canvas");
-    root.AddComponent<Canvas>().matchWidthOrHeight = 0.5f;
+    root.AddComponent<Canvas>().screenMatchMode = ScreenMatchMode::Expand;
     RectTransform::Of(root);
     AddText(AddRect(root, "lb_title", {0.5f, 1}, {0, -120}, {640, 100}), "vexlo cannot start", 52,
             kNavy, true);

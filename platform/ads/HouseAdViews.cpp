@@ -43,6 +43,7 @@ GameObject& OverlayRoot(Engine& engine, const char* name) {
     engine.scenes.DontDestroyOnLoad(root);
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.renderMode = RenderMode::ScreenSpaceOverlay;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;  // the card and its button on any shape
     canvas.sortingOrder = HouseAdViews::kSortingOrder;
     return root;
 }
@@ -106,7 +107,7 @@ Button& CloseButton(RectTransform& card, const char* text, std::function<void()>
 
 Handle<GameObject> HouseAdViews::BuildBanner(Engine& engine, int variant) {
     GameObject& root = OverlayRoot(engine, "HouseBanner");
-    RectTransform& bar = RectTransform::Of(root.CreateChild("Bar"));
+    RectTransform& bar = RectTransform::Of(root.CreateChild("BannerBar"));
     bar.anchorMin = {0, 0};
     bar.anchorMax = {1, 0};
     bar.pivot = {0.5f, 0};

@@ -32,6 +32,7 @@ LeaderboardScreen& Build(Engine& engine) {
     engine.scenes.DontDestroyOnLoad(root);
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = LeaderboardScreen::kSortingOrder;
+    canvas.screenMatchMode = ScreenMatchMode::Expand;  // the whole panel on any shape
     LeaderboardScreen& screen = root.AddComponent<LeaderboardScreen>();
     RectTransform& shade = RectTransform::Of(root.CreateChild("Backdrop"));
     shade.Stretch();

@@ -1,6 +1,7 @@
 // Canvas: screen fitting, camera placement and screen conversions.
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/render/Camera.h"
@@ -57,6 +58,8 @@ float Canvas::scaleFactor() const {
     const Vector2 screen = engine().screenSize();
     const Vector2 ref = root.referenceResolution;
     if (screen.x <= 0 || screen.y <= 0 || ref.x <= 0 || ref.y <= 0) return 1;
+    if (root.screenMatchMode == ScreenMatchMode::Expand)
+        return std::min(screen.x / ref.x, screen.y / ref.y);
     const float m = std::clamp(root.matchWidthOrHeight, 0.0f, 1.0f);
     const float logW = std::log2(screen.x / ref.x);
     const float logH = std::log2(screen.y / ref.y);

@@ -22,6 +22,9 @@ namespace vexlo::platform {
 class Camera;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
+// MatchWidthOrHeight blends the two axes' factors; Expand takes the smaller one, so the whole
+// reference rectangle stays on every screen shape and the spare axis gains room.
+enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Clonable<Canvas> {
   public:
@@ -29,6 +32,7 @@ class Canvas final : public Clonable<Canvas> {
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     Vector2 referenceResolution = kReferenceResolution;
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
     float matchWidthOrHeight = 0;  // 0: scale by width, 1: by height
     // Camera mode: the camera it fills; world space: the camera that picks. When none is set,
     // the main camera (else the deepest one) is searched for once a frame.

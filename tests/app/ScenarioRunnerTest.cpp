@@ -3,9 +3,8 @@
 // state, and every failure names its line.
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -275,7 +274,9 @@ class PressRecorder : public platform::Clonable<PressRecorder> {
     int drags = 0;
 
   protected:
-    void OnPointerDown(const platform::PointerEventData& d) override { downs.push_back(d.position); }
+    void OnPointerDown(const platform::PointerEventData& d) override {
+        downs.push_back(d.position);
+    }
     void OnPointerDrag(const platform::PointerEventData&) override { ++drags; }
     void OnPointerUp(const platform::PointerEventData& d) override { ups.push_back(d.position); }
 };
@@ -307,6 +308,19 @@ TEST(ScenarioRunner, ExpectOnScreenWantsTheWholeRectangleInTheFrame) {
                   "\"across\" spans (560, 590) to (760, 690) from the top-left, beyond the "
                   "720x1280 screen");
     ExpectFailure(t.Run("expect-onscreen hidden\n"), 1, "is not active");
+}
+
+TEST(ScenarioRunner, ExpectApartFailsOnlyWhenTheRectanglesOverlap) {
+    Runner t;
+    t.ui.AddImage("bar", {0, -590}, {720, 100});       // the bottom 100 pixels
+    t.ui.AddImage("touching", {0, -490}, {200, 100});  // its bottom edge on the bar's top
+    t.ui.AddImage("over", {0, -500}, {200, 100});      // 10 pixels into the bar
+    t.ui.AddImage("hidden", {0, 0}, {10, 10}).gameObject().SetActive(false);
+    EXPECT_TRUE(t.Run("expect-apart touching bar\n").passed);
+    ExpectFailure(t.Run("expect-apart over bar\n"), 1,
+                  "\"over\" and \"bar\" overlap by 200x10 pixels");
+    ExpectFailure(t.Run("expect-apart hidden bar\n"), 1, "is not active");
+    ExpectFailure(t.Run("expect-apart bar nothing\n"), 1, "no object is named");
 }
 
 TEST(ScenarioRunner, ExpectNoPrefAndTheCopyKey) {

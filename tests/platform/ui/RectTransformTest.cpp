@@ -108,11 +108,13 @@ TEST(RectTransform, ParentResizeKeepsTheAnchoredPositionOfStretchedChildren) {
     ExpectNear(rt.GetWorldCorners()[2].xy(), {1080, 1270});
 }
 
-TEST(Canvas, ScalesTheReferenceResolutionByWidthHeightOrBlend) {
+TEST(Canvas, ScalesTheReferenceResolutionByWidthHeightBlendOrToFit) {
+    constexpr ScreenMatchMode kFit = ScreenMatchMode::Expand;
     struct Case {
         Vector2 screen;
         float match;
         float factor;
+        ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight;
     };
     const Case cases[] = {
         {{720, 1280}, 0, 1},
@@ -122,15 +124,25 @@ TEST(Canvas, ScalesTheReferenceResolutionByWidthHeightOrBlend) {
         {{360, 1280}, 0.5f, std::sqrt(0.5f)},
         {{1080, 1280}, 1, 1},
         {{1080, 1280}, 0, 1.5f},
+        // Fitting: the smaller factor, whatever the blend says.
+        {{720, 1280}, 0.5f, 1, kFit},
+        {{540, 1260}, 0.5f, 0.75f, kFit},
+        {{768, 1024}, 0, 0.8f, kFit},
+        {{1280, 720}, 0, 0.5625f, kFit},
     };
     for (const Case& c : cases) {
         UiScene ui;
         ui.canvas->matchWidthOrHeight = c.match;
+        ui.canvas->screenMatchMode = c.mode;
         ui.engine->SetScreenSize(c.screen);
         EXPECT_NEAR(ui.canvas->scaleFactor(), c.factor, 1e-4f) << c.screen.x << "x" << c.screen.y;
         const Rect r = RectTransform::Of(*ui.root).rect();
         EXPECT_NEAR(r.width * c.factor, c.screen.x, 1e-2f);
         EXPECT_NEAR(r.height * c.factor, c.screen.y, 1e-2f);
+        if (c.mode == kFit) {  // the whole reference layout is on screen
+            EXPECT_GE(r.width, Canvas::kReferenceResolution.x - 1e-2f);
+            EXPECT_GE(r.height, Canvas::kReferenceResolution.y - 1e-2f);
+        }
     }
 }
 
