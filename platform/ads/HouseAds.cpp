@@ -1,6 +1,9 @@
 // House ads: the three formats on one timeline of due events.
 #include "platform/ads/HouseAds.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/ads/HouseAdViews.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
@@ -28,22 +31,24 @@ void ScheduleLoad(HouseAds& ads, HouseAds::AdId id, const std::string& unit,
                   const AdListeners& listeners, std::function<void()> onSuccess) {
     ads.CancelEvents(id);
     std::optional<std::string> problem = ads.LoadProblem(unit);
-    ads.Schedule(id, HouseAds::kLoadSeconds, [problem, &listeners, onSuccess = std::move(onSuccess)] {
-        if (problem) {
-            if (listeners.onFailedToLoad) {
-                auto copy = listeners.onFailedToLoad;
-                copy(*problem);
-            }
-            return;
-        }
-        onSuccess();
-        Fire(listeners.onLoaded);
-    });
+    ads.Schedule(id, HouseAds::kLoadSeconds,
+                 [problem, &listeners, onSuccess = std::move(onSuccess)] {
+                     if (problem) {
+                         if (listeners.onFailedToLoad) {
+                             auto copy = listeners.onFailedToLoad;
+                             copy(*problem);
+                         }
+                         return;
+                     }
+                     onSuccess();
+                     Fire(listeners.onLoaded);
+                 });
 }
 
 class HouseBanner final : public BannerView {
   public:
-    HouseBanner(HouseAds& ads, std::string unit) : ads_(ads), id_(ads.NewAdId()), unit_(std::move(unit)) {}
+    HouseBanner(HouseAds& ads, std::string unit)
+        : ads_(ads), id_(ads.NewAdId()), unit_(std::move(unit)) {}
     ~HouseBanner() override {
         ads_.CancelEvents(id_);
         DestroyView(ads_, view_);
@@ -81,7 +86,8 @@ class HouseInterstitial final : public InterstitialAd {
     void Show() override {
         if (!loaded_ || view_.root) return;
         loaded_ = false;
-        view_ = HouseAdViews::BuildInterstitial(ads_.engine(), ads_.NextVariant(), [this] { Close(); });
+        view_ =
+            HouseAdViews::BuildInterstitial(ads_.engine(), ads_.NextVariant(), [this] { Close(); });
         Fire(listeners_.onOpening);
         ads_.Schedule(showId_, HouseAds::kCloseDelaySeconds, [this] {
             if (GameObject* close = view_.close.get()) close->SetActive(true);
@@ -107,7 +113,8 @@ class HouseInterstitial final : public InterstitialAd {
 
 class HouseRewardedVideo final : public RewardBasedVideoAd {
   public:
-    explicit HouseRewardedVideo(HouseAds& ads) : ads_(ads), id_(ads.NewAdId()), playId_(ads.NewAdId()) {}
+    explicit HouseRewardedVideo(HouseAds& ads)
+        : ads_(ads), id_(ads.NewAdId()), playId_(ads.NewAdId()) {}
     ~HouseRewardedVideo() override {
         ads_.CancelEvents(id_);
         ads_.CancelEvents(playId_);
@@ -133,7 +140,9 @@ class HouseRewardedVideo final : public RewardBasedVideoAd {
         ads_.SetAnimation(playId_, [this, start](double now) {
             if (rewarded_) return;
             const double played = std::min(1.0, (now - start) / HouseAds::kVideoSeconds);
-            const int left = static_cast<int>(std::ceil(HouseAds::kVideoSeconds * (1 - played)));
+            // Whole seconds left, counted down from the clock, not the rounded fraction.
+            const double remaining = std::max(0.0, HouseAds::kVideoSeconds - (now - start));
+            const int left = static_cast<int>(std::ceil(remaining - 1e-6));
             HouseAdViews::ShowProgress(view_, static_cast<float>(played), left);
         });
         Fire(listeners_.onOpening);
@@ -205,7 +214,8 @@ double HouseAds::Now() const {
 }
 
 void HouseAds::Schedule(AdId ad, double delaySeconds, std::function<void()> fire) {
-    timeline_.emplace(std::make_pair(Now() + delaySeconds, sequence_++), Event{ad, std::move(fire)});
+    timeline_.emplace(std::make_pair(Now() + delaySeconds, sequence_++),
+                      Event{ad, std::move(fire)});
 }
 
 void HouseAds::CancelEvents(AdId ad) {
