@@ -8,6 +8,7 @@
 #include "flow/MaskFade.h"
 #include "flow/NotificationController.h"
 #include "flow/ParTable.h"
+#include "flow/SlideRoot.h"
 #include "frontend/Localization.h"
 #include "frontend/PanelMain.h"
 #include "frontend/SoundManager.h"
@@ -60,12 +61,7 @@ void LevelMenu::OnEnable() {
         all_mainMenu = menu->All_MainMenu();
     all_game = engine().scenes.Find("all_game");
     GameObject* level = all_level.get();
-    const GameObject* frame = level ? level->parent() : nullptr;
-    if (const auto* rect = frame ? frame->GetComponent<platform::RectTransform>() : nullptr) {
-        corners = rect->GetLocalCorners();
-        moveX = corners[3].x - corners[0].x;
-        moveY = corners[3].y - corners[1].y;
-    }
+    MeasureScreen();
     if (all_mainMenu && level) {
         Vector3& at = level->transform().localPosition;
         at = {moveX, at.y, 0};
@@ -90,10 +86,17 @@ void LevelMenu::Start() {
     if (GameObject* grid = mainContainer.get()) grid->SetActive(true);
 }
 
+void LevelMenu::MeasureScreen() {
+    if (SlideRoot::Span(all_level.get(), &corners).x > 0) {
+        moveX = corners[3].x - corners[0].x;
+        moveY = corners[3].y - corners[1].y;
+    }
+}
+
 void LevelMenu::Update() {
+    MeasureScreen();  // the window may have changed shape: the next slide goes the new distance
     if (openOnStart && OpenRequestedLevel()) openOnStart.reset();
-    if (parPack_ == GameData::difficulty &&
-        ParTable::Shared().Version(parPack_) != parVersion_) {
+    if (parPack_ == GameData::difficulty && ParTable::Shared().Version(parPack_) != parVersion_) {
         parVersion_ = ParTable::Shared().Version(parPack_);
         for (std::size_t i = 0; i < buttonArray.size(); ++i) RefreshTile(i, parPack_);
     }
@@ -108,8 +111,9 @@ const std::optional<std::vector<std::string>>& LevelMenu::PackLines(int pack) {
         GameData::difficulty = pack;  // Datas reads the pack to load from here
         auto lines = state::Datas::getData(engine().texts, "vexlo");
         GameData::difficulty = shown;
-        if (lines) lines->resize(std::min<std::size_t>(
-            lines->size(), static_cast<std::size_t>(GameData::totalLevel[pack])));
+        if (lines)
+            lines->resize(std::min<std::size_t>(
+                lines->size(), static_cast<std::size_t>(GameData::totalLevel[pack])));
         slot = std::move(lines);
     }
     return *slot;
@@ -149,8 +153,8 @@ void LevelMenu::selectDifficulty(GameObject& g) {
     GameData::getInstance().isLock = true;  // the refresh cleared it; the slide owns the input
     const int d = GameData::difficulty;
     const int total = GameData::totalLevel[static_cast<std::size_t>(d)];
-    page = PageOf(std::min(GameData::getInstance().levelPass[static_cast<std::size_t>(d)],
-                           total - 1));
+    page =
+        PageOf(std::min(GameData::getInstance().levelPass[static_cast<std::size_t>(d)], total - 1));
     ShowPageNow();
 }
 
@@ -289,7 +293,8 @@ void LevelMenu::backMain() {
                   .onComplete = [levelRoot, menuRoot, levelTarget, menuTarget] {
                       GameData::getInstance().isLock = false;
                       ManagerStateGame::CurrentState = GameState::MainMenu;
-                      if (GameObject* l = levelRoot.get()) l->transform().localPosition = levelTarget;
+                      if (GameObject* l = levelRoot.get())
+                          l->transform().localPosition = levelTarget;
                       if (GameObject* m = menuRoot.get()) m->transform().localPosition = menuTarget;
                   }});
     MoveTo(level, {.position = levelTarget,

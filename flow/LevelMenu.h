@@ -36,8 +36,8 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     static constexpr platform::Color kUnavailableColor{0.32f, 0.34f, 0.38f, 1};
     // Pack buttons by pack index, one for each shipped pack.
     static constexpr std::array<const char*, levels::kShippedPacks.size()> kPackButtons{
-        "btneasy", "btnmedium", "btnadvanced", "btnhard", "btnexpert", "btnclassic7x7",
-        "btnexpert7x7"};
+        "btneasy",   "btnmedium",     "btnadvanced", "btnhard",
+        "btnexpert", "btnclassic7x7", "btnexpert7x7"};
 
     static inline platform::Handle<LevelMenu> Instance;
     // A level (pack, level) to open at once when the screens are up: vexlo --play.
@@ -98,6 +98,7 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     void Update() override;
 
   private:
+    void MeasureScreen();
     void SlideToGame(platform::GameObject* game, platform::Vector3 gameTarget,
                      platform::Vector3 levelTarget);
     void RefreshTile(std::size_t i, int pack);

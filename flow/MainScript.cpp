@@ -9,6 +9,7 @@
 #include "flow/MaskFade.h"
 #include "flow/NotificationController.h"
 #include "flow/PauseGamePanel.h"
+#include "flow/SlideRoot.h"
 #include "flow/WinPanel.h"
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
@@ -60,13 +61,7 @@ void MainScript::Start() {
     platform::SceneManager& scenes = engine().scenes;
     all_game = scenes.Find("all_game");
     all_level = scenes.Find("all_level");
-    if (GameObject* game = all_game.get()) {
-        const GameObject* frame = game->parent();
-        if (const auto* rect = frame ? frame->GetComponent<platform::RectTransform>() : nullptr) {
-            corners = rect->GetLocalCorners();
-            moveX = corners[3].x - corners[0].x;
-        }
-    }
+    MeasureScreen();
     if (play::vexlo* builder = Builder()) {
         const platform::Handle<MainScript> self(this);
         builder->onLevelRejected = [self](const std::string& reason) {
@@ -80,6 +75,10 @@ void MainScript::Start() {
         init();
     }
     GameData::getInstance().main = this;
+}
+
+void MainScript::MeasureScreen() {
+    if (SlideRoot::Span(all_game.get(), &corners).x > 0) moveX = corners[3].x - corners[0].x;
 }
 
 void MainScript::init() {

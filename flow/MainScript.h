@@ -74,8 +74,11 @@ class MainScript : public platform::Clonable<MainScript>,
   protected:
     void Awake() override;
     void Start() override;
+    // The window may have changed shape: the next slide goes the new distance.
+    void Update() override { MeasureScreen(); }
 
   private:
+    void MeasureScreen();
     play::vexlo* Builder() const;
     void LeaveLevel();
     void RecordProgress();

@@ -5,6 +5,7 @@
 #include "flow/ManagerStateGame.h"
 #include "flow/MaskFade.h"
 #include "flow/ServiceLinks.h"
+#include "flow/SlideRoot.h"
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
 #include "frontend/StoreLink.h"
@@ -45,12 +46,7 @@ void PanelMain::Start() {
     platform::Engine& e = engine();
     state::GameManager::getInstance().init(e.prefs);
     fadeOut();
-    const GameObject* menu = all_mainMenu.get();
-    const GameObject* frame = menu ? menu->parent() : nullptr;
-    if (const auto* rect = frame ? frame->GetComponent<platform::RectTransform>() : nullptr) {
-        corners = rect->GetLocalCorners();
-        moveX = corners[3].x - corners[0].x;
-    }
+    MeasureScreen();
     // A change reported here is how a stored "off" stops the music that started by itself.
     if (const SoundManager* sound = SoundManager::Instance.get()) {
         if (platform::Toggle* t = toggleMusic.get()) t->SetIsOn(!sound->IsPlayBGM());
@@ -187,6 +183,11 @@ void PanelMain::OnCloseInfoPopupClicked() {
                     .onComplete = [shown] {
                         if (GameObject* p = shown.get()) p->SetActive(false);
                     }});
+}
+
+void PanelMain::MeasureScreen() {
+    if (flow::SlideRoot::Span(all_mainMenu.get(), &corners).x > 0)
+        moveX = corners[3].x - corners[0].x;
 }
 
 void PanelMain::StartGame() {

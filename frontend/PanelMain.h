@@ -64,8 +64,11 @@ class PanelMain : public platform::Clonable<PanelMain> {
   protected:
     void Awake() override { Instance = this; }
     void Start() override;
+    // The window may have changed shape: the next slide goes the new distance.
+    void Update() override { MeasureScreen(); }
 
   private:
+    void MeasureScreen();
     void ShowLanguageIcon(int index);
     void StartGame();
     void SwitchLanguage();

@@ -203,7 +203,7 @@ void Build(Scene& scene) {
     canvas.worldCamera = &camera;
     RectTransform& frame = AddScreenRect(canvas.gameObject(), "GameScreen");
     // The screen's root exists before the controller wakes and measures it.
-    GameObject& root = AddScreenRect(frame.gameObject(), "all_game").gameObject();
+    GameObject& root = AddSlidingScreen(frame.gameObject(), "all_game").gameObject();
     auto& main = frame.gameObject().AddComponent<flow::MainScript>();
     GameObject* topLeft = nullptr;
     GameObject& board = BuildBoard(root, topLeft);

@@ -47,7 +47,7 @@ Text& Label(GameObject& parent, const char* name, Vector2 anchor, Vector2 at, Ve
 }
 
 void BuildPackPanel(GameObject& root, LevelMenu& menu) {
-    RectTransform& panel = AddScreenRect(root, "difficultPanel");
+    RectTransform& panel = AddSlidingScreen(root, "difficultPanel");
     menu.difficultPanel = &panel.gameObject();
     GameObject& p = panel.gameObject();
     AddLocalizedText(AddRect(p, "lb_choosePack", {0.5f, 1}, {0, -90}, {560, 80}), "selectPack", 52,
@@ -129,7 +129,7 @@ void BuildPageControls(GameObject& container, LevelMenu& menu) {
 }
 
 void BuildGridPanel(GameObject& root, LevelMenu& menu) {
-    RectTransform& panel = AddScreenRect(root, "mainContainer");
+    RectTransform& panel = AddSlidingScreen(root, "mainContainer");
     menu.mainContainer = &panel.gameObject();
     GameObject& c = panel.gameObject();
     Button& back = AddButton(c, "btnChooseDiff", "btn_back", {0, 1}, {24, -30}, {112, 112});
@@ -148,7 +148,7 @@ void Build(Scene& scene) {
     RectTransform& frame = AddScreenRect(canvas.gameObject(), "LevelScreen");
     GameObject& host = frame.gameObject();
     // The screen's root must exist before the menu wakes and measures it.
-    RectTransform& root = AddScreenRect(host, "all_level");
+    RectTransform& root = AddSlidingScreen(host, "all_level");
     auto& menu = host.AddComponent<LevelMenu>();
     menu.all_level = &root.gameObject();
     GameObject& r = root.gameObject();

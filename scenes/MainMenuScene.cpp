@@ -144,7 +144,7 @@ void Build(Scene& scene) {
     Canvas& canvas = AddCanvas(scene, "MenuCanvas", 0);
     RectTransform& frame = AddScreenRect(canvas.gameObject(), "MenuScreen");
     auto& menu = frame.gameObject().AddComponent<PanelMain>();
-    RectTransform& root = AddScreenRect(frame.gameObject(), "all_mainMenu");
+    RectTransform& root = AddSlidingScreen(frame.gameObject(), "all_mainMenu");
     menu.all_mainMenu = &root.gameObject();
     GameObject& o = root.gameObject();
     AddImage(AddScreenRect(o, "background"), "background");

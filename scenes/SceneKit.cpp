@@ -3,18 +3,19 @@
 
 #include <string>
 
-#include "platform/runtime/Engine.h"
-#include "platform/scene/GameObject.h"
+#include "flow/SlideRoot.h"
+#include "frontend/TextLocalizer.h"
 #include "platform/os/Log.h"
-#include "platform/runtime/MediaServices.h"
-#include "platform/ui/RectTransform.h"
-#include "platform/ui/UiBuild.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/runtime/Engine.h"
+#include "platform/runtime/MediaServices.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
-#include "frontend/TextLocalizer.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiBuild.h"
 
 namespace vexlo::scenes {
 
@@ -82,6 +83,12 @@ Canvas& AddCanvas(Scene& scene, const char* name, int sortingOrder, bool through
 RectTransform& AddScreenRect(GameObject& parent, const char* name) {
     RectTransform& rect = RectTransform::Of(parent.CreateChild(name));
     rect.Stretch();
+    return rect;
+}
+
+RectTransform& AddSlidingScreen(GameObject& parent, const char* name) {
+    RectTransform& rect = AddScreenRect(parent, name);
+    rect.gameObject().AddComponent<flow::SlideRoot>();
     return rect;
 }
 

@@ -4,9 +4,9 @@
 #pragma once
 
 #include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Text.h"
-#include "platform/math/Vector2.h"
 
 namespace vexlo::platform {
 class Button;
@@ -60,9 +60,9 @@ platform::Button& AddButton(platform::GameObject& parent, const char* name, cons
                             platform::Vector2 size);
 
 // A text whose words come from the language texts under key (a TextLocalizer keeps it).
-platform::Text& AddLocalizedText(platform::RectTransform& rect, const char* key, float size,
-                                 platform::Color color, bool bold,
-                                 platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
+platform::Text& AddLocalizedText(
+    platform::RectTransform& rect, const char* key, float size, platform::Color color, bool bold,
+    platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter);
 
 // A root canvas of the scene: overlay, or drawn through the main camera at planeDistance.
 platform::Canvas& AddCanvas(platform::Scene& scene, const char* name, int sortingOrder,
@@ -70,6 +70,9 @@ platform::Canvas& AddCanvas(platform::Scene& scene, const char* name, int sortin
 
 // A full-screen rectangle (a screen's frame, whose width is the slide distance) under parent.
 platform::RectTransform& AddScreenRect(platform::GameObject& parent, const char* name);
+// The same for a screen that slides a whole screen away and back (flow::SlideRoot keeps it in
+// place when the window changes shape).
+platform::RectTransform& AddSlidingScreen(platform::GameObject& parent, const char* name);
 
 // The inactive full-screen black image a screen fades with, last child of the canvas.
 platform::Image& AddFadeMask(platform::GameObject& canvas);
