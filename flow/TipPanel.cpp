@@ -12,8 +12,6 @@
 #include "platform/tween/TweenArgs.h"
 #include "play/GameController.h"
 #include "state/GameData.h"
-#include "state/PrefKeys.h"
-#include "state/RefreshableView.h"
 
 namespace vexlo::flow {
 
@@ -117,12 +115,7 @@ void TipPanel::showTip() {
     play::GameController* controller = play::GameController::Instance();
     if (!controller) return;
     GameData& data = GameData::getInstance();
-    if (data.tipRemain > 0) {
-        data.tipRemain -= 1;
-        engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
-        if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get()))
-            view->refreshView();
-    }
+    if (data.tipRemain > 0) data.AddTips(engine().prefs, -1);
     canTick = data.tipRemain == 0;
     controller->OnHintButonClick();
 }

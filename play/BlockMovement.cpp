@@ -174,12 +174,11 @@ void BlockMovement::Commit() {
                                                    GameController::TotalMove);
     const std::vector<core::Block>& blocks = GameController::GameBoard.Blocks();
     if (blocks.empty()) return;
-    const std::int32_t mainColumn = blocks[0].Column();
-    const std::int32_t edge = GameController::SizeOneEdge.load();
-    platform::Log::Debug("XXXXXXXX col main block = " + std::to_string(mainColumn) +
-                         "   Size one edge = " + std::to_string(edge));
+    platform::Log::Debug(
+        "XXXXXXXX col main block = " + std::to_string(blocks[0].Column()) +
+        "   Size one edge = " + std::to_string(GameController::SizeOneEdge.load()));
     GameController* controller = GameController::Instance();
-    if (mainColumn >= edge - 2) {
+    if (GameController::MainBlockAtExit()) {
         if (controller) controller->LevelClear();
         return;
     }

@@ -165,6 +165,11 @@ bool GameController::AnyBlockSliding() {
     return false;
 }
 
+bool GameController::MainBlockAtExit() {
+    const std::vector<Block>& blocks = GameBoard.Blocks();
+    return !blocks.empty() && blocks[0].Column() >= SizeOneEdge.load() - 2;
+}
+
 void GameController::Undo() {
     if (blockpositionList.empty() || AnyBlockSliding()) return;
     // A record from before the hint request counts ordinary moves, not solution steps: hint

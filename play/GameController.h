@@ -127,6 +127,8 @@ class GameController : public platform::Singleton<GameController> {
 
     // The swipe controller of block i, or nullptr.
     static BlockMovement* MovementOf(std::size_t i);
+    // The clear test: the main block (block 0) stands in the last two columns.
+    static bool MainBlockAtExit();
 
   protected:
     void Start() override;

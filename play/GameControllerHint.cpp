@@ -4,8 +4,8 @@
 
 #include "platform/math/Color.h"
 #include "platform/os/Log.h"
-#include "platform/runtime/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/runtime/Engine.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
 #include "play/GameWinListener.h"
@@ -39,9 +39,7 @@ void GameController::SetHint() {
     if (TotalMove > sln->MoveCount) {
         // Past the last step: a win only when the main block really stands at the exit.
         EndHintMode();
-        const std::vector<Block>& blocks = GameBoard.Blocks();
-        if (!blocks.empty() && blocks[0].Column() >= SizeOneEdge.load() - 2)
-            GameWinListener::DispatchWin(engine().scenes, false);
+        if (MainBlockAtExit()) GameWinListener::DispatchWin(engine().scenes, false);
         return;
     }
     if (TotalMove < 0 || static_cast<std::size_t>(TotalMove) >= sln->Moves.size()) return;

@@ -13,8 +13,6 @@
 #include "play/HintRequest.h"
 #include "play/MoveUIController.h"
 #include "state/GameData.h"
-#include "state/PrefKeys.h"
-#include "state/RefreshableView.h"
 
 namespace vexlo::play {
 
@@ -150,10 +148,7 @@ void GameController::FinishRequest() {
 }
 
 void GameController::RefundTip() {
-    GameData& data = GameData::getInstance();
-    data.tipRemain += 1;
-    engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
-    if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get())) view->refreshView();
+    GameData::getInstance().AddTips(engine().prefs, 1);
 }
 
 void GameController::StopWorker() {

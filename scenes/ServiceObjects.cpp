@@ -95,8 +95,6 @@ void BuildTipsPanel(Engine& engine) {
     panel.watchAdsButton = &watch.gameObject();
 }
 
-}  // namespace
-
 // An empty link takes the build's; one the menu would refuse is logged and left out.
 void ResolveLink(std::string& link, const char* build, const char* name) {
     if (link.empty()) link = build;
@@ -106,6 +104,8 @@ void ResolveLink(std::string& link, const char* build, const char* name) {
         link.clear();
     }
 }
+
+}  // namespace
 
 online::ServiceSettings ResolveServiceSettings(online::ServiceSettings s) {
     Resolve(s.adsAppId, state::Const::kBuildAdsAppId, "adsAppId");

@@ -10,8 +10,6 @@
 #include "services/TimeWatchRewardVideoManager.h"
 #include "state/Const.h"
 #include "state/GameData.h"
-#include "state/PrefKeys.h"
-#include "state/RefreshableView.h"
 
 namespace vexlo::services {
 
@@ -109,7 +107,10 @@ void AdManager::SetUpAds() {
 }
 
 ads::AdRequest AdManager::CreateAdRequest() {
-    return ads::AdRequestBuilder().TagForChildDirectedTreatment(false).AddExtra("color_bg", "9B30FF").Build();
+    return ads::AdRequestBuilder()
+        .TagForChildDirectedTreatment(false)
+        .AddExtra("color_bg", "9B30FF")
+        .Build();
 }
 
 void AdManager::RequestBanner() {
@@ -176,17 +177,14 @@ void AdManager::ShowRewardBasedVideo() {
 }
 
 void AdManager::GrantReward() {
-    state::GameData& data = state::GameData::getInstance();
-    data.tipRemain += kRewardTips;
-    engine().prefs.SetInt(state::PrefKeys::kTipRemain, data.tipRemain);
-    if (auto* view = dynamic_cast<state::RefreshableView*>(data.main.get())) view->refreshView();
+    state::GameData::getInstance().AddTips(engine().prefs, kRewardTips);
 }
 
 ads::AdListeners AdManager::BannerListeners() {
-    return LoggingListeners({"HandleAdLoaded event received",
-                             "HandleFailedToReceiveAd event received with message: ",
-                             "HandleAdOpened event received", "HandleAdClosed event received",
-                             "HandleAdLeftApplication event received"});
+    return LoggingListeners(
+        {"HandleAdLoaded event received",
+         "HandleFailedToReceiveAd event received with message: ", "HandleAdOpened event received",
+         "HandleAdClosed event received", "HandleAdLeftApplication event received"});
 }
 
 ads::AdListeners AdManager::InterstitialListeners() {
@@ -201,7 +199,8 @@ ads::RewardedListeners AdManager::RewardedListeners() {
     const platform::Handle<AdManager> self = this;
     ads::RewardedListeners l;
     l.onLoaded = Logs("HandleRewardBasedVideoLoaded event received");
-    l.onFailedToLoad = LogsMessage("HandleRewardBasedVideoFailedToLoad event received with message: ");
+    l.onFailedToLoad =
+        LogsMessage("HandleRewardBasedVideoFailedToLoad event received with message: ");
     l.onOpening = Logs("HandleRewardBasedVideoOpened event received");
     l.onStarted = Logs("HandleRewardBasedVideoStarted event received");
     l.onClosed = Logs("HandleRewardBasedVideoClosed event received", self,
@@ -210,7 +209,8 @@ ads::RewardedListeners AdManager::RewardedListeners() {
         std::string amount = std::to_string(reward.amount);
         amount.erase(amount.find_last_not_of('0') + 1);  // 2.000000 -> 2
         if (!amount.empty() && amount.back() == '.') amount.pop_back();
-        Log::Info("HandleRewardBasedVideoRewarded event received for " + amount + " " + reward.type);
+        Log::Info("HandleRewardBasedVideoRewarded event received for " + amount + " " +
+                  reward.type);
         if (AdManager* m = self.get()) m->GrantReward();
     };
     l.onLeftApplication = Logs("HandleRewardBasedVideoLeftApplication event received");

@@ -16,8 +16,11 @@ const char* const Const::kBuildMoreGamesLink = VEXLO_LINK_MORE_GAMES;
 namespace {
 
 // A replaced identifier belongs to the live engine: the next one starts from the build's.
-[[maybe_unused]] const bool kResetWithEngine =
-    platform::Engine::AddStaticReset([] { Const::LEADER_BOARD_ID = Const::kBuildLeaderboardId; });
+[[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset([] {
+    Const::LEADER_BOARD_ID = Const::kBuildLeaderboardId;
+    Const::LINK_REVIEW = Const::kBuildReviewLink;
+    Const::LINK_MORE_GAMES = Const::kBuildMoreGamesLink;
+});
 
 }  // namespace
 

@@ -5,7 +5,9 @@
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/Behaviour.h"
 #include "state/PrefKeys.h"
+#include "state/RefreshableView.h"
 
 namespace vexlo::state {
 
@@ -37,6 +39,12 @@ int GameData::GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::Sys
     const int index = system.GetSystemLanguage() == platform::SystemLanguage::Vietnamese ? 1 : 0;
     prefs.SetInt(PrefKeys::kLanguageIndex, index);
     return index;
+}
+
+void GameData::AddTips(platform::PlayerPrefs& prefs, int delta) {
+    tipRemain += delta;
+    prefs.SetInt(PrefKeys::kTipRemain, tipRemain);
+    if (auto* view = dynamic_cast<RefreshableView*>(main.get())) view->refreshView();
 }
 
 void GameData::RecordWin(platform::PlayerPrefs& prefs, int pack, int level) {

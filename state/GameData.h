@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "levels/PackBand.h"
-#include "platform/scene/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::platform {
 class Behaviour;
@@ -22,7 +22,7 @@ class SystemInfo;
 namespace vexlo::state {
 
 class GameData {
-public:
+  public:
     static constexpr int kPackCount = static_cast<int>(levels::kShippedPacks.size());
 
     static GameData& getInstance();
@@ -30,27 +30,26 @@ public:
     // Index of the current pack, 0 to 6.
     static inline std::int32_t difficulty = 0;
     // Levels of each pack (the shipped pack table in levels/PackBand.h).
-    static constexpr std::array<std::int32_t, kPackCount> totalLevel =
-        levels::ShippedLevelCounts();
+    static constexpr std::array<std::int32_t, kPackCount> totalLevel = levels::ShippedLevelCounts();
 
-    std::int32_t cLevel = 0;                         // current level in the pack (0-based)
+    std::int32_t cLevel = 0;                             // current level in the pack (0-based)
     std::vector<std::vector<std::int32_t>> levelStates;  // per pack, per level: 1 = won
-    std::vector<std::int32_t> levelPass;             // per pack: highest won level + 1
-    std::int32_t bestScore = 0;                      // won levels over all packs
-    std::int32_t tipRemain = 0;                      // hints left
-    bool isLock = false;                             // shared input lock (not a thread lock)
+    std::vector<std::int32_t> levelPass;                 // per pack: highest won level + 1
+    std::int32_t bestScore = 0;                          // won levels over all packs
+    std::int32_t tipRemain = 0;                          // hints left
+    bool isLock = false;                                 // shared input lock (not a thread lock)
     bool isWin = false;
     bool isOver = false;
-    bool isTesting = false;                          // the editor's test level is played
-    nlohmann::json testData;                         // the editor's test level
-    platform::Handle<platform::Behaviour> main;      // the game scene controller
+    bool isTesting = false;                      // the editor's test level is played
+    nlohmann::json testData;                     // the editor's test level
+    platform::Handle<platform::Behaviour> main;  // the game scene controller
     std::int32_t currentScene = 0;
     std::int32_t blockSizex = 6;
     std::int32_t blockSizey = 6;
-    platform::Vector3 exitPos;      // exit cell in level cells
-    float tileWidth = 0;            // world width of one cell
-    platform::Vector3 startPos;     // world position of the board's bottom-left corner
-    platform::Vector3 cameraOffset; // world position of the board's centre
+    platform::Vector3 exitPos;       // exit cell in level cells
+    float tileWidth = 0;             // world width of one cell
+    platform::Vector3 startPos;      // world position of the board's bottom-left corner
+    platform::Vector3 cameraOffset;  // world position of the board's centre
 
     // Clears isLock, isWin and isOver.
     void resetData();
@@ -63,11 +62,14 @@ public:
     void RecordWin(platform::PlayerPrefs& prefs, int pack, int level);
     // Recounts bestScore from levelStates (values other than 1 do not count).
     void RecountBestScore();
+    // Changes the tip balance by `delta` (a spend, a refund, a reward), stores it and has the
+    // game screen (main) redraw its count.
+    void AddTips(platform::PlayerPrefs& prefs, int delta);
 
     // A fresh record and pack 0; runs when the engine goes.
     static void ResetForNextEngine();
 
-private:
+  private:
     GameData() = default;
 };
 
