@@ -17,16 +17,36 @@ TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbin
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
 
-.PHONY: deps build run test asan tsan tool check-packs bench clean
+# The web build (make web, make serve-web, make web-test): Emscripten, Chromium for the test and
+# its DevTools client, the headers of the libraries the game compiles from source, the fonts it
+# packs. A list of its own, installed only by the web targets.
+WEB_PACKAGES := emscripten chromium python3-websocket cmake ninja-build dpkg-dev fonts-dejavu-core \
+  nlohmann-json3-dev libcli11-dev libspdlog-dev
+# Emscripten's tools run on node and want Debian's node modules (acorn), wherever node comes from.
+WEB_ENV := NODE_PATH=/usr/share/nodejs$(if $(NODE_PATH),:$(NODE_PATH)) EMCC_SKIP_SANITY_CHECK=1
+WEB_DEPS := build/web-deps
+WEB_OUT := $(CURDIR)/build/web
+WEB_PORT ?= 8022
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+.PHONY: deps build run test asan tsan tool check-packs bench clean web-deps-installed web \
+  serve-web web-test
+
+# install-missing PACKAGE...: apt-get installs those not installed yet.
+define install-missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+web-deps-installed:
+	$(call install-missing,$(WEB_PACKAGES))
 
 build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
@@ -74,6 +94,32 @@ check-packs: tool
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The web build: SDL2 and its libraries from Debian's sources, built once per flavour into
+# build/web-deps (web/deps.sh; the stamps make a second run rebuild nothing), then the game for
+# the page with threads (build/web-mt) and without (build/web-st), both writing into build/web.
+$(WEB_DEPS)/%/.done: web/deps.sh | web-deps-installed
+	$(WEB_ENV) JOBS=$(JOBS) web/deps.sh $(WEB_DEPS) $*
+	touch $@
+
+build/web-%/build.ninja: $(WEB_DEPS)/%/.done
+	$(WEB_ENV) emcmake cmake -S . -B build/web-$* -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	  -DVEXLO_WEB_DEPS=$(CURDIR)/$(WEB_DEPS)/$*/prefix -DVEXLO_WEB_OUTPUT=$(WEB_OUT) \
+	  -DVEXLO_WEB_THREADS=$(if $(filter mt,$*),ON,OFF) -DVEXLO_BUILD_TESTS=OFF \
+	  -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER) > /dev/null
+
+web: web-deps-installed build/web-mt/build.ninja build/web-st/build.ninja
+	$(WEB_ENV) cmake --build build/web-mt -j $(JOBS) --target vexlo
+	$(WEB_ENV) cmake --build build/web-st -j $(JOBS) --target vexlo
+	@echo "build/web holds the page: make serve-web serves it at http://127.0.0.1:$(WEB_PORT)/"
+
+serve-web: web
+	/usr/bin/python3 web/serve.py --port $(WEB_PORT) build/web
+
+# In headless Chromium at a phone's shape: a level cleared by swipes and its best found again
+# after a reload, with threads and without, and one saving tab per profile (web/test.py).
+web-test: web
+	/usr/bin/python3 web/test.py build/web
 
 clean:
 	rm -rf build

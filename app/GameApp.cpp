@@ -119,25 +119,49 @@ std::filesystem::path GameApp::AssetsFolder(const AppOptions& options) {
 }
 
 int GameApp::Run() {
+    if (std::optional<int> status = Start()) return *status;
+    if (options_.script) return RunScenario();
+    return RunUntilClosed(*session_);
+}
+
+std::optional<int> GameApp::Start() {
     platform::Log::SetConsoleLevel(options_.verbose ? platform::Log::Level::Debug
                                                     : platform::Log::Level::Warning);
     Interrupts::Install();  // before SDL starts: it then leaves these signals to us
     const std::filesystem::path assets = AssetsFolder(options_);
     if (auto problem = AssetsCheck::Problem(assets)) return RefuseToStart(*problem);
-    Session session(options_, assets);
-    if (!session.Start(options_, assets)) {
+    session_ = std::make_unique<Session>(options_, assets);
+    if (!session_->Start(options_, assets)) {
+        session_.reset();
         std::cerr << "vexlo: the " << (options_.headless ? "headless backend" : "window")
                   << " could not start (see the log above)\n";
         return 1;
     }
-    OpenFirstScene(session.engine);
+    OpenFirstScene(session_->engine);
     // The demo and the level editor (an authoring tool) run without ads and sign-in.
     if (!options_.demo && !options_.editor) {
-        scenes::AddServiceObjects(session.engine, session.services);
-        StartSignIn(session);
+        scenes::AddServiceObjects(session_->engine, session_->services);
+        StartSignIn(*session_);
     }
-    if (options_.script) return RunScenario(session);
-    return RunUntilClosed(session);
+    return std::nullopt;
+}
+
+bool GameApp::RunFrame() {
+    if (session_->loop->ShouldStop() || Interrupts::Signal() != 0) return false;
+    session_->loop->RunFrame();
+    return true;
+}
+
+int GameApp::StopStatus() const {
+    if (const int signal = Interrupts::Signal()) {
+        std::cerr << "vexlo: stopped by " << Interrupts::Name(signal) << "\n";
+        return 128 + signal;
+    }
+    return 0;
+}
+
+platform::Engine& GameApp::engine() {
+    return session_->engine;
 }
 
 int GameApp::RefuseToStart(const std::string& problem) {
@@ -164,11 +188,7 @@ int GameApp::RefuseToStart(const std::string& problem) {
 
 int GameApp::RunUntilClosed(Session& session) {
     while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
-    if (const int signal = Interrupts::Signal()) {
-        std::cerr << "vexlo: stopped by " << Interrupts::Name(signal) << "\n";
-        return 128 + signal;
-    }
-    return 0;
+    return StopStatus();
 }
 
 void GameApp::OpenFirstScene(platform::Engine& engine) const {
@@ -198,7 +218,8 @@ void GameApp::OpenFirstScene(platform::Engine& engine) const {
     engine.scenes.LoadScene(scenes::kSplashSceneName);
 }
 
-int GameApp::RunScenario(Session& session) {
+ScenarioRunner::Host GameApp::ScenarioHost() {
+    Session& session = *session_;
     ScenarioRunner::Host host;
     host.engine = &session.engine;
     host.runFrame = [&session] { session.loop->RunFrame(); };
@@ -214,18 +235,29 @@ int GameApp::RunScenario(Session& session) {
         return std::nullopt;
     };
     host.frameSeconds = options_.fixedDt;
-    ScenarioRunner runner(host);
-    runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
-    if (stateProvider_) runner.SetStateProvider(stateProvider_);
+    return host;
+}
+
+std::unique_ptr<ScenarioRunner> GameApp::MakeScenarioRunner(ScenarioRunner::Host host) const {
+    auto runner = std::make_unique<ScenarioRunner>(std::move(host));
+    runner->SetStateProvider(
+        [] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
+    if (stateProvider_) runner->SetStateProvider(stateProvider_);
+    return runner;
+}
+
+std::string GameApp::ResultLine(const ScenarioRunner::Result& result) const {
     const std::string file = options_.script->string();
-    const ScenarioRunner::Result result = runner.RunFile(*options_.script);
-    if (!result.passed) {
-        std::cerr << ScenarioRunner::Describe(*result.failure, file) << "\n";
-        return 1;
-    }
-    std::cout << file << ": passed (" << result.commandsRun << " commands, "
-              << session.engine.time.frameCount << " frames)\n";
-    return 0;
+    if (!result.passed) return ScenarioRunner::Describe(*result.failure, file);
+    return file + ": passed (" + std::to_string(result.commandsRun) + " commands, " +
+           std::to_string(session_->engine.time.frameCount) + " frames)";
+}
+
+int GameApp::RunScenario() {
+    const ScenarioRunner::Result result =
+        MakeScenarioRunner(ScenarioHost())->RunFile(*options_.script);
+    (result.passed ? std::cout : std::cerr) << ResultLine(result) << "\n";
+    return result.passed ? 0 : 1;
 }
 
 }  // namespace vexlo::app

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -33,6 +34,22 @@ class GameApp {
     // Runs until quit (or to the end of the scenario); the process exit status.
     int Run();
 
+    // Run's steps, for a host that hands out the frames itself (the browser page).
+    // Builds the session and opens the first scene: none to go on, else the exit status.
+    std::optional<int> Start();
+    // One frame; false once the run should end (quit asked, window closed, a signal).
+    bool RunFrame();
+    // The exit status of a run whose frames ended.
+    int StopStatus() const;
+    // The scenario runner's host on the started session (frames, screenshots, stop checks).
+    ScenarioRunner::Host ScenarioHost();
+    // A runner on host that answers expect-state from the game.
+    std::unique_ptr<ScenarioRunner> MakeScenarioRunner(ScenarioRunner::Host host) const;
+    // The result as one line: "FILE: passed (N commands, F frames)" or "FILE:LINE: ...: why".
+    std::string ResultLine(const ScenarioRunner::Result& result) const;
+    // The started session's engine.
+    platform::Engine& engine();
+
     // Answers expect-state in scenarios.
     void SetStateProvider(ScenarioRunner::StateProvider provider) {
         stateProvider_ = std::move(provider);
@@ -46,11 +63,12 @@ class GameApp {
     // Says why on stderr and, when a window was wanted, in a message box (or the window itself
     // when the desktop shows no boxes); the exit status.
     int RefuseToStart(const std::string& problem);
-    int RunScenario(Session& session);
+    int RunScenario();
     int RunUntilClosed(Session& session);
 
     AppOptions options_;
     ScenarioRunner::StateProvider stateProvider_;
+    std::unique_ptr<Session> session_;
 };
 
 }  // namespace vexlo::app

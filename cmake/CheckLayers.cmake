@@ -8,7 +8,7 @@
 # Each broken rule is printed as "file: include (why)".
 cmake_minimum_required(VERSION 3.25)
 
-set(kGroups math os net scene tween input runtime render ui audio ads online backend sdl)
+set(kGroups math os net scene tween input runtime render ui audio ads online backend sdl web)
 
 # What each folder may include besides itself (tests/<x> also includes tests/<x>/ files).
 set(kGame core json levels platform state play frontend flow services editor)

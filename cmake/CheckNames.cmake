@@ -6,6 +6,9 @@ cmake_minimum_required(VERSION 3.25)
 
 set(kAllowed __attribute__ __extension__ __int128 __FILE__ __LINE__ __cxa_demangle __linux__
   __builtin_prefetch)
+# The web build: Emscripten's own macros, and the linker's names for wrapped functions.
+list(APPEND kAllowed __EMSCRIPTEN__ __EMSCRIPTEN_PTHREADS__ __wrap_fsync __real_fsync __wrap_flock
+  __wrap_getifaddrs __wrap_freeifaddrs)
 set(kFolders app bench core editor flow frontend json levels platform play scenes services state
   tests tools)
 

@@ -13,12 +13,16 @@ if(VEXLO_WERROR)
 endif()
 
 # vexlo_library(NAME DIR [DEPS...]): a static library of every .cpp in DIR (recursively, without
-# subfolders named in EXCLUDE), so adding a source file needs no edit here.
+# subfolders named in EXCLUDE and files, relative to DIR, named in SKIP), so adding a source file
+# needs no edit here.
 function(vexlo_library name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;EXCLUDE;SKIP" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
   foreach(ex IN LISTS ARG_EXCLUDE)
     list(FILTER srcs EXCLUDE REGEX "/${ex}/")
+  endforeach()
+  foreach(file IN LISTS ARG_SKIP)
+    list(REMOVE_ITEM srcs ${dir}/${file})
   endforeach()
   add_library(${name} STATIC ${srcs})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "core/ChunkedArray.h"
@@ -21,7 +23,7 @@ namespace vexlo::core {
 
 template <int K, int O>
 class PackedSearch {
-public:
+  public:
     using Domain = PackedDomain<K, O>;
     using Key = typename Domain::Key;
 
@@ -35,25 +37,43 @@ public:
 
     PackedSearch(const Domain& domain, const Board& initial) : d_(domain), initial_(initial) {}
 
+    // The whole search at once.
     SearchResult Run(const SearchLimits& limits) {
-        SearchResult r;
-        r.packed = true;
-        const Key start = d_.Encode(initial_);
-        nodes_.push_back(start);
+        Begin(limits);
+        std::optional<SearchResult> r;
+        while (!(r = Continue(SIZE_MAX))) {
+        }
+        return std::move(*r);
+    }
+
+    // The same search a slice at a time: Begin, then Continue until it gives the result. Each
+    // Continue expands at most `expansions` boards; the slices change nothing of the order.
+    void Begin(const SearchLimits& limits) {
+        r_ = SearchResult{};
+        r_.packed = true;
+        start_ = d_.Encode(initial_);
+        nodes_.push_back(start_);
         made_.push_back(kNoMove);
         levelStart_ = {0, 1};
-        bool startSeen = false;  // the start board is not put in the set until it comes back
-        const std::size_t maxBoards = std::min<std::size_t>(limits.maxBoards, IndexSet::kMaxIndex);
-        for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        startSeen_ = false;  // the start board is not put in the set until it comes back
+        maxBoards_ = std::min<std::size_t>(limits.maxBoards, IndexSet::kMaxIndex);
+        stop_ = limits.stop;
+        next_ = 0;
+    }
+
+    std::optional<SearchResult> Continue(std::size_t expansions) {
+        for (std::size_t done = 0; next_ < nodes_.size(); ++next_, ++done) {
+            if (done == expansions) return std::nullopt;
+            const std::size_t i = next_;
             if (i == levelStart_.back()) levelStart_.push_back(nodes_.size());
-            if (i % SearchLimits::kStopCheckInterval == 0 && limits.stop.stop_requested()) {
-                return Finish(r, SearchResult::End::Stopped, startSeen);
+            if (i % SearchLimits::kStopCheckInterval == 0 && stop_.stop_requested()) {
+                return Finish(SearchResult::End::Stopped);
             }
             const Key key = nodes_[i];
-            ++r.expanded;
+            ++r_.expanded;
             if (d_.IsGoal(key)) {
-                r.solution = Rebuild(i);
-                return Finish(r, SearchResult::End::Solved, startSeen);
+                r_.solution = Rebuild(i);
+                return Finish(SearchResult::End::Solved);
             }
             // From the second level on a node's parent is in the seen set (only the start is not).
             const bool pastFirstLevel = levelStart_.size() > 2 && i >= levelStart_[2];
@@ -72,15 +92,14 @@ public:
                 if (!Insert(p.key, p.hash, idx)) continue;
                 nodes_.push_back(p.key);
                 made_.push_back(p.made);
-                if (Domain::Same(p.key, start)) startSeen = true;
-                if (States(startSeen) > maxBoards)
-                    return Finish(r, SearchResult::End::OverBudget, startSeen);
+                if (Domain::Same(p.key, start_)) startSeen_ = true;
+                if (States() > maxBoards_) return Finish(SearchResult::End::OverBudget);
             }
         }
-        return Finish(r, SearchResult::End::Unsolvable, startSeen);
+        return Finish(SearchResult::End::Unsolvable);
     }
 
-private:
+  private:
     // The move that made a node, packed: block in the high byte, its old position in the low;
     // only boards up to 8x8 (at most 64 blocks, positions up to 8) use it.
     static constexpr std::uint16_t kNoMove = 0xFFFF;
@@ -100,14 +119,15 @@ private:
         std::uint16_t made;
     };
 
-    std::size_t States(bool startSeen) const { return set_.size() + (startSeen ? 0 : 1); }
+    std::size_t States() const { return set_.size() + (startSeen_ ? 0 : 1); }
 
-    SearchResult& Finish(SearchResult& r, SearchResult::End end, bool startSeen) {
-        r.end = end;
-        r.states = States(startSeen);
-        r.bytes = nodes_.bytes() + made_.bytes() + set_.bytes() +
-                  levelStart_.capacity() * sizeof(std::size_t) + pending_.capacity() * sizeof(Pending);
-        return r;
+    SearchResult Finish(SearchResult::End end) {
+        r_.end = end;
+        r_.states = States();
+        r_.bytes = nodes_.bytes() + made_.bytes() + set_.bytes() +
+                   levelStart_.capacity() * sizeof(std::size_t) +
+                   pending_.capacity() * sizeof(Pending);
+        return std::move(r_);
     }
 
     bool Insert(const Key& key, std::uint64_t hash, std::uint32_t idx) {
@@ -123,7 +143,8 @@ private:
     std::size_t DepthOf(std::size_t node) const {
         return static_cast<std::size_t>(
                    std::upper_bound(levelStart_.begin(), levelStart_.end(), node) -
-                   levelStart_.begin()) - 1;
+                   levelStart_.begin()) -
+               1;
     }
 
     // The first node of the level above `node` whose successors include it, and the block moved.
@@ -181,6 +202,13 @@ private:
     IndexSet set_{kFirstSlots};
     std::vector<Pending> pending_;  // the successors of the node being expanded
     std::vector<std::size_t> levelStart_;
+    // Where the search stands between two slices.
+    SearchResult r_;
+    Key start_{};
+    bool startSeen_ = false;
+    std::size_t maxBoards_ = 0;
+    std::stop_token stop_;
+    std::size_t next_ = 0;  // the next node to expand
 };
 
 }  // namespace vexlo::core

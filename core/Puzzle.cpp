@@ -1,42 +1,64 @@
-// Solver entry points: picks the packed search sized to the board, or the general search.
+// Solver entry points: picks the packed search sized to the board, or the general search, and
+// runs it whole or a slice at a time.
 #include "core/Puzzle.h"
 
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "core/PackedSearch.h"
+#include "core/SearchStepper.h"
 
 namespace vexlo::core {
 
 namespace {
 
+// A packed search with the board and domain it reads, owned together.
 template <int K, int O>
-std::optional<SearchResult> TryPacked(const Board& initial, std::int32_t edge,
-                                      const SearchLimits& limits) {
+class PackedStepper final : public SearchStepper {
+  public:
+    PackedStepper(const Board& initial, PackedDomain<K, O> domain, const SearchLimits& limits)
+        : initial_(initial), domain_(std::move(domain)), search_(domain_, initial_) {
+        search_.Begin(limits);
+    }
+    std::optional<SearchResult> Continue(std::size_t expansions) override {
+        return search_.Continue(expansions);
+    }
+
+  private:
+    const Board initial_;
+    const PackedDomain<K, O> domain_;
+    PackedSearch<K, O> search_;
+};
+
+template <int K, int O>
+std::unique_ptr<SearchStepper> TryPacked(const Board& initial, std::int32_t edge,
+                                         const SearchLimits& limits) {
     auto domain = PackedDomain<K, O>::Make(initial, edge);
-    if (!domain) return std::nullopt;
-    PackedSearch<K, O> search(*domain, initial);
-    return search.Run(limits);
+    if (!domain) return nullptr;
+    return std::make_unique<PackedStepper<K, O>>(initial, std::move(*domain), limits);
 }
 
 // Key words 1, 2, 4, 8 or 16, occupancy for up to 8x8 or up to 21x21 cells.
 template <int O>
-std::optional<SearchResult> DispatchKey(const Board& initial, std::int32_t edge,
-                                        const SearchLimits& limits) {
+std::unique_ptr<SearchStepper> DispatchKey(const Board& initial, std::int32_t edge,
+                                           const SearchLimits& limits) {
     const int k = PackedDomain<1, O>::KeyWordsFor(initial, edge);
     if (k == 1) return TryPacked<1, O>(initial, edge, limits);
     if (k == 2) return TryPacked<2, O>(initial, edge, limits);
     if (k >= 3 && k <= 4) return TryPacked<4, O>(initial, edge, limits);
     if (k >= 5 && k <= 8) return TryPacked<8, O>(initial, edge, limits);
     if (k >= 9 && k <= 16) return TryPacked<16, O>(initial, edge, limits);
-    return std::nullopt;
+    return nullptr;
 }
 
-std::optional<SearchResult> SearchPacked(const Board& initial, std::int32_t edge,
-                                         const SearchLimits& limits) {
+std::unique_ptr<SearchStepper> SearchPacked(const Board& initial, std::int32_t edge,
+                                            const SearchLimits& limits) {
     const int o = PackedDomain<1, 1>::OccupancyWordsFor(edge);
     if (o == 1) return DispatchKey<1>(initial, edge, limits);
     if (o <= 7) return DispatchKey<7>(initial, edge, limits);
-    return std::nullopt;
+    return nullptr;
 }
 
 struct BoardHash {
@@ -52,62 +74,101 @@ struct BoardHash {
     }
 };
 
-bool IsGoal(const Board& b, std::int32_t edge) { return b.Blocks()[0].Column() >= edge - 1; }
+bool IsGoal(const Board& b, std::int32_t edge) {
+    return b.Blocks()[0].Column() >= edge - 1;
+}
 
-SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits& limits) {
-    SearchResult r;
-    if (initial.Blocks().empty()) return r;  // nothing to test the goal on
+// The plain breadth-first search over Board values, parents kept for the path.
+class GeneralStepper final : public SearchStepper {
+  public:
+    GeneralStepper(const Board& initial, std::int32_t edge, const SearchLimits& limits)
+        : initial_(initial), edge_(edge), limits_(limits) {
+        nodes_.push_back({initial, 0});
+        depth_.push_back(0);
+    }
+
+    std::optional<SearchResult> Continue(std::size_t expansions) override {
+        if (initial_.Blocks().empty()) return r_;  // nothing to test the goal on
+        for (std::size_t done = 0; next_ < nodes_.size(); ++next_, ++done) {
+            if (done == expansions) return std::nullopt;
+            const std::size_t i = next_;
+            if (i % SearchLimits::kStopCheckInterval == 0 && limits_.stop.stop_requested())
+                return Finish(SearchResult::End::Stopped);
+            ++r_.expanded;
+            if (IsGoal(nodes_[i].board, edge_)) {
+                BoardSolution s;
+                s.MoveCount = depth_[i];
+                s.Moves.resize(static_cast<std::size_t>(depth_[i]) + 1, initial_);
+                for (std::size_t n = i, k = s.Moves.size() - 1; k > 0; n = nodes_[n].parent, --k)
+                    s.Moves[k] = nodes_[n].board;
+                r_.solution = std::move(s);
+                return Finish(SearchResult::End::Solved);
+            }
+            // Successors keep the edge of the board they came from, so all share the start's.
+            for (Board& next : nodes_[i].board.GetLegalMoves()) {
+                if (!seen_.insert(next).second) continue;
+                if (next == initial_) startSeen_ = true;
+                nodes_.push_back({std::move(next), i});
+                depth_.push_back(depth_[i] + 1);
+                if (seen_.size() + (startSeen_ ? 0 : 1) > limits_.maxBoards)
+                    return Finish(SearchResult::End::OverBudget);
+            }
+        }
+        return Finish(SearchResult::End::Unsolvable);
+    }
+
+  private:
     struct Node {
         Board board;
         std::size_t parent;
     };
-    std::vector<Node> nodes{{initial, 0}};
-    std::vector<std::int32_t> depth{0};
-    std::unordered_set<Board, BoardHash> seen;
-    bool startSeen = false;
-    auto finish = [&](SearchResult::End end) {
-        r.end = end;
-        r.states = seen.size() + (startSeen ? 0 : 1);
-        return r;
-    };
-    for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i % SearchLimits::kStopCheckInterval == 0 && limits.stop.stop_requested())
-            return finish(SearchResult::End::Stopped);
-        ++r.expanded;
-        if (IsGoal(nodes[i].board, edge)) {
-            BoardSolution s;
-            s.MoveCount = depth[i];
-            s.Moves.resize(static_cast<std::size_t>(depth[i]) + 1, initial);
-            for (std::size_t n = i, k = s.Moves.size() - 1; k > 0; n = nodes[n].parent, --k)
-                s.Moves[k] = nodes[n].board;
-            r.solution = std::move(s);
-            return finish(SearchResult::End::Solved);
-        }
-        // Successors keep the edge of the board they came from, so all share the start's.
-        for (Board& next : nodes[i].board.GetLegalMoves()) {
-            if (!seen.insert(next).second) continue;
-            if (next == initial) startSeen = true;
-            nodes.push_back({std::move(next), i});
-            depth.push_back(depth[i] + 1);
-            if (seen.size() + (startSeen ? 0 : 1) > limits.maxBoards)
-                return finish(SearchResult::End::OverBudget);
-        }
+
+    SearchResult Finish(SearchResult::End end) {
+        r_.end = end;
+        r_.states = seen_.size() + (startSeen_ ? 0 : 1);
+        return std::move(r_);
     }
-    return finish(SearchResult::End::Unsolvable);
+
+    const Board initial_;
+    const std::int32_t edge_;
+    const SearchLimits limits_;
+    SearchResult r_;
+    std::vector<Node> nodes_;
+    std::vector<std::int32_t> depth_;
+    std::unordered_set<Board, BoardHash> seen_;
+    bool startSeen_ = false;
+    std::size_t next_ = 0;
+};
+
+SearchResult RunWhole(SearchStepper& stepper) {
+    std::optional<SearchResult> r;
+    while (!(r = stepper.Continue(SIZE_MAX))) {
+    }
+    return std::move(*r);
 }
 
 }  // namespace
 
-SearchResult Puzzle::SearchGeneral(const Board& initial, const SearchLimits& limits) {
-    return General(initial, initial.Width, limits);
-}
-
-SearchResult Puzzle::Search(const Board& initial, const SearchLimits& limits) {
+std::unique_ptr<SearchStepper> SearchStepper::For(const Board& initial,
+                                                  const SearchLimits& limits) {
     // The board's own edge, not the process-wide one: a level loaded meanwhile, or a tool that
     // left another size behind, must not change the answer for this board.
     const std::int32_t edge = initial.Width;
-    if (auto packed = SearchPacked(initial, edge, limits)) return std::move(*packed);
-    return General(initial, edge, limits);
+    if (auto packed = SearchPacked(initial, edge, limits)) return packed;
+    return General(initial, limits);
+}
+
+std::unique_ptr<SearchStepper> SearchStepper::General(const Board& initial,
+                                                      const SearchLimits& limits) {
+    return std::make_unique<GeneralStepper>(initial, initial.Width, limits);
+}
+
+SearchResult Puzzle::SearchGeneral(const Board& initial, const SearchLimits& limits) {
+    return RunWhole(*SearchStepper::General(initial, limits));
+}
+
+SearchResult Puzzle::Search(const Board& initial, const SearchLimits& limits) {
+    return RunWhole(*SearchStepper::For(initial, limits));
 }
 
 std::optional<BoardSolution> Puzzle::FindSolutionBFS(const Board& initial) {

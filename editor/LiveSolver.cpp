@@ -2,6 +2,7 @@
 #include "editor/LiveSolver.h"
 
 #include "core/Puzzle.h"
+#include "core/StoppableWait.h"
 #include "platform/os/ThreadPriority.h"
 
 namespace vexlo::editor {
@@ -65,7 +66,10 @@ void LiveSolver::Work(const std::stop_token& quit) {
         std::optional<Job> taken;
         {
             std::unique_lock lock(mutex_);
-            if (!wake_.wait(lock, quit, [this] { return pending_.has_value(); })) return;
+            if (!core::WaitUnlessStopped(wake_, lock, quit,
+                                         [this] { return pending_.has_value(); })) {
+                return;
+            }
             taken = std::move(pending_);
             pending_.reset();
             running_ = taken->stop;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "core/Puzzle.h"
+#include "core/StoppableWait.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
 
@@ -104,7 +105,7 @@ void ParTable::Work(std::stop_token stop) {
     std::unique_lock lock(mutex_);
     while (!stop.stop_requested()) {
         if (order_.empty()) {
-            changed_.wait(lock, stop, [&] { return !order_.empty(); });
+            core::WaitUnlessStopped(changed_, lock, stop, [&] { return !order_.empty(); });
             continue;
         }
         const int pack = order_.front();

@@ -50,7 +50,7 @@ void Localization::SetLanguage(int id) {
     const auto listeners = onLocalize_;  // a listener may add or remove listeners
     for (const auto& [listenerId, listener] : listeners) {
         const bool live = std::any_of(onLocalize_.begin(), onLocalize_.end(),
-                                      [&](const auto& e) { return e.first == listenerId; });
+                                      [&id = listenerId](const auto& e) { return e.first == id; });
         if (live) listener();
     }
 }

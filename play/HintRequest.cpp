@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/Puzzle.h"
+#include "core/StoppableWait.h"
 
 namespace vexlo::play {
 
@@ -22,7 +23,7 @@ void HintRequest::Run(const std::shared_ptr<HintRequest>& request) {
         std::mutex m;
         std::condition_variable_any wake;
         std::unique_lock held(m);
-        wake.wait_for(held, token, request->hold, [] { return false; });
+        core::WaitForUnlessStopped(wake, held, token, request->hold, [] { return false; });
     }
     if (token.stop_requested()) return;
     core::SearchLimits limits;

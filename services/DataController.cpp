@@ -7,7 +7,7 @@
 #include <climits>
 
 #include "platform/ads/AdsService.h"
-#include "platform/net/RealtimeDatabase.h"
+#include "platform/net/Database.h"
 #include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
 #include "platform/os/LogText.h"
@@ -17,9 +17,9 @@
 
 namespace vexlo::services {
 
+using nlohmann::json;
 using platform::Log;
 using platform::LogText;
-using nlohmann::json;
 
 namespace {
 
@@ -29,20 +29,21 @@ namespace {
 
 constexpr std::size_t kShownChars = 200;
 
-platform::net::RealtimeDatabase* DatabaseOf(const platform::Engine& engine) {
+platform::net::Database* DatabaseOf(const platform::Engine& engine) {
     platform::online::OnlineServices* services = platform::online::OnlineServices::Of(engine);
     return services ? services->database : nullptr;
 }
 
 bool EqualsIgnoringCase(const std::string& a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 void Refuse(const std::string& key, const json& value, const char* why) {
-    Log::Warning("XXXXXXXXX Remote setting \"" + key + "\" refused (" + why + "): " +
-                 LogText::Escape(value.dump(), kShownChars) + "; the previous value stays");
+    Log::Warning("XXXXXXXXX Remote setting \"" + key + "\" refused (" + why +
+                 "): " + LogText::Escape(value.dump(), kShownChars) + "; the previous value stays");
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void DataController::Start() {
 }
 
 void DataController::Connect() {
-    platform::net::RealtimeDatabase* db = DatabaseOf(engine());
+    platform::net::Database* db = DatabaseOf(engine());
     if (!db) return;  // offline: the game said so once at start
     const bool needsNetwork = !db->endpoint().IsLoopback();
     if (needsNetwork &&
@@ -76,7 +77,7 @@ void DataController::Connect() {
 }
 
 void DataController::OnDestroy() {
-    platform::net::RealtimeDatabase* db = DatabaseOf(engine());
+    platform::net::Database* db = DatabaseOf(engine());
     if (!db) return;  // the services close after the engine and end every stream themselves
     for (const auto& [key, id] : subscriptions_) db->Unsubscribe(id);
     subscriptions_.clear();
@@ -84,7 +85,8 @@ void DataController::OnDestroy() {
 
 void DataController::OnValue(const std::string& key, const platform::net::DatabaseEvent& event) {
     if (event.error) {
-        if (key != "IsAdmob") Log::Error("XXXXXXXXX " + key + ": " + LogText::Escape(*event.error, kShownChars));
+        if (key != "IsAdmob")
+            Log::Error("XXXXXXXXX " + key + ": " + LogText::Escape(*event.error, kShownChars));
         return;
     }
     const json& value = event.value;
@@ -114,7 +116,8 @@ void DataController::OnValue(const std::string& key, const platform::net::Databa
     }
 }
 
-void DataController::StoreIdentifier(const std::string& key, const json& value, std::string& field) {
+void DataController::StoreIdentifier(const std::string& key, const json& value,
+                                     std::string& field) {
     if (value.is_null()) {
         field.clear();
         return;
@@ -153,12 +156,12 @@ void DataController::StoreScore(const json& value) {
 }
 
 void DataController::UploadHighScore(int highScore) {
-    platform::net::RealtimeDatabase* db = DatabaseOf(engine());
+    platform::net::Database* db = DatabaseOf(engine());
     if (db && subscriptions_.count("score")) db->SetValueAsync("score", highScore);
 }
 
 void DataController::UploadNameOfPlayer(const std::string& name) {
-    platform::net::RealtimeDatabase* db = DatabaseOf(engine());
+    platform::net::Database* db = DatabaseOf(engine());
     if (db && subscriptions_.count("name")) db->SetValueAsync("name", name);
 }
 

@@ -24,7 +24,7 @@ std::string AsText(const nlohmann::json& value) {
 
 }  // namespace
 
-DatabasePush::DatabasePush(RealtimeDatabase& database, std::string path)
+DatabasePush::DatabasePush(Database& database, std::string path)
     : database_(database), path_(std::move(path)) {}
 
 DatabasePush::~DatabasePush() {
@@ -55,7 +55,8 @@ void DatabasePush::Follow() {
     subscription_ = database_.Subscribe(path_, [this](const DatabaseEvent& e) { OnValue(e); });
 }
 
-std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child, std::string& why) {
+std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child,
+                                                     std::string& why) {
     if (!child.is_object()) {
         why = "it is not an object";
         return std::nullopt;
@@ -73,7 +74,8 @@ std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child
             why = "its \"data\" is not an object";
             return std::nullopt;
         }
-        for (const auto& [key, value] : data->items()) message.data.emplace_back(key, AsText(value));
+        for (const auto& [key, value] : data->items())
+            message.data.emplace_back(key, AsText(value));
     }
     return message;
 }

@@ -3,15 +3,15 @@
 // present at the first reading were sent before this run and are not repeated; children added
 // while the line was down arrive on reconnect. The registration token is made here when the
 // location is first reached and handed to listeners only (it is not stored). Depends on
-// RealtimeDatabase and Log.
+// Database and Log.
 #pragma once
 
 #include <map>
 #include <set>
 #include <string>
 
+#include "platform/net/Database.h"
 #include "platform/net/PushMessaging.h"
-#include "platform/net/RealtimeDatabase.h"
 
 namespace vexlo::platform::net {
 
@@ -20,7 +20,7 @@ class DatabasePush final : public PushMessaging {
     static constexpr const char* kDefaultPath = "messages";
 
     // path: a valid child path of the database (see Endpoint::IsValidChildPath).
-    DatabasePush(RealtimeDatabase& database, std::string path);
+    DatabasePush(Database& database, std::string path);
     ~DatabasePush() override;
     DatabasePush(const DatabasePush&) = delete;
     DatabasePush& operator=(const DatabasePush&) = delete;
@@ -36,9 +36,9 @@ class DatabasePush final : public PushMessaging {
     void Follow();
     void OnValue(const DatabaseEvent& event);
 
-    RealtimeDatabase& database_;
+    Database& database_;
     const std::string path_;
-    RealtimeDatabase::SubscriptionId subscription_ = 0;
+    Database::SubscriptionId subscription_ = 0;
     std::map<ListenerId, TokenListener> tokenListeners_;
     std::map<ListenerId, MessageListener> messageListeners_;
     ListenerId nextId_ = 1;

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/net/Database.h"
 #include "platform/net/DatabaseOptions.h"
 #include "platform/net/DatabaseStream.h"
 #include "platform/net/Endpoint.h"
@@ -24,29 +25,26 @@
 
 namespace vexlo::platform::net {
 
-class RealtimeDatabase {
+class RealtimeDatabase final : public Database {
   public:
-    using Listener = std::function<void(const DatabaseEvent&)>;
-    using SubscriptionId = int;
-
     explicit RealtimeDatabase(Endpoint endpoint, DatabaseOptions options = {});
     // Stops every stream and the writer and joins their threads.
-    ~RealtimeDatabase();
+    ~RealtimeDatabase() override;
     RealtimeDatabase(const RealtimeDatabase&) = delete;
     RealtimeDatabase& operator=(const RealtimeDatabase&) = delete;
 
-    const Endpoint& endpoint() const { return endpoint_; }
+    const Endpoint& endpoint() const override { return endpoint_; }
 
     // Main thread. Follows `child` (a valid child path) and calls listener with its value once
     // it is known and after every change; 0 (and a log line) for an unusable child.
-    SubscriptionId Subscribe(const std::string& child, Listener listener);
+    SubscriptionId Subscribe(const std::string& child, Listener listener) override;
     // Main thread. No further calls reach the listener; its thread ends in the background.
-    void Unsubscribe(SubscriptionId id);
+    void Unsubscribe(SubscriptionId id) override;
     // Writes value under child; the result is only logged.
-    void SetValueAsync(const std::string& child, nlohmann::json value);
+    void SetValueAsync(const std::string& child, nlohmann::json value) override;
 
     // Main thread, once a frame: hands queued values and errors to their listeners.
-    void DispatchPending();
+    void DispatchPending() override;
     // Blocks until something waits for DispatchPending or `bound` passes (tests and tools).
     bool WaitForPending(std::chrono::milliseconds bound) { return queue_.WaitForItems(bound); }
     // Writes not yet sent or answered.

@@ -2,13 +2,12 @@
 #include "platform/online/OnlineSession.h"
 
 #include "platform/ads/HouseAds.h"
-#include "platform/net/DatabasePush.h"
-#include "platform/net/RealtimeDatabase.h"
+#include "platform/net/Database.h"
+#include "platform/net/PushMessaging.h"
 #include "platform/online/LeaderboardStore.h"
 #include "platform/online/LocalLeaderboard.h"
 #include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
-#include "platform/os/LogText.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 
@@ -29,7 +28,7 @@ OnlineSession::OnlineSession(Engine& engine, const ServiceSettings& settings,
     services.database = database_.get();
     services.push = push_.get();
     services.leaderboard = leaderboard_.get();
-    net::RealtimeDatabase* db = database_.get();
+    net::Database* db = database_.get();
     if (db) services.ticks.push_back([db] { db->DispatchPending(); });
     ads::HouseAds* houseAds = ads_.get();
     services.ticks.push_back([houseAds] { houseAds->Tick(); });
@@ -41,33 +40,6 @@ OnlineSession::~OnlineSession() = default;
 
 Leaderboard& OnlineSession::leaderboard() {
     return *leaderboard_;
-}
-
-void OnlineSession::OpenDatabase(const ServiceSettings& settings, net::DatabaseOptions options) {
-    if (settings.databaseUrl.empty()) {
-        Log::Info("Online services: no database endpoint is set, so the game runs offline on its "
-                  "built-in settings");
-        return;
-    }
-    std::string why;
-    auto endpoint = net::Endpoint::Parse(settings.databaseUrl, why);
-    if (!endpoint) {
-        Log::Warning("Online services: the database endpoint \"" +
-                     LogText::Escape(settings.databaseUrl, 200) + "\" is refused (" + why +
-                     "), so the game runs offline on its built-in settings");
-        return;
-    }
-    std::string pushPath = settings.pushPath.empty() ? net::DatabasePush::kDefaultPath : settings.pushPath;
-    if (!net::Endpoint::IsValidChildPath(pushPath)) {
-        Log::Warning("Online services: the push path \"" + LogText::Escape(pushPath, 200) +
-                     "\" is refused (letters, digits, _ and - between slashes); \"" +
-                     net::DatabasePush::kDefaultPath + "\" is used");
-        pushPath = net::DatabasePush::kDefaultPath;
-    }
-    database_ = std::make_unique<net::RealtimeDatabase>(*endpoint, std::move(options));
-    push_ = std::make_unique<net::DatabasePush>(*database_, pushPath);
-    Log::Info("Online services: database " + endpoint->SchemeHostPort() + endpoint->basePath +
-              ", push messages under \"" + pushPath + "\"");
 }
 
 }  // namespace vexlo::platform::online

@@ -18,8 +18,8 @@ namespace vexlo::platform::ads {
 class HouseAds;
 }
 namespace vexlo::platform::net {
-class RealtimeDatabase;
-class DatabasePush;
+class Database;
+class PushMessaging;
 }  // namespace vexlo::platform::net
 
 namespace vexlo::platform::online {
@@ -40,15 +40,18 @@ class OnlineSession {
     OnlineSession& operator=(const OnlineSession&) = delete;
 
     Leaderboard& leaderboard();
-    net::RealtimeDatabase* database() { return database_.get(); }
+    net::Database* database() { return database_.get(); }
     bool online() const { return database_ != nullptr; }
 
   private:
+    // Opens the database the settings name, with its push messages, or leaves both empty (said
+    // in the log). The HTTP client is OnlineDatabase.cpp's; a build without one (the web build,
+    // platform/web/) says so and runs offline.
     void OpenDatabase(const ServiceSettings& settings, net::DatabaseOptions options);
 
     std::unique_ptr<ads::HouseAds> ads_;
-    std::unique_ptr<net::RealtimeDatabase> database_;
-    std::unique_ptr<net::DatabasePush> push_;
+    std::unique_ptr<net::Database> database_;
+    std::unique_ptr<net::PushMessaging> push_;
     std::unique_ptr<LeaderboardStore> store_;
     std::unique_ptr<LocalLeaderboard> leaderboard_;
 };

@@ -6,8 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-#include "platform/os/AtomicFile.h"
 #include "json/JsonParse.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/os/Log.h"
 #include "platform/os/LogText.h"
 #include "platform/os/PlayerPrefs.h"
@@ -55,7 +55,7 @@ ServiceSettings ServiceSettings::Load(const std::filesystem::path& file) {
     }
     for (const auto& [key, value] : parsed.value->items()) {
         const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
-                                         [&](const auto& f) { return key == f.first; });
+                                         [&name = key](const auto& f) { return name == f.first; });
         if (field == std::end(kFields)) {
             Log::Warning("Setting \"" + LogText::Escape(key, 64) + "\" is unknown; ignored");
         } else if (!value.is_string()) {

@@ -12,8 +12,8 @@
 #include <cstring>
 #include <nlohmann/json.hpp>
 
-#include "platform/os/AtomicFile.h"
 #include "json/JsonParse.h"
+#include "platform/os/AtomicFile.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
@@ -260,7 +260,7 @@ bool PlayerPrefs::Flush() {
     if (!canSave_) return false;
     json doc = json::object();
     for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+        std::visit([&doc, &name = key](const auto& v) { doc[name] = v; }, value);
     }
     // Invalid UTF-8 in a stored string is replaced rather than failing the whole write.
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";

@@ -1,0 +1,288 @@
+#!/usr/bin/python3
+"""The browser test of vexlo's web build, in headless Chromium at a phone's shape.
+
+    web/test.py [--chromium PATH] [--shot FILE] [--measure] ROOT
+
+ROOT (build/web) is served on loopback with the headers of web/serve.py, tests/web/ beside it at
+/scenarios/. Each case opens index.html in a fresh browser profile (so the browser's storage
+starts empty) and reads the page's title, which a scenario's end turns into "vexlo: passed" or
+"vexlo: failed: FILE:LINE: ...":
+  - threads: ?play=0:0&script=clear-level.scenario clears level 1 by swipes and checks the stored
+    best; the page loaded again runs best-kept.scenario, which finds it in IndexedDB;
+  - no threads: the same, served without cross-origin isolation, so the page takes the build
+    without threads;
+  - one tab saves: a second tab of the same profile says it plays without saving.
+--measure also times the plain page to its interactive main menu, prints the download size
+compressed, and saves a screenshot of the menu (--shot). Chromium is driven over its DevTools
+protocol (python3-websocket). Exit status 0 only when every case passed.
+"""
+import argparse
+import gzip
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import urllib.request
+
+import websocket
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import serve  # noqa: E402  (beside this file)
+
+PHONE = {"width": 412, "height": 915, "deviceScaleFactor": 2.625, "mobile": True}
+SCENARIOS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web")
+
+
+class Failure(Exception):
+    pass
+
+
+class Page:
+    """One tab, spoken to over the DevTools protocol."""
+
+    def __init__(self, ws_url):
+        self.ws = websocket.create_connection(ws_url, timeout=30, suppress_origin=True)
+        self.next_id = 0
+        self.console = []
+        self.call("Runtime.enable")
+        self.call("Page.enable")
+        self.call("Emulation.setDeviceMetricsOverride", **PHONE)
+        self.call("Emulation.setTouchEmulationEnabled", enabled=True, maxTouchPoints=5)
+
+    def call(self, method, **params):
+        self.next_id += 1
+        self.ws.send(json.dumps({"id": self.next_id, "method": method, "params": params}))
+        while True:
+            message = json.loads(self.ws.recv())
+            if message.get("id") == self.next_id:
+                if "error" in message:
+                    raise Failure(f"{method}: {message['error'].get('message')}")
+                return message.get("result", {})
+            self.event(message)
+
+    def event(self, message):
+        method = message.get("method")
+        params = message.get("params", {})
+        if method == "Runtime.consoleAPICalled":
+            text = " ".join(str(a.get("value", a.get("description", ""))) for a in params["args"])
+            self.console.append(text)
+        elif method == "Runtime.exceptionThrown":
+            details = params["exceptionDetails"]
+            self.console.append("exception: " + details.get("exception", {}).get(
+                "description", details.get("text", "")))
+
+    def evaluate(self, expression):
+        result = self.call("Runtime.evaluate", expression=expression, returnByValue=True)
+        return result.get("result", {}).get("value")
+
+    def open(self, url):
+        self.console = []
+        self.call("Page.navigate", url=url)
+
+    def wait_for(self, expression, seconds, what):
+        deadline = time.monotonic() + seconds
+        while time.monotonic() < deadline:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        raise Failure(f"{what} did not happen within {seconds} s")
+
+    def screenshot(self, file):
+        import base64
+        data = self.call("Page.captureScreenshot", format="png")["data"]
+        with open(file, "wb") as out:
+            out.write(base64.b64decode(data))
+
+    def close(self):
+        self.ws.close()
+
+
+class Browser:
+    """Headless Chromium with a profile of its own, removed at the end."""
+
+    def __init__(self, chromium):
+        self.profile = tempfile.mkdtemp(prefix="vexlo-web-test-")
+        args = [chromium, "--headless=new", "--remote-debugging-port=0",
+                f"--user-data-dir={self.profile}", "--no-first-run", "--no-default-browser-check",
+                "--autoplay-policy=no-user-gesture-required", "--use-angle=swiftshader",
+                "--enable-unsafe-swiftshader", "--mute-audio",
+                f"--window-size={PHONE['width']},{PHONE['height']}", "about:blank"]
+        if os.geteuid() == 0:
+            args.insert(1, "--no-sandbox")  # Chromium refuses root without it
+        self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                                        text=True)
+        self.endpoint = None
+        deadline = time.monotonic() + 30
+        for line in self.process.stderr:
+            match = re.search(r"DevTools listening on (ws://[^/]+)/", line)
+            if match:
+                self.endpoint = match.group(1).replace("ws://", "http://")
+                break
+            if time.monotonic() > deadline:
+                break
+        if not self.endpoint:
+            self.close()
+            raise Failure("Chromium did not start its DevTools endpoint")
+        # Chromium's own lines after start-up are of no interest; keep its pipe from filling.
+        threading.Thread(target=lambda: [None for _ in self.process.stderr], daemon=True).start()
+
+    def new_page(self):
+        request = urllib.request.Request(self.endpoint + "/json/new?about:blank", method="PUT")
+        with urllib.request.urlopen(request, timeout=10) as response:
+            target = json.load(response)
+        return Page(target["webSocketDebuggerUrl"])
+
+    def close(self):
+        self.process.terminate()
+        try:
+            self.process.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+        shutil.rmtree(self.profile, ignore_errors=True)
+
+
+class Site:
+    """build/web on a loopback port of its own, the scenarios at /scenarios/."""
+
+    def __init__(self, root, isolated):
+        serve.Handler.isolated = isolated
+        serve.Handler.extra = {"/scenarios/": os.path.abspath(SCENARIOS)}
+        handler = lambda *a, **k: serve.Handler(*a, directory=os.path.abspath(root), **k)
+        self.server = serve.Server(("127.0.0.1", 0), handler)
+        self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
+        threading.Thread(target=self.server.serve_forever, daemon=True).start()
+
+    def close(self):
+        self.server.shutdown()
+        self.server.server_close()
+
+
+def run_scenario(page, url, name):
+    page.open(url)
+    title = page.wait_for(
+        "document.title.startsWith('vexlo: passed') || document.title.startsWith('vexlo: failed')"
+        " ? document.title : ''", 180, f"the end of {name}")
+    if title != "vexlo: passed":
+        raise Failure(f"{name}: {title}\n    console:\n      " + "\n      ".join(page.console[-25:]))
+    print(f"  {name}: passed")
+
+
+def case_scenarios(chromium, root, isolated):
+    site = Site(root, isolated)
+    browser = Browser(chromium)
+    try:
+        page = browser.new_page()
+        query = "index.html?play=0:0&fixed-dt=0.016&script=/scenarios/"
+        run_scenario(page, site.url + query + "clear-level.scenario", "clear-level.scenario")
+        run_scenario(page, site.url + query + "best-kept.scenario", "best-kept.scenario (reloaded)")
+        if not isolated:
+            threads = page.evaluate("self.crossOriginIsolated")
+            if threads:
+                raise Failure("the page was isolated although served without the headers")
+        page.close()
+    finally:
+        browser.close()
+        site.close()
+
+
+def started(page):
+    return page.wait_for("Module && Module._vexlo_state && UTF8ToString(Module._vexlo_state())",
+                         60, "the game's start")
+
+
+def case_one_tab_saves(chromium, root):
+    site = Site(root, True)
+    browser = Browser(chromium)
+    try:
+        first = browser.new_page()
+        first.open(site.url + "index.html")
+        started(first)
+        second = browser.new_page()
+        second.open(site.url + "index.html")
+        started(second)
+        note = second.evaluate("document.getElementById('note').hidden ? '' : "
+                               "document.getElementById('note').textContent")
+        if "another tab" not in (note or ""):
+            raise Failure(f"the second tab does not say it plays without saving (note: {note!r})")
+        if not first.evaluate("document.getElementById('note').hidden"):
+            raise Failure("the first tab says it plays without saving")
+        print("  one tab saves: the second tab says it plays without saving")
+        first.close()
+        second.close()
+    finally:
+        browser.close()
+        site.close()
+
+
+def measure(chromium, root, shot):
+    files = ["index.html", "page.js", "page.css", "vexlo.js", "vexlo.worker.js", "vexlo.wasm",
+             "vexlo.data.js", "vexlo.data"]
+    raw = packed = 0
+    for name in files:
+        with open(os.path.join(root, name), "rb") as f:
+            data = f.read()
+        raw += len(data)
+        packed += len(gzip.compress(data, 9))
+    print(f"  download (threaded page): {raw / 1048576:.2f} MB, {packed / 1048576:.2f} MB gzipped")
+    site = Site(root, True)
+    browser = Browser(chromium)
+    try:
+        page = browser.new_page()
+        page.open(site.url + "index.html")
+        began = time.monotonic()
+        started(page)
+        start = time.monotonic() - began
+        page.wait_for("UTF8ToString(Module._vexlo_state()) === 'MainMenu'", 60, "the main menu")
+        # The menu takes input once its fade-in is over.
+        menu = time.monotonic() - began
+        time.sleep(1.2)
+        print(f"  start: game running {start:.1f} s after the page was opened, main menu at "
+              f"{menu:.1f} s (after the splash's 3 to 5 s), interactive about 1 s later")
+        if shot:
+            os.makedirs(os.path.dirname(os.path.abspath(shot)), exist_ok=True)
+            page.screenshot(shot)
+            print(f"  screenshot at {PHONE['width']}x{PHONE['height']} CSS pixels: {shot}")
+        page.close()
+    finally:
+        browser.close()
+        site.close()
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("root")
+    parser.add_argument("--chromium", default=shutil.which("chromium") or "chromium")
+    parser.add_argument("--shot")
+    parser.add_argument("--measure", action="store_true")
+    args = parser.parse_args()
+    root = os.path.abspath(args.root)
+    for name in ("index.html", "vexlo.js", "vexlo-nothreads.js"):
+        if not os.path.isfile(os.path.join(root, name)):
+            sys.exit(f"web/test.py: {root} has no {name} (make web builds it)")
+    began = time.monotonic()
+    try:
+        print("web test: the threaded page")
+        case_scenarios(args.chromium, root, True)
+        print("web test: the page without threads")
+        case_scenarios(args.chromium, root, False)
+        print("web test: two tabs of one profile")
+        case_one_tab_saves(args.chromium, root)
+        if args.measure:
+            print("web figures:")
+            measure(args.chromium, root, args.shot)
+    except Failure as failure:
+        print(f"web test FAILED: {failure}")
+        return 1
+    print(f"web test passed ({time.monotonic() - began:.0f} s)")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
