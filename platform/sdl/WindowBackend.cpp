@@ -34,10 +34,15 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
 }
 
 bool WindowBackend::OpenWindow(const BackendOptions& options) {
+    // In a browser page the window is the page's canvas, sized by the page, and the browser's
+    // animation frames pace the loop: waiting here would only hold up the page.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool inPage = driver && SDL_strcmp(driver, "emscripten") == 0;
+    paced_ = !inPage;
     const Vector2 wanted = ClampSize(options.size);
     Vector2 size = wanted;
     SDL_Rect usable{};
-    if (options.fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+    if (options.fitToDesktop && !inPage && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
         size = FitToDesktop(wanted, {float(usable.w), float(usable.h)});
     }
     window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
@@ -104,7 +109,7 @@ void WindowBackend::EndFrame() {
     SDL_RenderClear(renderer_.get());
     SDL_RenderCopy(renderer_.get(), target_.get(), nullptr, nullptr);
     SDL_RenderPresent(renderer_.get());
-    pacer_.Wait();
+    if (paced_) pacer_.Wait();
 }
 
 }  // namespace vexlo::platform::sdl

@@ -40,6 +40,7 @@ class WindowBackend final : public SdlBackendBase {
     FramePacer pacer_;
     SdlClipboard clipboard_;
     bool vsync_ = true;
+    bool paced_ = true;  // false in a browser page
 };
 
 }  // namespace vexlo::platform::sdl

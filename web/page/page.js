@@ -141,6 +141,30 @@
     window.addEventListener(type, guardHistory, { once: true, capture: true });
   });
 
+  // Sound: browsers start a page's audio only in answer to a gesture, and a finger's gesture
+  // ends with its lift (touchend, pointerup), not its touch. SDL asks at the first touchstart,
+  // which phones refuse; so every lift and key asks again until the sound runs.
+  function resumeSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state === 'running') return;
+    context.resume().then(function () {
+      if (context.state === 'running') {
+        ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+          window.removeEventListener(type, resumeSound, true);
+        });
+      }
+    }, function () {});
+  }
+  ['touchend', 'pointerup', 'keydown'].forEach(function (type) {
+    window.addEventListener(type, resumeSound, true);
+  });
+  // A hidden tab gets no frames, so the game stands still; its music should too.
+  document.addEventListener('visibilitychange', function () {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context) return;
+    if (document.hidden) context.suspend(); else resumeSound();
+  });
+
   var Module = {
     canvas: canvas,
     arguments: [],
