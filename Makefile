@@ -98,7 +98,10 @@ bench: build
 # The web build: SDL2 and its libraries from Debian's sources, built once per flavour into
 # build/web-deps (web/deps.sh; the stamps make a second run rebuild nothing), then the game for
 # the page with threads (build/web-mt) and without (build/web-st), both writing into build/web.
-$(WEB_DEPS)/%/.done: web/deps.sh | web-deps-installed
+$(WEB_DEPS)/src/.fetched: | web-deps-installed
+	web/deps.sh $(WEB_DEPS) fetch
+
+$(WEB_DEPS)/%/.done: web/deps.sh $(WEB_DEPS)/src/.fetched
 	$(WEB_ENV) JOBS=$(JOBS) web/deps.sh $(WEB_DEPS) $*
 	touch $@
 
@@ -108,13 +111,16 @@ build/web-%/build.ninja: $(WEB_DEPS)/%/.done
 	  -DVEXLO_WEB_THREADS=$(if $(filter mt,$*),ON,OFF) -DVEXLO_BUILD_TESTS=OFF \
 	  -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER) > /dev/null
 
-web: web-deps-installed build/web-mt/build.ninja build/web-st/build.ninja
+# The two flavours' libraries build side by side: most of their time goes to SDL2's configure
+# checks, one compiler start after another.
+web: web-deps-installed
+	$(MAKE) --no-print-directory -j 2 build/web-mt/build.ninja build/web-st/build.ninja
 	$(WEB_ENV) cmake --build build/web-mt -j $(JOBS) --target vexlo
 	$(WEB_ENV) cmake --build build/web-st -j $(JOBS) --target vexlo
 	@echo "build/web holds the page: make serve-web serves it at http://127.0.0.1:$(WEB_PORT)/"
 
 serve-web: web
-	/usr/bin/python3 web/serve.py --port $(WEB_PORT) build/web
+	/usr/bin/python3 web/serve.py --port $(WEB_PORT) --scenarios tests/web build/web
 
 # In headless Chromium at a phone's shape: a level cleared by swipes and its best found again
 # after a reload, with threads and without, and one saving tab per profile (web/test.py).

@@ -16,9 +16,11 @@
 #include "flow/ManagerStateGame.h"
 #include "platform/input/Input.h"
 #include "platform/os/Application.h"
+#include "platform/os/Clipboard.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/web/BrowserClipboard.h"
 #include "platform/web/BrowserFrames.h"
 #include "platform/web/BrowserPage.h"
 
@@ -107,6 +109,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     gGame->engine().application.SetLauncher(BrowserPage::OpenLink);
+    static vexlo::platform::web::BrowserClipboard clipboard;  // SDL has none in a page
+    gGame->engine().clipboard.Attach(&clipboard);
     BrowserPage::Started();
     if (options.script) {
         gScripted = true;

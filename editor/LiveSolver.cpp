@@ -2,8 +2,10 @@
 #include "editor/LiveSolver.h"
 
 #include "core/Puzzle.h"
+#include "core/SlicedSearch.h"
 #include "core/StoppableWait.h"
 #include "platform/os/ThreadPriority.h"
+#include "platform/runtime/SliceQueue.h"
 
 namespace vexlo::editor {
 
@@ -23,8 +25,10 @@ std::string LiveSolver::Verdict::Text() const {
     return "";
 }
 
-LiveSolver::LiveSolver(std::size_t budget)
-    : budget_(budget), worker_([this](std::stop_token quit) { Work(quit); }) {}
+LiveSolver::LiveSolver(std::size_t budget) : budget_(budget) {
+    if (!platform::SliceQueue::Needed())
+        worker_ = std::jthread([this](std::stop_token quit) { Work(quit); });
+}
 
 LiveSolver::~LiveSolver() {
     {
@@ -52,6 +56,7 @@ void LiveSolver::Post(std::optional<core::Board> board) {
         if (board) pending_ = Job{std::move(*board), generation_, {}};
     }
     wake_.notify_one();
+    if (board && platform::SliceQueue::Needed()) SliceWhilePending();
 }
 
 LiveSolver::Verdict LiveSolver::Latest() const {
@@ -70,33 +75,78 @@ void LiveSolver::Work(const std::stop_token& quit) {
                                          [this] { return pending_.has_value(); })) {
                 return;
             }
-            taken = std::move(pending_);
-            pending_.reset();
-            running_ = taken->stop;
+            taken = Take();
         }
-        const Job& job = *taken;
-        core::SearchLimits limits;
-        limits.maxBoards = budget_;
-        limits.stop = job.stop.get_token();
-        const core::SearchResult result = core::Puzzle::Search(job.board, limits);
-        Verdict verdict{Verdict::Kind::Nothing, 0, job.generation};
-        switch (result.end) {
-            case core::SearchResult::End::Solved:
-                verdict.kind = Verdict::Kind::Solvable;
-                verdict.moves = result.solution->MoveCount;
-                break;
-            case core::SearchResult::End::Unsolvable:
-                verdict.kind = Verdict::Kind::NoSolution;
-                break;
-            case core::SearchResult::End::OverBudget:
-                verdict.kind = Verdict::Kind::TooLarge;
-                break;
-            case core::SearchResult::End::Stopped:
-                continue;  // a newer board took its place
-        }
-        const std::lock_guard lock(mutex_);
-        if (job.generation == generation_) latest_ = verdict;
+        Record(*taken, core::Puzzle::Search(taken->board, LimitsFor(*taken)));
     }
+}
+
+std::optional<LiveSolver::Job> LiveSolver::Take() {
+    std::optional<Job> taken = std::move(pending_);
+    pending_.reset();
+    if (taken) running_ = taken->stop;
+    return taken;
+}
+
+core::SearchLimits LiveSolver::LimitsFor(const Job& job) const {
+    core::SearchLimits limits;
+    limits.maxBoards = budget_;
+    limits.stop = job.stop.get_token();
+    return limits;
+}
+
+void LiveSolver::Record(const Job& job, const core::SearchResult& result) {
+    Verdict verdict{Verdict::Kind::Nothing, 0, job.generation};
+    switch (result.end) {
+        case core::SearchResult::End::Solved:
+            verdict.kind = Verdict::Kind::Solvable;
+            verdict.moves = result.solution->MoveCount;
+            break;
+        case core::SearchResult::End::Unsolvable:
+            verdict.kind = Verdict::Kind::NoSolution;
+            break;
+        case core::SearchResult::End::OverBudget:
+            verdict.kind = Verdict::Kind::TooLarge;
+            break;
+        case core::SearchResult::End::Stopped:
+            return;  // a newer board took its place
+    }
+    const std::lock_guard lock(mutex_);
+    if (job.generation == generation_) latest_ = verdict;
+}
+
+// One slice job at a time, while boards come: it takes the newest board, searches it a slice at
+// a time, records the verdict and takes the next, until none is left.
+void LiveSolver::SliceWhilePending() {
+    if (slicing_) return;
+    slicing_ = true;
+    struct Current {
+        Job job;
+        core::SlicedSearch search;
+    };
+    auto current = std::make_shared<std::optional<Current>>();
+    platform::SliceQueue::Shared().Add([this, alive = std::weak_ptr<int>(alive_),
+                                        current](std::size_t expansions) {
+        if (alive.expired()) return true;  // the solver is gone
+        if (!*current) {
+            std::optional<Job> taken;
+            {
+                const std::lock_guard lock(mutex_);
+                taken = Take();
+            }
+            if (!taken) {
+                slicing_ = false;
+                return true;
+            }
+            core::SlicedSearch search(taken->board, LimitsFor(*taken));
+            current->emplace(Current{std::move(*taken), std::move(search)});
+        }
+        if (std::optional<core::SearchResult> result = (*current)->search.Continue(expansions)) {
+            Record((*current)->job, *result);
+            current->reset();
+        }
+        return false;
+    });
 }
 
 }  // namespace vexlo::editor

@@ -2,14 +2,16 @@
 // returns at once, stopping the search of the board before it through its stop token; Latest()
 // tells the main loop, without waiting, what the newest board came to. A search that would visit
 // more than the board budget gives up as too large. The worker lives from construction to
-// destruction (which stops and joins it) at background priority. Depends on core/ and
-// platform/os; the public calls are for one thread (the main loop), the search runs on the
-// worker.
+// destruction (which stops and joins it) at background priority; in a build without threads the
+// searches run between frames instead (SliceQueue), with the same verdicts. Depends on core/
+// and platform/os, runtime; the public calls are for one thread (the main loop), the search runs
+// on the worker.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
@@ -17,6 +19,8 @@
 #include <thread>
 
 #include "core/Board.h"
+#include "core/SearchLimits.h"
+#include "core/SearchResult.h"
 
 namespace vexlo::editor {
 
@@ -56,6 +60,13 @@ class LiveSolver {
     };
     void Work(const std::stop_token& quit);
     void Post(std::optional<core::Board> board);
+    // Under the mutex: the pending job, now the running one.
+    std::optional<Job> Take();
+    core::SearchLimits LimitsFor(const Job& job) const;
+    // The verdict of a search, unless it was stopped or a newer board came meanwhile.
+    void Record(const Job& job, const core::SearchResult& result);
+    // Without threads: the searches run between frames (SliceQueue), one job for all boards.
+    void SliceWhilePending();
 
     const std::size_t budget_;
     mutable std::mutex mutex_;
@@ -64,6 +75,8 @@ class LiveSolver {
     std::stop_source running_;    // the search under way
     Verdict latest_;
     std::uint64_t generation_ = 0;
+    bool slicing_ = false;                                  // a slice job is queued
+    std::shared_ptr<int> alive_ = std::make_shared<int>();  // the slice job's sign of life
     std::jthread worker_;  // last: it starts once everything above exists
 };
 

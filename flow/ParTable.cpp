@@ -5,9 +5,11 @@
 #include <functional>
 
 #include "core/Puzzle.h"
+#include "core/SlicedSearch.h"
 #include "core/StoppableWait.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
+#include "platform/runtime/SliceQueue.h"
 
 namespace vexlo::flow {
 
@@ -35,12 +37,22 @@ ParTable::~ParTable() {
 }
 
 ParTable::Entry ParTable::Solve(const std::string& line, std::stop_token stop) {
+    const std::optional<core::Board> board = BoardOf(line);
+    if (!board) return {Status::Unreadable, 0};
+    core::SearchLimits limits;
+    limits.stop = std::move(stop);
+    return EntryOf(core::Puzzle::Search(*board, limits));
+}
+
+std::optional<core::Board> ParTable::BoardOf(const std::string& line) {
     levels::LevelReader::Parsed parsed = levels::LevelReader::Parse(line);
-    if (!parsed || levels::LevelValidator::Check(*parsed.level)) return {Status::Unreadable, 0};
-    const core::Board board = levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
-    const auto solution = core::Puzzle::FindSolutionBFS(board, std::move(stop));
-    if (!solution) return {Status::Unsolvable, 0};
-    return {Status::Ready, solution->MoveCount};
+    if (!parsed || levels::LevelValidator::Check(*parsed.level)) return std::nullopt;
+    return levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
+}
+
+ParTable::Entry ParTable::EntryOf(const core::SearchResult& search) {
+    if (!search.solution) return {Status::Unsolvable, 0};
+    return {Status::Ready, search.solution->MoveCount};
 }
 
 bool ParTable::PendingIn(const Pack& p) const {
@@ -68,7 +80,11 @@ void ParTable::Request(int pack, const std::vector<std::string>& lines) {
     ++p.version;
     std::erase(order_, pack);
     if (!lines.empty()) order_.push_front(pack);
-    if (!worker_.joinable()) worker_ = std::jthread([this](std::stop_token s) { Work(s); });
+    if (platform::SliceQueue::Needed()) {
+        SliceWhilePending();
+    } else if (!worker_.joinable()) {
+        worker_ = std::jthread([this](std::stop_token s) { Work(s); });
+    }
     changed_.notify_all();
 }
 
@@ -108,6 +124,17 @@ void ParTable::Work(std::stop_token stop) {
             core::WaitUnlessStopped(changed_, lock, stop, [&] { return !order_.empty(); });
             continue;
         }
+        const std::optional<Level> next = TakeNext();
+        if (!next) continue;
+        lock.unlock();
+        const Entry result = Solve(next->line, stop);
+        lock.lock();
+        Store(*next, result);
+    }
+}
+
+std::optional<ParTable::Level> ParTable::TakeNext() {
+    while (!order_.empty()) {
         const int pack = order_.front();
         Pack& p = packs_[pack];
         if (p.next >= p.lines.size()) {
@@ -115,17 +142,48 @@ void ParTable::Work(std::stop_token stop) {
             continue;
         }
         const std::size_t level = p.next++;
-        const std::uint64_t generation = p.generation;
-        const std::string line = p.lines[level];
-        lock.unlock();
-        const Entry result = Solve(line, stop);
-        lock.lock();
-        const auto it = packs_.find(pack);
-        if (it == packs_.end() || it->second.generation != generation) continue;
-        it->second.entries[level] = result;
-        ++it->second.version;
-        changed_.notify_all();
+        return Level{pack, level, p.generation, p.lines[level]};
     }
+    return std::nullopt;
+}
+
+void ParTable::Store(const Level& level, const Entry& result) {
+    const auto it = packs_.find(level.pack);
+    if (it == packs_.end() || it->second.generation != level.generation) return;
+    it->second.entries[level.level] = result;
+    ++it->second.version;
+    changed_.notify_all();
+}
+
+// Without threads: one job between frames while levels are waiting, each level's search a
+// slice at a time.
+void ParTable::SliceWhilePending() {
+    if (!sliceJob_.expired()) return;
+    struct Current {
+        Level level;
+        core::SlicedSearch search;
+    };
+    auto alive = std::make_shared<int>();
+    sliceJob_ = alive;
+    auto current = std::make_shared<std::optional<Current>>();
+    platform::SliceQueue::Shared().Add([this, alive, current](std::size_t expansions) {
+        const std::lock_guard lock(mutex_);
+        while (!*current) {
+            const std::optional<Level> next = TakeNext();
+            if (!next) return true;
+            const std::optional<core::Board> board = BoardOf(next->line);
+            if (!board) {
+                Store(*next, {Status::Unreadable, 0});
+                continue;
+            }
+            current->emplace(Current{*next, core::SlicedSearch(*board, core::SearchLimits{})});
+        }
+        if (std::optional<core::SearchResult> result = (*current)->search.Continue(expansions)) {
+            Store((*current)->level, EntryOf(*result));
+            current->reset();
+        }
+        return false;
+    });
 }
 
 }  // namespace vexlo::flow

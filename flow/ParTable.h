@@ -3,20 +3,26 @@
 // milliseconds, a whole pack about a second. A pack's pars are kept for the life of the process
 // and recomputed only when its text changes. The most recently asked pack goes first. Readers
 // poll (Get, Version) on the main thread; results arrive under one mutex. A line that is not a
-// valid level is marked Unreadable, one without a solution Unsolvable. Depends on core/ and
-// levels/ only.
+// valid level is marked Unreadable, one without a solution Unsolvable. In a build without
+// threads the same searches run between frames (SliceQueue). Depends on core/, levels/ and
+// platform/runtime's SliceQueue.
 #pragma once
 
-#include <condition_variable>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <string>
+#include <optional>
 #include <stop_token>
+#include <string>
 #include <thread>
 #include <vector>
+
+#include "core/Board.h"
+#include "core/SearchResult.h"
 
 namespace vexlo::flow {
 
@@ -61,14 +67,32 @@ class ParTable {
         std::uint64_t generation = 0;  // which request the entries belong to
     };
 
+    // One level to solve.
+    struct Level {
+        int pack = 0;
+        std::size_t level = 0;
+        std::uint64_t generation = 0;
+        std::string line;
+    };
+
     void Work(std::stop_token stop);
     bool PendingIn(const Pack& p) const;
+    // Under the mutex: the next level to solve, most recent pack first; none when all are taken.
+    std::optional<Level> TakeNext();
+    // Under the mutex: a level's entry, unless its pack was asked for again meanwhile.
+    void Store(const Level& level, const Entry& result);
+    // Without threads: the searches run between frames (SliceQueue) in one job while levels wait.
+    void SliceWhilePending();
+    // The board of a valid level line, else none.
+    static std::optional<core::Board> BoardOf(const std::string& line);
+    static Entry EntryOf(const core::SearchResult& search);
 
     mutable std::mutex mutex_;
     mutable std::condition_variable_any changed_;
     std::map<int, Pack> packs_;
     std::deque<int> order_;  // packs with levels left, most recent first
     std::uint64_t generations_ = 0;
+    std::weak_ptr<int> sliceJob_;  // the slice job's sign of life, while one is queued
     std::jthread worker_;
 };
 

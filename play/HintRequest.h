@@ -2,7 +2,8 @@
 // the board the hint was asked on, the edge size at that time, the stop source that cancels it,
 // and, under the request's own lock, the done flag and the search's outcome. The worker touches
 // nothing else, so a cancelled worker can be let go and finish on its own (it keeps the record
-// alive). A stopped search publishes nothing. Depends on core/ and the standard library.
+// alive). A stopped search publishes nothing. Where there are no threads the same request is
+// solved a slice at a time between frames. Depends on core/ and platform/runtime's SliceQueue.
 #pragma once
 
 #include <chrono>
@@ -40,6 +41,9 @@ class HintRequest {
     // The worker's body: waits `hold`, searches, and unless stopped sets done with the outcome.
     // It reads nothing but the record, so it may outlive the game that asked.
     static void Run(const std::shared_ptr<HintRequest>& request);
+    // The same between frames, a slice at a time (SliceQueue), where there are no threads; the
+    // hold is waited in real time as well. The same outcome, published the same way.
+    static void RunInSlices(const std::shared_ptr<HintRequest>& request);
 
     // Main loop: whether the worker has published, read under the lock.
     bool IsDone();
@@ -48,6 +52,8 @@ class HintRequest {
     bool Cancelled() const { return stop.stop_requested(); }
 
   private:
+    void Publish(Outcome outcome);
+
     std::mutex lockHandle;  // held only for one read or write of done and outcome
     bool done = false;
     std::optional<Outcome> outcome;

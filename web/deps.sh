@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the web build's C libraries (SDL2, freetype, SDL2_image, SDL2_ttf, SDL2_mixer) as static
 # WebAssembly libraries from Debian's own source packages, once per flavour:
+#   web/deps.sh ROOT fetch        fetches the sources only (once)
 #   web/deps.sh ROOT FLAVOUR      FLAVOUR is mt (pthreads) or st (no threads)
 # Sources are fetched with `apt-get source` through a private apt configuration under ROOT (the
 # machine's apt set-up is left alone and no root is needed), unpacked once into ROOT/src and
@@ -12,16 +13,20 @@ set -euo pipefail
 
 root=$(realpath -m "$1")
 flavour=$2
+# Only what every object and every configure check must agree on goes into the flags: the
+# optimisation is the Release configuration's, so the checks' test programs link unoptimised
+# (an optimised link costs each of SDL2's 160 checks twice the time).
 case "$flavour" in
-  mt) flags="-O2 -pthread" ;;
-  st) flags="-O2" ;;
-  *) echo "web/deps.sh: flavour must be mt or st, not '$flavour'" >&2; exit 2 ;;
+  mt) flags="-pthread" ;;
+  st) flags="" ;;
+  fetch) flags="" ;;
+  *) echo "web/deps.sh: the second argument must be fetch, mt or st, not '$flavour'" >&2; exit 2 ;;
 esac
 jobs=${JOBS:-$(nproc)}
 src=$root/src
 prefix=$root/$flavour/prefix
 work=$root/$flavour/build
-mkdir -p "$src" "$prefix" "$work"
+mkdir -p "$src"
 
 packages=(libsdl2 freetype libsdl2-image libsdl2-ttf libsdl2-mixer)
 
@@ -65,7 +70,7 @@ build() {
   emcmake cmake -S "$dir" -B "$work/$name" -G Ninja -Wno-dev \
     -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$prefix" \
     -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_DEBUG="" \
     -DBUILD_SHARED_LIBS=OFF -DCMAKE_POSITION_INDEPENDENT_CODE=OFF "$@" > "$work/$name.configure.log" 2>&1 ||
     { cat "$work/$name.configure.log" >&2; exit 1; }
   cmake --build "$work/$name" -j "$jobs" > "$work/$name.build.log" ||
@@ -79,6 +84,8 @@ if [ ! -f "$src/.fetched" ]; then
   fetch_sources
   touch "$src/.fetched"
 fi
+[ "$flavour" = fetch ] && exit 0
+mkdir -p "$prefix" "$work"
 
 if [ "$flavour" = mt ]; then threads=ON; else threads=OFF; fi
 build sdl2 "$(source_of libsdl2)" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \

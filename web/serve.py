@@ -1,10 +1,9 @@
 #!/usr/bin/env python3
 """Serves vexlo's web build on loopback with the headers a threaded page needs.
 
-    web/serve.py [--port N] [--no-isolation] [--extra DIR] ROOT
+    web/serve.py [--port N] [--no-isolation] [--scenarios DIR] ROOT
 
-ROOT (build/web) is served at /; --extra DIR is served too, at /DIR's name/ (the browser test's
-scenarios). Every response carries Cross-Origin-Opener-Policy: same-origin and
+ROOT (build/web) is served at /, and --scenarios DIR (tests/web) at /scenarios/. Every response carries Cross-Origin-Opener-Policy: same-origin and
 Cross-Origin-Embedder-Policy: require-corp, which make the page cross-origin isolated: only such a
 page may share memory between threads, so only there does the threaded build run (the page
 picks the build without threads otherwise; --no-isolation serves it that way, to try it). The
@@ -60,15 +59,14 @@ def main():
     parser.add_argument("root")
     parser.add_argument("--port", type=int, default=8022)
     parser.add_argument("--no-isolation", action="store_true")
-    parser.add_argument("--extra", action="append", default=[])
+    parser.add_argument("--scenarios")
     args = parser.parse_args()
     root = os.path.abspath(args.root)
     if not os.path.isfile(os.path.join(root, "index.html")):
         sys.exit(f"web/serve.py: {root} holds no index.html (make web builds it)")
     Handler.isolated = not args.no_isolation
-    Handler.extra = {
-        "/" + os.path.basename(os.path.abspath(d)) + "/": os.path.abspath(d) for d in args.extra
-    }
+    if args.scenarios:
+        Handler.extra = {"/scenarios/": os.path.abspath(args.scenarios)}
     server = Server(("127.0.0.1", args.port), functools.partial(Handler, directory=root))
     signal.signal(signal.SIGTERM, lambda *_: sys.exit(0))
     host, port = server.server_address

@@ -8,10 +8,12 @@ ROOT (build/web) is served on loopback with the headers of web/serve.py, tests/w
 starts empty) and reads the page's title, which a scenario's end turns into "vexlo: passed" or
 "vexlo: failed: FILE:LINE: ...":
   - threads: ?play=0:0&script=clear-level.scenario clears level 1 by swipes and checks the stored
-    best; the page loaded again runs best-kept.scenario, which finds it in IndexedDB;
+    best; the page loaded again runs best-kept.scenario, which finds it in IndexedDB; and
+    hint.scenario takes a hint on the hardest 7x7 level;
   - no threads: the same, served without cross-origin isolation, so the page takes the build
     without threads;
-  - one tab saves: a second tab of the same profile says it plays without saving.
+  - one tab saves: a second tab of the same profile says it plays without saving;
+  - input: a tap and a click on the main menu's Play button, Escape and the back button.
 --measure also times the plain page to its interactive main menu, prints the download size
 compressed, and saves a screenshot of the menu (--shot). Chromium is driven over its DevTools
 protocol (python3-websocket). Exit status 0 only when every case passed.
@@ -182,6 +184,8 @@ def case_scenarios(chromium, root, isolated):
         query = "index.html?play=0:0&fixed-dt=0.016&script=/scenarios/"
         run_scenario(page, site.url + query + "clear-level.scenario", "clear-level.scenario")
         run_scenario(page, site.url + query + "best-kept.scenario", "best-kept.scenario (reloaded)")
+        hint = "index.html?play=5:49&fixed-dt=0.016&script=/scenarios/hint.scenario"
+        run_scenario(page, site.url + hint, "hint.scenario")
         if not isolated:
             threads = page.evaluate("self.crossOriginIsolated")
             if threads:
@@ -195,6 +199,53 @@ def case_scenarios(chromium, root, isolated):
 def started(page):
     return page.wait_for("Module && Module._vexlo_state && UTF8ToString(Module._vexlo_state())",
                          60, "the game's start")
+
+
+def wait_state(page, state, what):
+    page.wait_for(f"UTF8ToString(Module._vexlo_state()) === '{state}'", 20, what)
+
+
+def tap(page, x, y):
+    point = [{"x": x, "y": y, "id": 1}]
+    page.call("Input.dispatchTouchEvent", type="touchStart", touchPoints=point)
+    page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
+
+
+def click(page, x, y):
+    for kind in ("mousePressed", "mouseReleased"):
+        page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
+
+
+def case_input(chromium, root):
+    """The real input path of the page: a finger's tap and the mouse's click on the main menu's
+    Play button (the middle of the screen, 54% down), Escape and the browser's back button."""
+    site = Site(root, True)
+    browser = Browser(chromium)
+    try:
+        page = browser.new_page()
+        page.open(site.url + "index.html")
+        started(page)
+        wait_state(page, "MainMenu", "the main menu")
+        time.sleep(1.5)  # its fade-in
+        play = (PHONE["width"] / 2, PHONE["height"] * 0.54)
+        tap(page, *play)
+        wait_state(page, "LevelSelection", "the level selection after a tap on Play")
+        time.sleep(0.8)
+        for kind in ("keyDown", "keyUp"):
+            page.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
+                      windowsVirtualKeyCode=27)
+        wait_state(page, "MainMenu", "the main menu after Escape")
+        time.sleep(0.8)
+        click(page, *play)
+        wait_state(page, "LevelSelection", "the level selection after a click on Play")
+        time.sleep(0.8)
+        page.evaluate("history.back()")
+        wait_state(page, "MainMenu", "the main menu after the browser's back button")
+        print("  touch, mouse, Escape and the back button drive the game")
+        page.close()
+    finally:
+        browser.close()
+        site.close()
 
 
 def case_one_tab_saves(chromium, root):
@@ -274,6 +325,8 @@ def main():
         case_scenarios(args.chromium, root, False)
         print("web test: two tabs of one profile")
         case_one_tab_saves(args.chromium, root)
+        print("web test: input")
+        case_input(args.chromium, root)
         if args.measure:
             print("web figures:")
             measure(args.chromium, root, args.shot)

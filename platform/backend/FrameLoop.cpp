@@ -1,8 +1,10 @@
-// One frame = events, Engine::Step (which calls Render through its hook), audio time.
+// One frame = events, Engine::Step (which calls Render through its hook), the slices of searches
+// that have no thread, audio time.
 #include "platform/backend/FrameLoop.h"
 
 #include "platform/os/Application.h"
 #include "platform/runtime/Engine.h"
+#include "platform/runtime/SliceQueue.h"
 
 namespace vexlo::platform {
 
@@ -30,6 +32,7 @@ void FrameLoop::RunFrame() {
     if (backend_.IsCloseRequested()) engine_.application.Quit();
     if (backend_.ScreenSize() != engine_.screenSize()) engine_.SetScreenSize(backend_.ScreenSize());
     engine_.Step();
+    SliceQueue::Shared().RunFrame();  // searches of a build without threads, between frames
     backend_.audio().Advance(engine_.time.unscaledDeltaTime);
 }
 

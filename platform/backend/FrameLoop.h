@@ -25,7 +25,7 @@ class FrameLoop {
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
-    // One frame: events, Step (drawing and present included), audio time.
+    // One frame: events, Step (drawing and present included), SliceQueue's share, audio time.
     void RunFrame();
     // Frames until quit is asked or the window closes (or maxFrames ran, when >= 0).
     int Run(int maxFrames = -1);

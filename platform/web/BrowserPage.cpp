@@ -27,10 +27,12 @@ void BrowserPage::Ended(int status, const std::string& title) {
 bool BrowserPage::OpenLink(const std::vector<std::string>& argv) {
     if (argv.empty()) return false;
     const std::string& url = argv.back();
+    // The new tab gets no handle on this page; a blocked pop-up answers null.
     return EM_ASM_INT(
                {
-                   // noopener: the new tab gets no handle on this page.
-                   return window.open(UTF8ToString($0), '_blank', 'noopener') != = undefined;
+                   var tab = window.open(UTF8ToString($0), '_blank');
+                   if (tab) tab.opener = null;
+                   return tab ? 1 : 0;
                },
                url.c_str()) != 0;
 }

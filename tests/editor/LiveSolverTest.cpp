@@ -9,6 +9,7 @@
 #include "core/Block.h"
 #include "editor/LiveSolver.h"
 #include "support/HardBoards.h"
+#include "support/ScopedSlices.h"
 
 namespace vexlo::editor {
 namespace {
@@ -73,6 +74,27 @@ TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
     solver.Check(Endless());
     solver.Clear();
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
+}
+
+// Without threads the searches run between frames, a slice a frame, to the same verdicts; a newer
+// board replaces the one being searched.
+TEST(LiveSolver, WithoutThreadsSearchesBetweenFramesToTheSameVerdicts) {
+    ::vexlo::testing::ScopedSlices slices;
+    LiveSolver solver;
+    solver.Check(::vexlo::testing::Hardest6x6());
+    EXPECT_EQ(platform::SliceQueue::Shared().Jobs(), 1u);
+    platform::SliceQueue::Shared().RunFrame(10);
+    EXPECT_EQ(solver.Latest().kind, Kind::Checking);
+    const int frames =
+        slices.RunSlices([&] { return solver.Latest().kind != Kind::Checking; }, 500);
+    EXPECT_GT(frames, 2);
+    EXPECT_EQ(solver.Latest().Text(), "solvable in 51 moves");
+    solver.Check(Endless());
+    platform::SliceQueue::Shared().RunFrame();
+    solver.Check(core::Board::FromBlocks(6, {Block(H, 2, 0, 2)}));
+    slices.RunSlices([&] { return solver.Latest().kind != Kind::Checking; });
+    EXPECT_EQ(solver.Latest().Text(), "solvable in 1 move");
+    slices.RunSlices([] { return platform::SliceQueue::Shared().Jobs() == 0; });
 }
 
 // Were the stop token not heeded, the destructor would wait for a search of minutes (and the

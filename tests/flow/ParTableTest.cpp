@@ -4,6 +4,7 @@
 
 #include "flow/ParTable.h"
 #include "play/BoardRig.h"
+#include "support/ScopedSlices.h"
 
 namespace vexlo::flow {
 namespace {
@@ -27,6 +28,21 @@ TEST(ParTable, SolvesEachLineOnTheWorker) {
     EXPECT_EQ(table.Get(0, 2).status, Status::Unreadable);
     EXPECT_EQ(table.Get(0, 3).status, Status::Unsolvable);
     EXPECT_EQ(table.Get(0, 4).status, Status::Unknown);
+}
+
+TEST(ParTable, WithoutThreadsSolvesBetweenFramesToTheSameEntries) {
+    ::vexlo::testing::ScopedSlices slices;
+    ParTable table;
+    table.Request(0, {kOpen, play::testing::lines::kExample, R"({"b":)", kStuck});
+    EXPECT_EQ(table.Get(0, 1).status, Status::Pending);
+    slices.RunSlices([&] { return table.Get(0, 3).status != Status::Pending; });
+    EXPECT_EQ(table.Get(0, 0).moves, 1);
+    EXPECT_EQ(table.Get(0, 1).moves, ParTable::Solve(play::testing::lines::kExample).moves);
+    EXPECT_EQ(table.Get(0, 2).status, Status::Unreadable);
+    EXPECT_EQ(table.Get(0, 3).status, Status::Unsolvable);
+    EXPECT_EQ(platform::SliceQueue::Shared().Jobs(), 1u);  // it ends at its next turn
+    platform::SliceQueue::Shared().RunFrame();
+    EXPECT_EQ(platform::SliceQueue::Shared().Jobs(), 0u);
 }
 
 TEST(ParTable, KeepsAnUnchangedPackAndRecomputesAChangedOne) {

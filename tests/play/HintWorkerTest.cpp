@@ -11,6 +11,7 @@
 #include "core/Board.h"
 #include "play/HintRequest.h"
 #include "play/HintWorker.h"
+#include "support/ScopedSlices.h"
 
 namespace vexlo::play {
 namespace {
@@ -47,6 +48,24 @@ TEST(HintWorker, PublishesOnceFromItsOwnCopyOfTheBoard) {
     ASSERT_TRUE(outcome && outcome->search.solution);
     EXPECT_EQ(outcome->search.solution->MoveCount, 2);
     EXPECT_FALSE(request->TakeOutcome());  // taken once
+}
+
+TEST(HintWorker, WithoutThreadsSolvesBetweenFramesAndAReleaseStopsIt) {
+    ::vexlo::testing::ScopedSlices slices;
+    auto request = std::make_shared<HintRequest>(TwoMoveBoard(), 6);
+    HintWorker worker;
+    worker.Start(request);
+    EXPECT_FALSE(worker.joinable());
+    slices.RunSlices([&] { return request->IsDone(); });
+    std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
+    ASSERT_TRUE(outcome && outcome->search.solution);
+    EXPECT_EQ(outcome->search.solution->MoveCount, 2);
+
+    auto released = std::make_shared<HintRequest>(TwoMoveBoard(), 6);
+    worker.Start(released);
+    worker.Release();
+    slices.RunSlices([] { return platform::SliceQueue::Shared().Jobs() == 0; });
+    EXPECT_FALSE(released->IsDone());
 }
 
 TEST(HintWorker, AStoppedWorkerPublishesNothingAndEndsOnItsOwn) {
