@@ -67,10 +67,11 @@ struct HeadlessScene {
     std::unique_ptr<FrameLoop> loop;
     Camera* camera = nullptr;
 
-    explicit HeadlessScene(Vector2 size = {720, 1280}) {
+    explicit HeadlessScene(Vector2 size = {720, 1280}, float scale = 1) {
         BackendOptions options;
         options.headless = true;
         options.size = size;
+        options.scale = scale;
         options.audio = false;
         options.artDirectory = art.path();
         backend = sdl::HeadlessBackend::Create(options);
