@@ -113,13 +113,14 @@ deb: deps build/release/build.ninja
 	@ls build/deb/*.deb
 
 # The README's pictures: each docs/scenarios/*.scenario runs headless from docs/ (its .args
-# beside it) and writes its shots there.
+# beside it) and writes its shots there; SCALE=2 takes them at twice the pixels.
+SCALE ?= 1
 screenshots: deps build/release/build.ninja
 	cmake --build build/release -j $(JOBS) --target vexlo
 	@set -e; cd docs; for s in scenarios/*.scenario; do \
 	  args=""; [ -f "$${s%.scenario}.args" ] && args=$$(cat "$${s%.scenario}.args"); \
 	  data=$$(mktemp -d); \
-	  SDL_AUDIODRIVER=dummy ../build/release/app/vexlo --headless --script "$$s" --data-dir "$$data" $$args \
+	  SDL_AUDIODRIVER=dummy ../build/release/app/vexlo --headless --script "$$s" --data-dir "$$data" --scale $(SCALE) $$args \
 	    || { rm -rf "$$data"; exit 1; }; \
 	  rm -rf "$$data"; \
 	done

@@ -225,6 +225,7 @@ int GameApp::RunScenario(Session& session) {
         return std::nullopt;
     };
     host.frameSeconds = options_.fixedDt;
+    host.pixelsPerPoint = session.backend->PixelsPerPoint();
     ScenarioRunner runner(host);
     runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
     if (stateProvider_) runner.SetStateProvider(stateProvider_);

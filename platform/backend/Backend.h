@@ -63,6 +63,8 @@ class Backend {
     // The window's size in window points as the player last set it (a maximised or full-screen
     // window gives its size from before); none headless. The next run can open at it.
     virtual std::optional<Vector2> WindowPoints() const { return std::nullopt; }
+    // Frame pixels per window point: 2 on a doubled high-DPI screen, the scale headless.
+    virtual float PixelsPerPoint() const { return 1; }
 
     // Starts drawing a frame of ScreenSize(); EndFrame shows it (window: paced to the display).
     virtual void BeginFrame() = 0;

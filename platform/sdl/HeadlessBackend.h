@@ -16,6 +16,7 @@ class HeadlessBackend final : public SdlBackendBase {
     static std::unique_ptr<HeadlessBackend> Create(const BackendOptions& options);
 
     bool IsHeadless() const override { return true; }
+    float PixelsPerPoint() const override { return scale_; }
     void PumpEvents(Input& input) override;
     void BeginFrame() override;
     void EndFrame() override;
@@ -24,6 +25,8 @@ class HeadlessBackend final : public SdlBackendBase {
 
   private:
     explicit HeadlessBackend(const BackendOptions& options) : SdlBackendBase(options, true) {}
+
+    float scale_ = 1;
 };
 
 }  // namespace vexlo::platform::sdl

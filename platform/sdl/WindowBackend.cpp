@@ -150,6 +150,7 @@ bool WindowBackend::RefreshFrame() {
         normalUnits_ = units;
     }
     pump_.SetMapping(units, frame);
+    if (units.x > 0) pixelsPerPoint_ = frame.x * unitsPerPoint_ / units.x;
     if (target_ && frame == frame_) return true;
     frame_ = frame;
     target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA8888,

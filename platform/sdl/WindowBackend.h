@@ -32,6 +32,7 @@ class WindowBackend final : public SdlBackendBase {
     void EndFrame() override;
     Clipboard::System* SystemClipboard() override { return &clipboard_; }
     std::optional<Vector2> WindowPoints() const override;
+    float PixelsPerPoint() const override { return pixelsPerPoint_; }
 
     SDL_Window* window() { return window_.get(); }
     // Window size fitting `wanted` into the desktop's usable area (the same units), aspect
@@ -61,6 +62,7 @@ class WindowBackend final : public SdlBackendBase {
     SdlClipboard clipboard_;
     bool vsync_ = true;
     float unitsPerPoint_ = 1;
+    float pixelsPerPoint_ = 1;
     Vector2 normalUnits_;  // window size in window units, last seen neither maximised nor full
 };
 

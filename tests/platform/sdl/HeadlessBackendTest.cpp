@@ -209,6 +209,7 @@ TEST(HeadlessBackend, AScaleOfTwoDrawsTheSamePictureAtTwiceThePixels) {
         s.AddSprite("m", "marked", {-1, 0.5f, 0}, Sprite::kTopLeft);
         s.Frame();
         frames[i] = s.backend->CaptureFrame();
+        EXPECT_EQ(s.backend->PixelsPerPoint(), i == 0 ? 1.0f : 2.0f);
     }
     ASSERT_TRUE(frames[0] && frames[1]);
     ASSERT_EQ(frames[1]->w, 720);

@@ -161,6 +161,7 @@ TEST(WindowBackend, AScaleWhereTheDesktopDoesNotScaleDoublesThePixels) {
     EXPECT_EQ(backend->unitsPerPoint(), 2);
     EXPECT_EQ(backend->ScreenSize(), (Vector2{720, 1280}));
     EXPECT_EQ(backend->WindowPoints(), (Vector2{360, 640}));
+    EXPECT_EQ(backend->PixelsPerPoint(), 2);
     SDL_SetWindowSize(backend->window(), 800, 1200);
     Input input;
     SDL_Event down{};
