@@ -97,12 +97,14 @@ install: deps build/release/build.ninja
 	run=""; [ -w "$$probe" ] || run="$(SUDO)"; \
 	echo "installing into $$dest"; \
 	$$run env DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"; \
-	[ -z "$$run" ] || $$run chown "$$(id -u):$$(id -g)" build/release/install_manifest.txt
+	[ -z "$$run" ] || $$run chown "$$(id -u):$$(id -g)" build/release/install_manifest.txt; \
+	printf '%s' "$(DESTDIR)" > build/release/install_destdir.txt
 
 uninstall:
 	@test -f build/release/install_manifest.txt || { echo "nothing installed from build/release"; exit 1; }
-	@run=""; while read -r f; do [ -w "$$(dirname "$$f")" ] || run="$(SUDO)"; done < build/release/install_manifest.txt; \
-	$$run xargs -d '\n' rm -fv < build/release/install_manifest.txt
+	@dest=$$(cat build/release/install_destdir.txt 2>/dev/null); run=""; \
+	while read -r f; do [ -w "$$(dirname "$$dest$$f")" ] || run="$(SUDO)"; done < build/release/install_manifest.txt; \
+	sed "s|^|$$dest|" build/release/install_manifest.txt | $$run xargs -d '\n' rm -fv
 
 # The Debian package of the same files under /usr, its dependencies found by dpkg-shlibdeps:
 # build/deb/vexlo_VERSION_ARCH.deb, for `sudo apt install ./build/deb/vexlo_*.deb`.
