@@ -97,6 +97,16 @@ struct HeadlessScene {
     Color Pixel(int x, int y) { return backend->ReadPixel(x, y).value_or(Color::Clear()); }
 };
 
+// A left-button press at a window point, into SDL's queue for the next pump.
+inline void PushMouseDown(int x, int y) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = x;
+    down.button.y = y;
+    SDL_PushEvent(&down);
+}
+
 inline bool Near(Color a, Color b, float eps = 0.08f) {
     return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps;
 }

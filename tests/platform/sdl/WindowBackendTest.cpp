@@ -105,12 +105,7 @@ TEST(WindowBackend, TinyAndHugeWindowsKeepTheFrameAndCameraSane) {
         EXPECT_TRUE(w.backend->ReadPixel(int(c.frame.x) - 1, int(c.frame.y) - 1).has_value());
     }
     // Pointer positions follow the new mapping: the window's middle is the frame's middle.
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 270;
-    down.button.y = 480;
-    SDL_PushEvent(&down);
+    testing::PushMouseDown(270, 480);
     w.loop->RunFrame();
     ASSERT_NE(w.engine->input.GetPointer(0), nullptr);
     EXPECT_EQ(w.engine->input.GetPointer(0)->position, (Vector2{270, 480}));
@@ -164,12 +159,7 @@ TEST(WindowBackend, AScaleWhereTheDesktopDoesNotScaleDoublesThePixels) {
     EXPECT_EQ(backend->PixelsPerPoint(), 2);
     SDL_SetWindowSize(backend->window(), 800, 1200);
     Input input;
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 400;
-    down.button.y = 300;
-    SDL_PushEvent(&down);
+    testing::PushMouseDown(400, 300);
     backend->PumpEvents(input);
     input.BeginFrame();
     EXPECT_EQ(backend->ScreenSize(), (Vector2{800, 1200}));
