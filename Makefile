@@ -1,10 +1,12 @@
 # vexlo set-up: `make run` builds the game (only the game and its libraries) and starts it,
 # `make test` builds everything and passes the tests. Both install the Debian packages they need
-# when they are missing. cpp-httplib is for the online services' client and test server.
+# when they are missing. libcurl is the online services' client; cpp-httplib only the tests'
+# loopback database server.
 
 PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
-  libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
+  libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev \
+  libgmock-dev \
   libbenchmark-dev
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.

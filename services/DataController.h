@@ -1,6 +1,6 @@
 // Remote settings: on its first frame it follows seven children of the realtime database
-// ("score", "name", "IsAdmob" and the four ad identifiers) and keeps their latest values for the
-// ad manager's set-up. Without a network it tries again every 0.5 s, six tries at most.
+// ("score", "name", "IsAdmob" and the four ad identifiers), all on one stream of the root that
+// keeps only those keys, and keeps their latest values for the ad manager's set-up. Without a network it tries again every 0.5 s, six tries at most.
 // Values are checked before they are kept: an identifier must be 1 to 128 characters of
 // [A-Za-z0-9~/._:-] (an empty one is kept, and the ad manager ignores it), "score" a whole
 // number; anything else is logged and the previous value stays. Errors from the server are
@@ -8,7 +8,6 @@
 // (OnlineServices), SystemInfo and Log.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/net/DatabaseOptions.h"
@@ -40,7 +39,8 @@ class DataController final : public platform::Clonable<DataController> {
     void UploadHighScore(int highScore);
     void UploadNameOfPlayer(const std::string& name);
 
-    // Applies one report for a key (the listeners' work; public for tests).
+    // Applies one report for a key: an error, or the key's whole value in `data` (the
+    // listener's work; public for tests).
     void OnValue(const std::string& key, const platform::net::DatabaseEvent& event);
 
   protected:
@@ -50,10 +50,12 @@ class DataController final : public platform::Clonable<DataController> {
 
   private:
     void Connect();
+    // One change of the root's seven keys: each key it touched gets its value.
+    void OnChange(const platform::net::DatabaseEvent& event);
     void StoreIdentifier(const std::string& key, const nlohmann::json& value, std::string& field);
     void StoreScore(const nlohmann::json& value);
 
-    std::map<std::string, int> subscriptions_;  // key -> subscription
+    int subscription_ = 0;  // of the root, for the seven keys
 };
 
 }  // namespace vexlo::services
