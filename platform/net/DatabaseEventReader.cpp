@@ -42,6 +42,7 @@ DatabaseEventReader::Outcome DatabaseEventReader::Change(const SseEvent& event) 
     const std::string what = "a \"" + event.name + "\" event";
     std::string why;
     auto message = BoundedJson::Parse(event.data, maxEventBytes_, why);
+    if (why.starts_with("it ")) why.erase(0, 3);  // "it is not valid JSON"
     if (!message) return Refused(what + " " + why);
     const auto path = message->find("path");
     const auto data = message->find("data");

@@ -23,6 +23,22 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
+// A Location header's address, made absolute against the request's; empty when unusable.
+std::string ResolveAgainst(const std::string& base, const std::string& location) {
+    if (location.empty()) return {};
+    CURLU* url = curl_url();
+    std::string out;
+    char* text = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, base.c_str(), 0) == CURLUE_OK &&
+        curl_url_set(url, CURLUPART_URL, location.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_URL, &text, 0) == CURLUE_OK) {
+        out = text;
+    }
+    curl_free(text);
+    curl_url_cleanup(url);
+    return out;
+}
+
 }  // namespace
 
 // libcurl's callbacks, with its own types.
@@ -108,6 +124,7 @@ void Transfer::Begin() {
     headerBytes_ = bodyBytes_ = 0;
     headersDone_ = redirect_ = paused_ = false;
     abortWhy_.clear();
+    location_.clear();
     loop_.Add(*this);
 }
 
@@ -138,6 +155,12 @@ std::size_t Transfer::Header(std::string_view line) {
         abortWhy_ = "the reply's headers are larger than " + std::to_string(options_.maxHeaderBytes) +
                     " bytes";
         return 0;
+    }
+    if (!headersDone_ && line.size() > 9 && Lower(line.substr(0, 9)) == "location:") {
+        std::string_view value = line.substr(9);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
+        location_ = std::string(value);
     }
     if (headersDone_ || (line != "\r\n" && line != "\n")) return line.size();
     long status = 0;
@@ -185,16 +208,15 @@ bool Transfer::Finish(int code, std::string why) {
     Outcome outcome;
     curl_easy_getinfo(curl_, CURLINFO_RESPONSE_CODE, &outcome.status);
     if (redirect_) {
-        char* target = nullptr;
-        curl_easy_getinfo(curl_, CURLINFO_REDIRECT_URL, &target);
-        if (target && endpoint_.SameOrigin(target) && hops_ < kMaxHops) {
+        const std::string target = ResolveAgainst(url_, location_);
+        if (!target.empty() && endpoint_.SameOrigin(target) && hops_ < kMaxHops) {
             ++hops_;
             Configure(target);
             Begin();
             return true;
         }
-        why = target ? "redirected to " + Endpoint::Redacted(target) + ", which is not followed"
-                     : "redirected without an address";
+        why = !target.empty() ? "redirected to " + Endpoint::Redacted(target) + ", which is not followed"
+                              : "redirected without a usable address";
     } else if (why.empty() && !abortWhy_.empty()) {
         why = abortWhy_;
     } else if (why.empty() && code != CURLE_OK) {

@@ -104,6 +104,7 @@ class Transfer {
     bool redirect_ = false;
     bool paused_ = false;
     std::string abortWhy_;  // set when a callback ended it
+    std::string location_;  // the reply's Location header
 };
 
 }  // namespace vexlo::platform::net

@@ -81,6 +81,7 @@ void TransferLoop::Run() {
         RunTimers();
         int running = 0;
         curl_multi_perform(multi_, &running);
+        if (stopping_) break;  // what ended now ended for the stop: nobody is told
         FinishDone();
         ExpireStalled();
         if (stopping_) break;

@@ -117,7 +117,11 @@ TEST(DataControllerOnlineTest, ValuesFromTheDatabaseReachTheFields) {
     ASSERT_TRUE(vexlo::testing::PumpUntil(db, [&] {
         return controller.bannerAndroidID == "remote/banner" && controller.highScoreFromServer == 41;
     }));
-    ASSERT_TRUE(server.WaitForStreams("BannerAndroid", 1));
+    // One stream of the root for all seven keys.
+    ASSERT_TRUE(server.WaitForStreams("", 1));
+    EXPECT_EQ(server.StreamsOpened("BannerAndroid"), 0);
+    EXPECT_EQ(controller.nameOfPlayer, "Anonymous");  // absent at the first reading
+    server.Set("messages/m1", {{"from", "ops"}});     // not a setting: nothing of it is kept
     server.Set("BannerAndroid", "remote/banner-2");
     ASSERT_TRUE(vexlo::testing::PumpUntil(db, [&] { return controller.bannerAndroidID == "remote/banner-2"; }));
     EXPECT_TRUE(rig.log.Contains("XXXXXXXXX Remote setting \"BannerAndroid\" is now \"remote/banner-2\""));

@@ -28,10 +28,15 @@ inline platform::net::DatabaseOptions FastOptions() {
     platform::net::DatabaseOptions o;
     o.backoff.initial = std::chrono::milliseconds(1);
     o.backoff.maximum = std::chrono::milliseconds(20);
+    o.maxHeaderBytes = 2048;
     o.maxEventBytes = 1024;
     o.maxValueBytes = 4096;
+    o.maxReplyBytes = 1024;
+    o.maxQueueBytes = 4096;
     o.readTimeout = std::chrono::seconds(10);
     o.connectTimeout = std::chrono::seconds(2);
+    o.requestTimeout = std::chrono::seconds(10);
+    o.jitterSeed = 7;
     return o;
 }
 
