@@ -20,6 +20,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
+# The database client's network thread, its lookups and its loopback servers.
+TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*
+TSAN_TESTS += vexlo_services_tests=DataControllerOnline*
 
 .PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench clean
 

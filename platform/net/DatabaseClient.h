@@ -18,11 +18,9 @@ namespace vexlo::platform::net {
 class DatabaseClient {
   public:
     DatabaseClient(TransferLoop& loop, const Endpoint& endpoint, const DatabaseOptions& options,
-                   std::function<void(DatabaseDelivery)> deliver, std::function<bool()> gameIsBehind,
-                   std::function<void()> paused)
+                   std::function<void(DatabaseDelivery)> deliver, std::function<bool()> gameIsBehind)
         : resolver_(loop, options.lookup),
-          context_{loop,    resolver_, endpoint, options, std::move(deliver), std::move(gameIsBehind),
-                   std::move(paused)},
+          context_{loop, resolver_, endpoint, options, std::move(deliver), std::move(gameIsBehind)},
           writer_(context_) {}
 
     void Follow(int subscription, std::string location, std::vector<std::string> children) {

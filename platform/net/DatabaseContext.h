@@ -29,8 +29,9 @@ struct DatabaseContext {
     const Endpoint& endpoint;
     const DatabaseOptions& options;
     std::function<void(DatabaseDelivery)> deliver;
-    std::function<bool()> gameIsBehind;  // the queue is full: read no more for now
-    std::function<void()> paused;        // a stream stopped reading until the game catches up
+    // The queue is full: the asking stream reads no more until the game, having drained it,
+    // has its Resume run.
+    std::function<bool()> gameIsBehind;
 
     // Calls then with the addresses to connect to: at once for a literal or localhost (which
     // are never looked up), else after a lookup. Returns the lookup to cancel, or 0.

@@ -89,7 +89,6 @@ bool DatabaseStream::OnReply(const Transfer::Reply& reply) {
 Transfer::Verdict DatabaseStream::OnBody(std::string_view bytes) {
     if (context_.gameIsBehind()) {
         Log::Debug("Database: the game is behind; reading " + Where() + " waits for it");
-        context_.paused();
         return Transfer::Verdict::Pause;
     }
     parser_.Feed(bytes);

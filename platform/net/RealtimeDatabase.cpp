@@ -15,7 +15,13 @@ RealtimeDatabase::RealtimeDatabase(Endpoint endpoint, DatabaseOptions options)
             const std::size_t bytes = d.change.bytes + (d.error ? d.error->size() : 0);
             queue_.Push(std::move(d), bytes);
         },
-        [this] { return queue_.Full(); }, [this] { paused_ = true; });
+        [this] {
+            // Said before asking again, so that a drain in between either sees it (and wakes
+            // the stream) or empties the queue first (and the stream reads on).
+            if (!queue_.Full()) return false;
+            paused_ = true;
+            return queue_.Full();
+        });
 }
 
 RealtimeDatabase::~RealtimeDatabase() {

@@ -67,8 +67,10 @@ TEST_F(DatabaseTlsTest, ANameConnectsToTheAddressItsLookupGave) {
 }
 
 TEST_F(DatabaseTlsTest, TheCertificateMustNameTheHost) {
-    EXPECT_EQ(ReadScore(At("other.test"), Options()), std::nullopt);
-    EXPECT_TRUE(log.Contains("ended (the server's certificate did not verify)"));
+    RealtimeDatabase db(EndpointOf(At("other.test")), Options());
+    db.Subscribe("score", [](const DatabaseEvent& e) { ADD_FAILURE() << e.data; });
+    EXPECT_TRUE(log.WaitFor("ended (the server's certificate did not verify)", std::chrono::seconds(10)));
+    db.DispatchPending();
 }
 
 TEST_F(DatabaseTlsTest, AnIpv6LiteralWithLettersConnects) {
