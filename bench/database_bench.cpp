@@ -16,7 +16,8 @@ using vexlo::platform::net::DatabaseTree;
 nlohmann::json ValueOf(std::size_t bytes) {
     nlohmann::json value = nlohmann::json::object();
     for (std::size_t i = 0; value.dump().size() < bytes; ++i) {
-        value["m" + std::to_string(i)] = {{"from", "ops"}, {"data", {{"text", std::string(200, 't')}}}};
+        value["m" + std::to_string(i)] = {{"from", "ops"},
+                                          {"data", {{"text", std::string(200, 't')}}}};
     }
     return value;
 }

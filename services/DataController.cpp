@@ -17,9 +17,9 @@
 
 namespace vexlo::services {
 
+using nlohmann::json;
 using platform::Log;
 using platform::LogText;
-using nlohmann::json;
 
 namespace {
 
@@ -36,13 +36,14 @@ platform::net::RealtimeDatabase* DatabaseOf(const platform::Engine& engine) {
 
 bool EqualsIgnoringCase(const std::string& a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 void Refuse(const std::string& key, const json& value, const char* why) {
-    Log::Warning("XXXXXXXXX Remote setting \"" + key + "\" refused (" + why + "): " +
-                 LogText::Escape(value.dump(), kShownChars) + "; the previous value stays");
+    Log::Warning("XXXXXXXXX Remote setting \"" + key + "\" refused (" + why +
+                 "): " + LogText::Escape(value.dump(), kShownChars) + "; the previous value stays");
 }
 
 }  // namespace
@@ -68,7 +69,8 @@ void DataController::Connect() {
     // One stream on the database root, of the seven keys only.
     const platform::Handle<DataController> self = this;
     subscription_ = db->Subscribe(
-        "", [self](const platform::net::DatabaseEvent& e) {
+        "",
+        [self](const platform::net::DatabaseEvent& e) {
             if (DataController* c = self.get()) c->OnChange(e);
         },
         platform::net::RealtimeDatabase::Follow{.children = {std::begin(kKeys), std::end(kKeys)},
@@ -103,7 +105,8 @@ void DataController::OnChange(const platform::net::DatabaseEvent& event) {
 
 void DataController::OnValue(const std::string& key, const platform::net::DatabaseEvent& event) {
     if (event.error) {
-        if (key != "IsAdmob") Log::Error("XXXXXXXXX " + key + ": " + LogText::Escape(*event.error, kShownChars));
+        if (key != "IsAdmob")
+            Log::Error("XXXXXXXXX " + key + ": " + LogText::Escape(*event.error, kShownChars));
         return;
     }
     const json& value = event.data;
@@ -133,7 +136,8 @@ void DataController::OnValue(const std::string& key, const platform::net::Databa
     }
 }
 
-void DataController::StoreIdentifier(const std::string& key, const json& value, std::string& field) {
+void DataController::StoreIdentifier(const std::string& key, const json& value,
+                                     std::string& field) {
     if (value.is_null()) {
         field.clear();
         return;

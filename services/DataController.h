@@ -1,11 +1,11 @@
 // Remote settings: on its first frame it follows seven children of the realtime database
 // ("score", "name", "IsAdmob" and the four ad identifiers), all on one stream of the root that
-// keeps only those keys, and keeps their latest values for the ad manager's set-up. Without a network it tries again every 0.5 s, six tries at most.
-// Values are checked before they are kept: an identifier must be 1 to 128 characters of
-// [A-Za-z0-9~/._:-] (an empty one is kept, and the ad manager ignores it), "score" a whole
-// number; anything else is logged and the previous value stays. Errors from the server are
-// logged (except for "IsAdmob") and change nothing. Depends on the engine's database
-// (OnlineServices), SystemInfo and Log.
+// keeps only those keys, and keeps their latest values for the ad manager's set-up. Without a
+// network it tries again every 0.5 s, six tries at most. Values are checked before they are kept:
+// an identifier must be 1 to 128 characters of [A-Za-z0-9~/._:-] (an empty one is kept, and the ad
+// manager ignores it), "score" a whole number; anything else is logged and the previous value
+// stays. Errors from the server are logged (except for "IsAdmob") and change nothing. Depends on
+// the engine's database (OnlineServices), SystemInfo and Log.
 #pragma once
 
 #include <string>
@@ -19,9 +19,10 @@ namespace vexlo::services {
 class DataController final : public platform::Clonable<DataController> {
   public:
     static constexpr float kRetrySeconds = 0.5f;
-    static constexpr int kMaxRepeats = 4;  // a retry follows while countRepeat is at most this: 6 tries
-    static constexpr const char* kKeys[] = {"score",         "name",         "IsAdmob",
-                                            "AndroidAppID",  "BannerAndroid", "InterAndroid",
+    static constexpr int kMaxRepeats =
+        4;  // a retry follows while countRepeat is at most this: 6 tries
+    static constexpr const char* kKeys[] = {"score",        "name",          "IsAdmob",
+                                            "AndroidAppID", "BannerAndroid", "InterAndroid",
                                             "RewardAndroid"};
 
     static inline platform::Handle<DataController> Instance;

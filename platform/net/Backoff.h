@@ -22,7 +22,8 @@ struct Backoff {
     std::chrono::milliseconds Base(int failures) const {
         if (failures <= 0) return std::chrono::milliseconds(0);
         double ms = static_cast<double>(initial.count());
-        for (int i = 1; i < failures && ms < static_cast<double>(maximum.count()); ++i) ms *= factor;
+        for (int i = 1; i < failures && ms < static_cast<double>(maximum.count()); ++i)
+            ms *= factor;
         const double capped = std::min(ms, static_cast<double>(maximum.count()));
         return std::chrono::milliseconds(static_cast<long long>(capped));
     }

@@ -18,17 +18,20 @@ namespace vexlo::platform::net {
 class DatabaseClient {
   public:
     DatabaseClient(TransferLoop& loop, const Endpoint& endpoint, const DatabaseOptions& options,
-                   std::function<void(DatabaseDelivery)> deliver, std::function<bool()> gameIsBehind)
+                   std::function<void(DatabaseDelivery)> deliver,
+                   std::function<bool()> gameIsBehind)
         : resolver_(loop, options.lookup),
           context_{loop, resolver_, endpoint, options, std::move(deliver), std::move(gameIsBehind)},
           writer_(context_) {}
 
     void Follow(int subscription, std::string location, std::vector<std::string> children) {
-        streams_[subscription] =
-            std::make_unique<DatabaseStream>(context_, subscription, std::move(location), std::move(children));
+        streams_[subscription] = std::make_unique<DatabaseStream>(
+            context_, subscription, std::move(location), std::move(children));
     }
     void Unfollow(int subscription) { streams_.erase(subscription); }
-    void Write(std::string child, std::string body) { writer_.Write(std::move(child), std::move(body)); }
+    void Write(std::string child, std::string body) {
+        writer_.Write(std::move(child), std::move(body));
+    }
     // The game has caught up: streams that stopped reading go on.
     void Resume() {
         for (auto& [id, stream] : streams_) stream->Resume();

@@ -37,7 +37,7 @@ struct DatabaseOptions {
 // What a subscription follows of its location.
 struct DatabaseFollow {
     std::vector<std::string> children;  // only these children; empty: all of it
-    bool keepValue = true;  // false: changes only, no copy kept (for a growing list)
+    bool keepValue = true;              // false: changes only, no copy kept (for a growing list)
 };
 
 // What a subscriber hears: an error from the server, or one change of the followed value:

@@ -57,7 +57,8 @@ void DatabasePush::Follow() {
         RealtimeDatabase::Follow{.children = {}, .keepValue = false});
 }
 
-std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child, std::string& why) {
+std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child,
+                                                     std::string& why) {
     if (!child.is_object()) {
         why = "it is not an object";
         return std::nullopt;
@@ -75,7 +76,8 @@ std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child
             why = "its \"data\" is not an object";
             return std::nullopt;
         }
-        for (const auto& [key, value] : data->items()) message.data.emplace_back(key, AsText(value));
+        for (const auto& [key, value] : data->items())
+            message.data.emplace_back(key, AsText(value));
     }
     return message;
 }

@@ -57,8 +57,9 @@ void DatabaseWriter::OnDone(const Transfer::Outcome& outcome) {
     if (!outcome.completed) {
         fold_.Warn(outcome.why, "Database: cannot write " + where + ": " + outcome.why);
     } else if (outcome.status != 200) {
-        fold_.Warn(std::to_string(outcome.status),
-                   "Database: writing " + where + " answered HTTP " + std::to_string(outcome.status));
+        fold_.Warn(
+            std::to_string(outcome.status),
+            "Database: writing " + where + " answered HTTP " + std::to_string(outcome.status));
     } else {
         fold_.Flush();
     }

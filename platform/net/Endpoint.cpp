@@ -134,7 +134,8 @@ std::optional<Endpoint> Endpoint::Parse(std::string_view url, std::string& why) 
         const std::size_t close = authority.find(']');
         if (close == std::string_view::npos) return fail("an IPv6 address lacks its ']'");
         in6_addr v6{};
-        if (!ParseIpv6(authority.substr(1, close - 1), v6)) return fail("the IPv6 address is malformed");
+        if (!ParseIpv6(authority.substr(1, close - 1), v6))
+            return fail("the IPv6 address is malformed");
         char text[INET6_ADDRSTRLEN] = {};
         inet_ntop(AF_INET6, &v6, text, sizeof text);
         e.host = text;  // one spelling, so origins compare as text
@@ -154,14 +155,17 @@ std::optional<Endpoint> Endpoint::Parse(std::string_view url, std::string& why) 
         }
         // "127.1" or "127.0.0.09" would go to a name lookup, whose answer nobody vouches for.
         if (LooksNumeric(e.host) && !ParseDottedQuad(e.host)) {
-            return fail("the host is not a plain IPv4 address (four numbers 0-255, no leading zeros)");
+            return fail(
+                "the host is not a plain IPv4 address (four numbers 0-255, no leading zeros)");
         }
     }
     e.port = e.scheme == "https" ? 443 : 80;
     if (hasPort) {
         int port = 0;
-        const auto [end, ec] = std::from_chars(portText.data(), portText.data() + portText.size(), port);
-        if (ec != std::errc() || end != portText.data() + portText.size() || port < 1 || port > 65535) {
+        const auto [end, ec] =
+            std::from_chars(portText.data(), portText.data() + portText.size(), port);
+        if (ec != std::errc() || end != portText.data() + portText.size() || port < 1 ||
+            port > 65535) {
             return fail("the port is not a number from 1 to 65535");
         }
         e.port = port;

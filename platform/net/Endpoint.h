@@ -13,8 +13,8 @@
 namespace vexlo::platform::net {
 
 struct Endpoint {
-    std::string scheme;    // "http" or "https"
-    std::string host;      // a lower-case name, an IPv4 or an IPv6 literal (without brackets)
+    std::string scheme;  // "http" or "https"
+    std::string host;    // a lower-case name, an IPv4 or an IPv6 literal (without brackets)
     int port = 0;
     std::string basePath;  // "" or "/a/b" (no trailing slash)
     std::string query;     // without "?"; sent with every request, never logged

@@ -56,11 +56,13 @@ void RealtimeDatabase::Unsubscribe(SubscriptionId id) {
 
 void RealtimeDatabase::SetValueAsync(const std::string& child, const nlohmann::json& value) {
     if (!Endpoint::IsValidChildPath(child)) {
-        Log::Error("Database: \"" + LogText::Escape(child, 64) + "\" is not a usable child name; not written");
+        Log::Error("Database: \"" + LogText::Escape(child, 64) +
+                   "\" is not a usable child name; not written");
         return;
     }
     DatabaseClient* client = client_.get();
-    loop_.Post([client, child, body = value.dump()]() mutable { client->Write(child, std::move(body)); });
+    loop_.Post(
+        [client, child, body = value.dump()]() mutable { client->Write(child, std::move(body)); });
 }
 
 void RealtimeDatabase::DispatchPending() {
@@ -94,12 +96,13 @@ void RealtimeDatabase::Apply(SubscriptionId id, DatabaseChange change) {
                 if (first) break;  // the first reading is heard even when absent
                 return;
             case DatabaseTree::Result::TooLarge:
-                s.fold.Warn("too large", "Database: refused a change of " +
-                                             (s.location.empty() ? "the root" : "\"" + s.location + "\"") +
-                                             " at " + LogText::Escape(event.path, 80) + " from " +
-                                             endpoint_.Origin() + ": the value would pass " +
-                                             std::to_string(options_.maxValueBytes) +
-                                             " bytes; the value is kept");
+                s.fold.Warn("too large",
+                            "Database: refused a change of " +
+                                (s.location.empty() ? "the root" : "\"" + s.location + "\"") +
+                                " at " + LogText::Escape(event.path, 80) + " from " +
+                                endpoint_.Origin() + ": the value would pass " +
+                                std::to_string(options_.maxValueBytes) +
+                                " bytes; the value is kept");
                 return;
             case DatabaseTree::Result::BadPath:
                 return;  // the reader let no such path through

@@ -60,8 +60,10 @@ std::vector<std::string> Resolver::SystemLookup(const std::string& host) {
     for (const addrinfo* a = found; a; a = a->ai_next) {
         char text[INET6_ADDRSTRLEN] = {};
         const void* where = nullptr;
-        if (a->ai_family == AF_INET) where = &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr;
-        if (a->ai_family == AF_INET6) where = &reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr;
+        if (a->ai_family == AF_INET)
+            where = &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr;
+        if (a->ai_family == AF_INET6)
+            where = &reinterpret_cast<const sockaddr_in6*>(a->ai_addr)->sin6_addr;
         if (where && inet_ntop(a->ai_family, where, text, sizeof text) &&
             std::find(out.begin(), out.end(), text) == out.end()) {
             out.emplace_back(text);

@@ -39,7 +39,7 @@ class Resolver {
     // What a lookup's thread shares with the loop; it outlives the resolver.
     struct Shared {
         std::mutex mutex;
-        TransferLoop* loop = nullptr;  // none once the resolver is gone
+        TransferLoop* loop = nullptr;      // none once the resolver is gone
         std::map<LookupId, Done> waiting;  // the loop thread only
     };
 

@@ -14,7 +14,8 @@ constexpr int kMaxHops = 3;
 
 std::string Seconds(std::chrono::milliseconds ms) {
     const long long tenths = (ms.count() + 50) / 100;
-    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") + " s";
+    return std::to_string(tenths / 10) + (tenths % 10 ? "." + std::to_string(tenths % 10) : "") +
+           " s";
 }
 
 std::string Lower(std::string_view s) {
@@ -62,7 +63,8 @@ Transfer::Transfer(TransferLoop& loop, const Endpoint& endpoint, const DatabaseO
       request_(std::move(request)),
       handlers_(std::move(handlers)),
       curl_(curl_easy_init()) {
-    for (const std::string& h : request_.headers) headerList_ = curl_slist_append(headerList_, h.c_str());
+    for (const std::string& h : request_.headers)
+        headerList_ = curl_slist_append(headerList_, h.c_str());
     headerList_ = curl_slist_append(headerList_, "Expect:");  // no 100-continue round trip
     // A literal is connected to as it is; a name (localhost included) only to its addresses.
     if (!request_.addresses.empty() && !Endpoint::IsAddressLiteral(endpoint_.host)) {
@@ -102,7 +104,8 @@ void Transfer::Configure(const std::string& url) {
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     if (!options_.caFile.empty()) curl_easy_setopt(c, CURLOPT_CAINFO, options_.caFile.c_str());
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options_.connectTimeout.count()));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(options_.connectTimeout.count()));
     curl_easy_setopt(c, CURLOPT_RESOLVE, resolveList_);
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headerList_);
     curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, &TransferCallbacks::Header);
@@ -115,7 +118,8 @@ void Transfer::Configure(const std::string& url) {
     if (request_.method == "PUT") {
         curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "PUT");
         curl_easy_setopt(c, CURLOPT_POSTFIELDS, request_.body.c_str());
-        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request_.body.size()));
+        curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE,
+                         static_cast<curl_off_t>(request_.body.size()));
     }
 }
 
@@ -152,14 +156,16 @@ std::size_t Transfer::Header(std::string_view line) {
     lastByte_ = Clock::now();
     headerBytes_ += line.size();
     if (headerBytes_ > options_.maxHeaderBytes) {
-        abortWhy_ = "the reply's headers are larger than " + std::to_string(options_.maxHeaderBytes) +
-                    " bytes";
+        abortWhy_ = "the reply's headers are larger than " +
+                    std::to_string(options_.maxHeaderBytes) + " bytes";
         return 0;
     }
     if (!headersDone_ && line.size() > 9 && Lower(line.substr(0, 9)) == "location:") {
         std::string_view value = line.substr(9);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) value.remove_prefix(1);
-        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back()))) value.remove_suffix(1);
+        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+            value.remove_prefix(1);
+        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+            value.remove_suffix(1);
         location_ = std::string(value);
     }
     if (headersDone_ || (line != "\r\n" && line != "\n")) return line.size();
@@ -215,8 +221,9 @@ bool Transfer::Finish(int code, std::string why) {
             Begin();
             return true;
         }
-        why = !target.empty() ? "redirected to " + Endpoint::Redacted(target) + ", which is not followed"
-                              : "redirected without a usable address";
+        why = !target.empty()
+                  ? "redirected to " + Endpoint::Redacted(target) + ", which is not followed"
+                  : "redirected without a usable address";
     } else if (why.empty() && !abortWhy_.empty()) {
         why = abortWhy_;
     } else if (why.empty() && code != CURLE_OK) {

@@ -34,10 +34,10 @@ class Transfer {
     struct Request {
         std::string location;  // "" the root, or a child path: the URL is Endpoint::UrlFor's
         std::string method = "GET";
-        std::string body;                   // sent with a PUT
-        std::vector<std::string> headers;   // "Accept: text/event-stream"
-        std::vector<std::string> addresses; // for a host name: where to connect
-        bool stream = false;  // a long reply: stall limit instead of a time limit
+        std::string body;                    // sent with a PUT
+        std::vector<std::string> headers;    // "Accept: text/event-stream"
+        std::vector<std::string> addresses;  // for a host name: where to connect
+        bool stream = false;                 // a long reply: stall limit instead of a time limit
     };
     struct Reply {
         long status = 0;

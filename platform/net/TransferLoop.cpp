@@ -56,7 +56,8 @@ void TransferLoop::Wake() {
     curl_multi_wakeup(multi_);
 }
 
-TransferLoop::TimerId TransferLoop::After(std::chrono::milliseconds delay, std::function<void()> fn) {
+TransferLoop::TimerId TransferLoop::After(std::chrono::milliseconds delay,
+                                          std::function<void()> fn) {
     const TimerId id = nextTimer_++;
     timers_.emplace(id, std::make_pair(Clock::now() + delay, std::move(fn)));
     return id;
@@ -162,7 +163,8 @@ int TransferLoop::WaitMs() const {
     for (const Transfer* t : transfers_) {
         if (!t->paused()) next = std::min(next, t->Deadline());
     }
-    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
+    const auto ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(next - Clock::now()).count();
     long wait = std::clamp<long>(static_cast<long>(ms) + 1, 0, kMaxWaitMs);
     if (curlMs >= 0) wait = std::min(wait, curlMs);
     return static_cast<int>(wait);

@@ -20,8 +20,8 @@ void WarningFold::Warn(std::string_view key, const std::string& line) {
 
 void WarningFold::Flush() {
     if (repeats_ > 0) {
-        Log::Warning(line_ + " [" + std::to_string(repeats_) + " more time" + (repeats_ > 1 ? "s" : "") +
-                     "]");
+        Log::Warning(line_ + " [" + std::to_string(repeats_) + " more time" +
+                     (repeats_ > 1 ? "s" : "") + "]");
     }
     repeats_ = 0;
     key_.clear();

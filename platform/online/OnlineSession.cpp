@@ -45,8 +45,9 @@ Leaderboard& OnlineSession::leaderboard() {
 
 void OnlineSession::OpenDatabase(const ServiceSettings& settings, net::DatabaseOptions options) {
     if (settings.databaseUrl.empty()) {
-        Log::Info("Online services: no database endpoint is set, so the game runs offline on its "
-                  "built-in settings");
+        Log::Info(
+            "Online services: no database endpoint is set, so the game runs offline on its "
+            "built-in settings");
         return;
     }
     std::string why;
@@ -58,7 +59,8 @@ void OnlineSession::OpenDatabase(const ServiceSettings& settings, net::DatabaseO
                      "), so the game runs offline on its built-in settings");
         return;
     }
-    std::string pushPath = settings.pushPath.empty() ? net::DatabasePush::kDefaultPath : settings.pushPath;
+    std::string pushPath =
+        settings.pushPath.empty() ? net::DatabasePush::kDefaultPath : settings.pushPath;
     if (!net::Endpoint::IsValidChildPath(pushPath)) {
         Log::Warning("Online services: the push path \"" + LogText::Escape(pushPath, 200) +
                      "\" is refused (letters, digits, _ and - between slashes); \"" +

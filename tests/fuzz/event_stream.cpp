@@ -29,7 +29,8 @@ struct Follower {
         DatabaseEventReader::Outcome outcome = reader.Read(event);
         for (auto& change : outcome.changes) {
             value.Put(change.path, std::move(change.data));
-            if (value.bytes() != DatabaseTree::Weight(value.value()) || value.bytes() > kValueBytes) {
+            if (value.bytes() != DatabaseTree::Weight(value.value()) ||
+                value.bytes() > kValueBytes) {
                 std::abort();  // the kept size went wrong
             }
         }

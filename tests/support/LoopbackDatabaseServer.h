@@ -48,7 +48,8 @@ class LoopbackDatabaseServer {
             if (auto rel = Below(path, c->location)) {
                 c->out.push_back(Event("put", {{"path", *rel}, {"data", value}}));
             } else if (Below(c->location, path)) {
-                c->out.push_back(Event("put", {{"path", "/"}, {"data", ValueAtLocked(c->location)}}));
+                c->out.push_back(
+                    Event("put", {{"path", "/"}, {"data", ValueAtLocked(c->location)}}));
             }
         }
         changed_.notify_all();
@@ -104,10 +105,11 @@ class LoopbackDatabaseServer {
         return changed_.wait_for(lock, bound, [&] { return opened_[location] >= n; });
     }
     // Waits for a PUT of path; its body, or none after `bound`.
-    std::optional<nlohmann::json> WaitForWrite(const std::string& path,
-                                               std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    std::optional<nlohmann::json> WaitForWrite(
+        const std::string& path, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, bound, [&] { return writes_.count(path) > 0; })) return std::nullopt;
+        if (!changed_.wait_for(lock, bound, [&] { return writes_.count(path) > 0; }))
+            return std::nullopt;
         return writes_[path];
     }
 
@@ -237,14 +239,17 @@ class LoopbackDatabaseServer {
         }
         auto connection = std::make_shared<Connection>();
         connection->location = location;
-        if (!stall_) connection->out.push_back(Event("put", {{"path", "/"}, {"data", ValueAtLocked(location)}}));
+        if (!stall_)
+            connection->out.push_back(
+                Event("put", {{"path", "/"}, {"data", ValueAtLocked(location)}}));
         if (hangUp_) {
             connection->out.push_back("event: keep-alive\ndata: null\n\n");
             connection->hangUp = true;
         }
         connections_.push_back(connection);
         res.set_chunked_content_provider(
-            "text/event-stream", [this, connection](std::size_t, httplib::DataSink& sink) {
+            "text/event-stream",
+            [this, connection](std::size_t, httplib::DataSink& sink) {
                 std::unique_lock l(mutex_);
                 changed_.wait_for(l, std::chrono::milliseconds(100),
                                   [&] { return stopping_ || !connection->out.empty(); });

@@ -39,7 +39,8 @@ std::optional<json> ReadScore(const std::string& url, const DatabaseOptions& opt
     db.Subscribe("score", [&](const DatabaseEvent& e) {
         if (!e.error) value = *e.value;
     });
-    PumpUntil(db, [&] { return value.has_value(); }, std::chrono::seconds(5));
+    PumpUntil(
+        db, [&] { return value.has_value(); }, std::chrono::seconds(5));
     return value;
 }
 
@@ -52,10 +53,13 @@ class DatabaseTlsTest : public ::testing::Test {
         o.lookup = lookup.lookup();
         return o;
     }
-    std::string At(const std::string& host) { return "https://" + host + ":" + std::to_string(server.port()); }
+    std::string At(const std::string& host) {
+        return "https://" + host + ":" + std::to_string(server.port());
+    }
 
     test::TempDir dir;
-    TestCertificate certificate{{"DNS:db.test", "IP:127.0.0.1", "IP:::ffff:127.0.0.1"}, dir / "ca.pem"};
+    TestCertificate certificate{{"DNS:db.test", "IP:127.0.0.1", "IP:::ffff:127.0.0.1"},
+                                dir / "ca.pem"};
     LoopbackDatabaseServer server{0, &certificate};
     FakeLookup lookup{{"127.0.0.1"}};
     Log::Capture log;
@@ -69,7 +73,8 @@ TEST_F(DatabaseTlsTest, ANameConnectsToTheAddressItsLookupGave) {
 TEST_F(DatabaseTlsTest, TheCertificateMustNameTheHost) {
     RealtimeDatabase db(EndpointOf(At("other.test")), Options());
     db.Subscribe("score", [](const DatabaseEvent& e) { ADD_FAILURE() << e.data; });
-    EXPECT_TRUE(log.WaitFor("ended (the server's certificate did not verify)", std::chrono::seconds(10)));
+    EXPECT_TRUE(
+        log.WaitFor("ended (the server's certificate did not verify)", std::chrono::seconds(10)));
     db.DispatchPending();
 }
 

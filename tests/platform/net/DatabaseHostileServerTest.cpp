@@ -62,8 +62,9 @@ TEST_P(HeaderFloodTest, IsRefusedAndTheLineDropped) {
         ASSERT_TRUE(server.WaitForEnded(1));
         ASSERT_TRUE(server.WaitForAccepted(2));
     }
-    EXPECT_TRUE(log.Contains("Database: stream of \"score\" at " + EndpointOf(server.url()).Origin() +
-                             " ended (" + GetParam().logged + ")"))
+    EXPECT_TRUE(log.Contains("Database: stream of \"score\" at " +
+                             EndpointOf(server.url()).Origin() + " ended (" + GetParam().logged +
+                             ")"))
         << GetParam().what;
 }
 
@@ -71,7 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
     Replies, HeaderFloodTest,
     ::testing::Values(HeaderFlood{"one endless header line", std::string(65536, 'a'),
                                   "the reply is too large to read"},
-                      HeaderFlood{"endless header lines", "X-Pad: " + std::string(100, 'a') + "\r\n",
+                      HeaderFlood{"endless header lines",
+                                  "X-Pad: " + std::string(100, 'a') + "\r\n",
                                   "the reply's headers are larger than 2048 bytes"}));
 
 // A server that closes every stream after one keep-alive: the waits grow all the same, the
@@ -85,7 +87,8 @@ TEST(DatabaseHostileServerTest, HangingUpAfterEachKeepAliveMakesTheWaitsGrow) {
     options.backoff.initial = std::chrono::milliseconds(8);
     options.backoff.maximum = std::chrono::milliseconds(64);
     Log::Capture log;
-    auto db = std::make_unique<RealtimeDatabase>(EndpointOf(server.url() + "/?auth=SECRET"), options);
+    auto db =
+        std::make_unique<RealtimeDatabase>(EndpointOf(server.url() + "/?auth=SECRET"), options);
     db->Subscribe("score", [](const DatabaseEvent&) {});
     db->Subscribe("name", [](const DatabaseEvent&) {});
     ASSERT_TRUE(server.WaitForStreams("score", 6));
@@ -105,7 +108,8 @@ TEST(DatabaseHostileServerTest, HangingUpAfterEachKeepAliveMakesTheWaitsGrow) {
 
     db.reset();  // the folded drops are counted in one line
     const auto folded = Numbers(
-        log.Lines(), "stream of \"score\" .*ended \\(the server closed it\\).*\\[([0-9]+) more times\\]");
+        log.Lines(),
+        "stream of \"score\" .*ended \\(the server closed it\\).*\\[([0-9]+) more times\\]");
     ASSERT_EQ(folded.size(), 1u);
     EXPECT_GE(folded[0], 4);
     for (const std::string& line : log.Lines()) {
@@ -126,9 +130,9 @@ TEST(DatabaseHostileServerTest, RedirectsAreFollowedOnlyOnTheirOrigin) {
     db.Subscribe("moved", [&](const DatabaseEvent& e) { moved = *e.value; });
     db.Subscribe("away", [](const DatabaseEvent&) { ADD_FAILURE() << "heard another origin"; });
     ASSERT_TRUE(PumpUntil(db, [&] { return moved == 5; }));
-    EXPECT_TRUE(log.WaitFor("ended (redirected to " + EndpointOf(elsewhere.url()).Origin() +
-                                ", which is not followed)",
-                            std::chrono::seconds(10)));
+    EXPECT_TRUE(log.WaitFor(
+        "ended (redirected to " + EndpointOf(elsewhere.url()).Origin() + ", which is not followed)",
+        std::chrono::seconds(10)));
     EXPECT_EQ(elsewhere.StreamsOpened("score"), 0);
 }
 
@@ -147,7 +151,9 @@ TEST(DatabaseHostileServerTest, TheGameFallingBehindPausesTheStreamAndLosesNothi
     const std::string pad(200, 'p');
     std::string flood;
     for (int i = 1; i <= 200; ++i) {
-        flood += "event: put\ndata: " + json{{"path", "/"}, {"data", {{"i", i}, {"pad", pad}}}}.dump() + "\n\n";
+        flood +=
+            "event: put\ndata: " + json{{"path", "/"}, {"data", {{"i", i}, {"pad", pad}}}}.dump() +
+            "\n\n";
     }
     server.SendRaw("score", flood);
     ASSERT_TRUE(log.WaitFor("the game is behind; reading \"score\"", std::chrono::seconds(10)));

@@ -1,10 +1,9 @@
 // Push messages from the loopback database: the token once, only children added after the
 // first reading, those sent while the line was down, malformed messages refused, and no end to
 // them however many there were.
-#include "platform/net/DatabasePush.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/net/DatabasePush.h"
 #include "platform/os/Log.h"
 #include "support/DatabasePump.h"
 #include "support/LoopbackDatabaseServer.h"
@@ -18,7 +17,8 @@ class DatabasePushTest : public ::testing::Test {
   protected:
     void Open() {
         std::string why;
-        db = std::make_unique<RealtimeDatabase>(*Endpoint::Parse(server.url(), why), testing::FastOptions());
+        db = std::make_unique<RealtimeDatabase>(*Endpoint::Parse(server.url(), why),
+                                                testing::FastOptions());
         push = std::make_unique<DatabasePush>(*db, "inbox");
         push->OnTokenReceived([&](const std::string& t) { tokens.push_back(t); });
         push->OnMessageReceived([&](const PushMessage& m) { messages.push_back(m); });

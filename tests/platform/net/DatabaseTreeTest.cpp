@@ -1,11 +1,10 @@
 // put on a location's value in place with its size kept, and the reconnect wait.
-#include "platform/net/DatabaseTree.h"
-
 #include <gtest/gtest.h>
 
 #include <random>
 
 #include "platform/net/Backoff.h"
+#include "platform/net/DatabaseTree.h"
 
 namespace vexlo::platform::net {
 namespace {
@@ -53,8 +52,13 @@ TEST(DatabaseTreeTest, PastTheBoundAChangeIsRefusedAndShrinkingIsNot) {
 TEST(DatabaseTreeTest, TheKeptSizeMatchesTheValue) {
     std::mt19937 random(5);
     const std::vector<std::string> paths{"/", "/a", "/b", "/a/x", "/a/y", "/a/x/z", "/b/q/r"};
-    const std::vector<json> values{nullptr, 1, "text", json{{"k", 2}}, json{{"x", {{"z", 1}}}},
-                                   json::array({1, "two"}), json{{"e", json::object()}}};
+    const std::vector<json> values{nullptr,
+                                   1,
+                                   "text",
+                                   json{{"k", 2}},
+                                   json{{"x", {{"z", 1}}}},
+                                   json::array({1, "two"}),
+                                   json{{"e", json::object()}}};
     DatabaseTree t;
     for (int i = 0; i < 2000; ++i) {
         const std::string& path = paths[random() % paths.size()];

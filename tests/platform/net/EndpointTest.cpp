@@ -1,7 +1,7 @@
 // Database addresses: what is accepted, what is refused and why, and the request paths.
-#include "platform/net/Endpoint.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/net/Endpoint.h"
 
 namespace vexlo::platform::net {
 namespace {

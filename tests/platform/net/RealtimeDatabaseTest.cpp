@@ -1,10 +1,9 @@
 // The database client against a loopback server: values arriving, changing and deleted as
 // changes; one stream for several children of one location; the value's size bound; the server
 // going away mid-stream and coming back; bad events refused with nothing changed.
-#include "platform/net/RealtimeDatabase.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/net/RealtimeDatabase.h"
 #include "platform/os/Log.h"
 #include "support/DatabasePump.h"
 #include "support/LoopbackDatabaseServer.h"
@@ -103,9 +102,7 @@ TEST_F(RealtimeDatabaseTest, AValuePastItsBoundIsRefusedAndTheRestKept) {
     const std::string kilobyte(900, 'v');
     for (int i = 1; i <= 6; ++i) server.Set("score/k" + std::to_string(i), kilobyte);
     server.Set("score/k0", "last");
-    ASSERT_TRUE(PumpUntil(*db, [&] {
-        return !f.events.empty() && f.events.back().path == "/k0";
-    }));
+    ASSERT_TRUE(PumpUntil(*db, [&] { return !f.events.empty() && f.events.back().path == "/k0"; }));
     // Four such children fit the 4096-byte bound beside k0; the others were refused, not kept.
     const json& value = f.events.back().value;
     EXPECT_EQ(value.size(), 5u) << value.dump().size();
@@ -126,8 +123,8 @@ TEST_F(RealtimeDatabaseTest, ReconnectsWhenTheServerDiesAndComesBack) {
     ASSERT_EQ(again.port(), port);
     again.Set("score", 2);
     ASSERT_TRUE(PumpUntil(*db, [&] { return f.HasValue(2); }));
-    EXPECT_TRUE(log.Contains("Database: stream of \"score\" at http://127.0.0.1:" +
-                             std::to_string(port) + " ended"));
+    EXPECT_TRUE(log.Contains(
+        "Database: stream of \"score\" at http://127.0.0.1:" + std::to_string(port) + " ended"));
     EXPECT_TRUE(log.Contains("Database: next try of \"score\""));
 }
 
@@ -152,7 +149,8 @@ struct BadEvent {
     const char* logged;
 };
 
-class RefusedEventTest : public RealtimeDatabaseTest, public ::testing::WithParamInterface<BadEvent> {};
+class RefusedEventTest : public RealtimeDatabaseTest,
+                         public ::testing::WithParamInterface<BadEvent> {};
 
 TEST_P(RefusedEventTest, IsLoggedAndChangesNothing) {
     ASSERT_TRUE(FollowScore(json{{"a", 1}}));
@@ -172,20 +170,24 @@ TEST_P(RefusedEventTest, IsLoggedAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     Events, RefusedEventTest,
     ::testing::Values(
-        BadEvent{"not JSON", "event: put\ndata: {\"path\": \"/\", \"data\": \n\n", "is not valid JSON"},
+        BadEvent{"not JSON", "event: put\ndata: {\"path\": \"/\", \"data\": \n\n",
+                 "is not valid JSON"},
         BadEvent{"no path", "event: put\ndata: {\"data\": 9}\n\n", "lacks a text \"path\""},
         BadEvent{"patch of a number", "event: patch\ndata: {\"path\": \"/\", \"data\": 9}\n\n",
                  "unusable path or data"},
-        BadEvent{"a key no database allows", "event: put\ndata: {\"path\": \"/a.b\", \"data\": 9}\n\n",
+        BadEvent{"a key no database allows",
+                 "event: put\ndata: {\"path\": \"/a.b\", \"data\": 9}\n\n",
                  "unusable path or data"},
-        BadEvent{"oversized", "event: put\ndata: {\"path\": \"/\", \"data\": \"" +
-                                  std::string(5000, 'x') + "\"}\n\n",
-                 "is larger than 1024 bytes"},
+        BadEvent{
+            "oversized",
+            "event: put\ndata: {\"path\": \"/\", \"data\": \"" + std::string(5000, 'x') + "\"}\n\n",
+            "is larger than 1024 bytes"},
         BadEvent{"oversized, with terminal escapes in its name",
                  "event: \x1b]0;owned\x07\ndata: " + std::string(5000, 'x') + "\n\n",
                  "a \"\\x1B]0;owned\\x07\" event is larger than 1024 bytes"},
-        BadEvent{"too deep", "event: put\ndata: {\"path\": \"/\", \"data\": " +
-                                 std::string(100, '[') + std::string(100, ']') + "}\n\n",
+        BadEvent{"too deep",
+                 "event: put\ndata: {\"path\": \"/\", \"data\": " + std::string(100, '[') +
+                     std::string(100, ']') + "}\n\n",
                  "nested deeper than"}));
 
 TEST_F(RealtimeDatabaseTest, KeepAliveAndNamesWithoutDataChangeNothingAndCancelEnds) {
@@ -243,7 +245,8 @@ TEST_F(RealtimeDatabaseTest, HttpsIsNeverDowngraded) {
     db = std::make_unique<RealtimeDatabase>(
         EndpointOf("https://127.0.0.1:" + std::to_string(server.port())), FastOptions());
     db->Subscribe("score", f.listener());
-    EXPECT_TRUE(log.WaitFor("Database: stream of \"score\" at https://127.0.0.1", std::chrono::seconds(10)));
+    EXPECT_TRUE(log.WaitFor("Database: stream of \"score\" at https://127.0.0.1",
+                            std::chrono::seconds(10)));
     EXPECT_TRUE(log.Contains("the secure connection could not be made"));
     db->DispatchPending();
     EXPECT_TRUE(f.events.empty());

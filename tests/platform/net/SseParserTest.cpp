@@ -1,10 +1,10 @@
 // The event-stream reader: fields, line ends, events split across reads, the size cap, and
 // what a hostile stream may not do with it.
-#include "platform/net/SseParser.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/net/SseParser.h"
 
 namespace vexlo::platform::net {
 namespace {
@@ -41,14 +41,19 @@ TEST(SseParserTest, AnEventWithoutDataIsNotDispatched) {
 }
 
 TEST(SseParserTest, ALeadingByteOrderMarkIsSkippedEvenSplit) {
-    for (const auto& chunks : std::vector<std::vector<std::string>>{
-             {"\xEF\xBB\xBF" "event: put\ndata: 1\n\n"}, {"\xEF", "\xBB", "\xBF" "event: put\ndata: 1\n\n"}}) {
+    for (const auto& chunks : std::vector<std::vector<std::string>>{{"\xEF\xBB\xBF"
+                                                                     "event: put\ndata: 1\n\n"},
+                                                                    {"\xEF", "\xBB",
+                                                                     "\xBF"
+                                                                     "event: put\ndata: 1\n\n"}}) {
         auto events = Read(chunks);
         ASSERT_EQ(events.size(), 1u);
         EXPECT_EQ(events[0].name, "put");
     }
     // Only at the start: later it is text like any other.
-    auto later = Read({"data: 1\n\n\xEF\xBB\xBF" "event: put\ndata: 2\n\n"});
+    auto later =
+        Read({"data: 1\n\n\xEF\xBB\xBF"
+              "event: put\ndata: 2\n\n"});
     ASSERT_EQ(later.size(), 2u);
     EXPECT_EQ(later[1].name, "message");
 }

@@ -1,9 +1,8 @@
 // The online session's database endpoint: a refused one says why without its secrets, an
 // accepted one is named by scheme, host and port alone, whatever its query holds.
-#include "platform/online/OnlineSession.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/online/OnlineSession.h"
 #include "platform/os/Log.h"
 #include "support/EngineTestSupport.h"
 #include "support/TempDir.h"
@@ -48,7 +47,8 @@ TEST(OnlineSessionTest, AnAcceptedEndpointIsNamedBySchemeHostAndPort) {
     settings.databaseUrl = "http://127.0.0.1:1/SECRET/root?auth=SECRET";
     OnlineSession session(*engine, settings, data.Path());
     EXPECT_TRUE(session.online());
-    EXPECT_TRUE(log.Contains("Online services: database at http://127.0.0.1:1, push messages under"));
+    EXPECT_TRUE(
+        log.Contains("Online services: database at http://127.0.0.1:1, push messages under"));
     ExpectNoSecret(log);
 }
 
