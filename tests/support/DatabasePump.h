@@ -2,8 +2,11 @@
 // deliveries and dispatches them until a condition holds.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <functional>
+#include <string>
 
 #include "platform/net/RealtimeDatabase.h"
 
@@ -21,6 +24,14 @@ inline bool PumpUntil(platform::net::RealtimeDatabase& db, const std::function<b
         db.DispatchPending();
     }
     return true;
+}
+
+// The endpoint of a url the test knows to be good.
+inline platform::net::Endpoint EndpointOf(const std::string& url) {
+    std::string why;
+    auto e = platform::net::Endpoint::Parse(url, why);
+    EXPECT_TRUE(e) << url << ": " << why;
+    return e ? *e : platform::net::Endpoint{};
 }
 
 // Options for loopback tests: tiny backoff and caps, so faults show quickly.

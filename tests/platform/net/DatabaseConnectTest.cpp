@@ -20,17 +20,11 @@ namespace {
 
 using nlohmann::json;
 using testing::FakeLookup;
+using testing::EndpointOf;
 using testing::FastOptions;
 using testing::LoopbackDatabaseServer;
 using testing::PumpUntil;
 using testing::TestCertificate;
-
-Endpoint EndpointOf(const std::string& url) {
-    std::string why;
-    auto e = Endpoint::Parse(url, why);
-    EXPECT_TRUE(e) << why;
-    return *e;
-}
 
 // Follows "score" at url until a value arrives; the value, or none.
 std::optional<json> ReadScore(const std::string& url, const DatabaseOptions& options) {

@@ -15,18 +15,12 @@ namespace vexlo::platform::net {
 namespace {
 
 using nlohmann::json;
+using testing::EndpointOf;
 using testing::FastOptions;
 using testing::LoopbackDatabaseServer;
 using testing::PumpUntil;
 using testing::RawConnection;
 using testing::RawLoopbackServer;
-
-Endpoint EndpointOf(const std::string& url) {
-    std::string why;
-    auto e = Endpoint::Parse(url, why);
-    EXPECT_TRUE(e) << why;
-    return *e;
-}
 
 // The numbers a pattern's first group matched, line by line, in order.
 std::vector<long> Numbers(const std::vector<std::string>& lines, const std::string& pattern) {

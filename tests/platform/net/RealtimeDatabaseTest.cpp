@@ -12,16 +12,10 @@ namespace vexlo::platform::net {
 namespace {
 
 using nlohmann::json;
+using testing::EndpointOf;
 using testing::FastOptions;
 using testing::LoopbackDatabaseServer;
 using testing::PumpUntil;
-
-Endpoint EndpointOf(const std::string& url) {
-    std::string why;
-    auto e = Endpoint::Parse(url, why);
-    EXPECT_TRUE(e) << why;
-    return *e;
-}
 
 struct Heard {
     std::optional<std::string> error;
