@@ -194,7 +194,10 @@ bool Endpoint::SameOrigin(std::string_view url) const {
 }
 
 std::string Endpoint::UrlFor(std::string_view location) const {
-    std::string url = Origin() + basePath + "/" + std::string(location) + ".json";
+    // The root is "/.json", or "/base.json" below a base path.
+    std::string url = Origin() + basePath;
+    if (!location.empty() || basePath.empty()) url += "/" + std::string(location);
+    url += ".json";
     if (!query.empty()) url += "?" + query;
     return url;
 }

@@ -36,7 +36,8 @@ struct Endpoint {
     std::string Origin() const;
     // Whether url (absolute) has this endpoint's scheme, host and port.
     bool SameOrigin(std::string_view url) const;
-    // The address of a location ("" the root, else a valid child path): base/child.json?query.
+    // The address of a location ("" the root, else a valid child path): base/child.json?query,
+    // base.json for the root.
     std::string UrlFor(std::string_view location) const;
     // Addresses to connect to with no name lookup: the literal itself, or 127.0.0.1 and ::1 for
     // "localhost"; empty when the host is a name to look up.

@@ -69,7 +69,8 @@ TEST(EndpointTest, RequestsCarryTheQueryButLogsOnlySchemeHostAndPort) {
     auto e = Endpoint::Parse("https://db.example.com/root/?auth=SECRET", why);
     ASSERT_TRUE(e) << why;
     EXPECT_EQ(e->UrlFor("score"), "https://db.example.com:443/root/score.json?auth=SECRET");
-    EXPECT_EQ(e->UrlFor(""), "https://db.example.com:443/root/.json?auth=SECRET");
+    EXPECT_EQ(e->UrlFor(""), "https://db.example.com:443/root.json?auth=SECRET");
+    EXPECT_EQ(Endpoint::Parse("https://db.example.com", why)->UrlFor(""), "https://db.example.com:443/.json");
     EXPECT_EQ(e->Origin(), "https://db.example.com:443");
     EXPECT_TRUE(e->SameOrigin("HTTPS://db.example.com:443/elsewhere.json?x=1"));
     EXPECT_FALSE(e->SameOrigin("https://db.example.com:444/root/score.json"));
