@@ -1,13 +1,16 @@
 # vexlo set-up: `make run` builds the game (only the game and its libraries) and starts it,
 # `make test` builds everything and passes the tests. Both install the Debian packages they need
-# when they are missing. cpp-httplib is for the online services' client and test server.
+# when they are missing. libcurl is the online services' client; cpp-httplib only the tests'
+# loopback database server.
 
 PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
-  libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
-  libbenchmark-dev desktop-file-utils appstream
+  libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates \
+  libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 # What `make deb` needs besides: dpkg-shlibdeps (dpkg-dev) and file, which cpack runs.
 DEB_PACKAGES := dpkg-dev file
+# The fuzz targets' compiler and libFuzzer, installed by `make fuzz` only.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -18,13 +21,16 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
+# The database client's network thread, its lookups and its loopback servers.
+TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*
+TSAN_TESTS += vexlo_services_tests=DataControllerOnline*
 
 # make install: the game into PREFIX (through sudo when PREFIX is not yours), DESTDIR honoured.
 PREFIX ?= /usr/local
 # What an install holds, built before it (the icon sizes are rendered at build time).
 INSTALL_TARGETS := vexlo vexlo-tool vexlo_icons
 
-.PHONY: deps build run test asan tsan tool check-packs bench install uninstall deb screenshots clean
+.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb screenshots clean
 
 # $(call apt-install,PACKAGES): installs those of the Debian packages that are missing.
 define apt-install
@@ -39,6 +45,9 @@ endef
 
 deps:
 	$(call apt-install,$(PACKAGES))
+
+fuzz-deps: deps
+	$(call apt-install,$(FUZZ_PACKAGES))
 
 build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
@@ -73,6 +82,18 @@ tsan: deps build/tsan/build.ninja
 	    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	    ./build/tsan/tests/$$program --gtest_filter="$$filter" --gtest_brief=1 || exit 1; \
 	done
+
+# The fuzz targets (tests/fuzz/), built by clang with libFuzzer, ASan and UBSan, each run for
+# FUZZ_SECONDS over its seed corpus, FUZZ_JOBS at a time; a finding fails the run and is kept
+# under build/fuzz/findings/.
+FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= $(JOBS)
+build/fuzz/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=fuzzer -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+
+fuzz: fuzz-deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target vexlo_fuzzers
+	tests/fuzz/run-fuzzers build/fuzz/fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # vexlo-tool alone, in release, from a tree without the engine or the game (core/ and levels/).
 build/tool/build.ninja:
