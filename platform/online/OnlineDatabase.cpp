@@ -17,8 +17,9 @@ void OnlineSession::OpenDatabase(const ServiceSettings& settings, net::DatabaseO
     std::string why;
     auto endpoint = net::Endpoint::Parse(settings.databaseUrl, why);
     if (!endpoint) {
-        Log::Warning("Online services: the database endpoint \"" +
-                     LogText::Escape(settings.databaseUrl, 200) + "\" is refused (" + why +
+        // Scheme, host and port only: the rest may hold a password or a token.
+        Log::Warning("Online services: the database endpoint " +
+                     net::Endpoint::Redacted(settings.databaseUrl) + " is refused (" + why +
                      "), so the game runs offline on its built-in settings");
         return;
     }
@@ -32,8 +33,8 @@ void OnlineSession::OpenDatabase(const ServiceSettings& settings, net::DatabaseO
     }
     database_ = std::make_unique<net::RealtimeDatabase>(*endpoint, std::move(options));
     push_ = std::make_unique<net::DatabasePush>(*database_, pushPath);
-    Log::Info("Online services: database " + endpoint->SchemeHostPort() + endpoint->basePath +
-              ", push messages under \"" + pushPath + "\"");
+    Log::Info("Online services: database at " + endpoint->Origin() + ", push messages under \"" +
+              pushPath + "\"");
 }
 
 }  // namespace vexlo::platform::online

@@ -7,7 +7,6 @@
 #include "platform/online/LeaderboardStore.h"
 #include "platform/online/LocalLeaderboard.h"
 #include "platform/online/OnlineServices.h"
-#include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 
