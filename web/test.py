@@ -14,9 +14,9 @@ starts empty) and reads the page's title, which a scenario's end turns into "vex
     without threads;
   - one tab saves: a second tab of the same profile says it plays without saving;
   - input: a tap and a click on the main menu's Play button, Escape and the back button.
---measure also times the plain page to its interactive main menu, prints the download size
-compressed, and saves a screenshot of the menu (--shot). Chromium is driven over its DevTools
-protocol (python3-websocket). Exit status 0 only when every case passed.
+--measure runs no cases but takes the figures: the download size compressed, the time of the
+plain page to its main menu, and a screenshot of the menu (--shot FILE). Chromium is driven over
+its DevTools protocol (python3-websocket). Exit status 0 only when every case passed.
 """
 import argparse
 import gzip
@@ -319,6 +319,10 @@ def main():
             sys.exit(f"web/test.py: {root} has no {name} (make web builds it)")
     began = time.monotonic()
     try:
+        if args.measure:
+            print("web figures:")
+            measure(args.chromium, root, args.shot)
+            return 0
         print("web test: the threaded page")
         case_scenarios(args.chromium, root, True)
         print("web test: the page without threads")
@@ -327,9 +331,6 @@ def main():
         case_one_tab_saves(args.chromium, root)
         print("web test: input")
         case_input(args.chromium, root)
-        if args.measure:
-            print("web figures:")
-            measure(args.chromium, root, args.shot)
     except Failure as failure:
         print(f"web test FAILED: {failure}")
         return 1
