@@ -1,11 +1,13 @@
 // Runs a scenario against a live engine, driving it only through the real input path: taps,
 // swipes and drags become pointer events queued into Input (down on one frame, moves on the
-// following ones, up on the next), the back key a back-key event, and each frame is the host's
-// own frame (events, Step, drawing). Expectations read the scene, the log lines written since
-// the run began, the preference store, and the game state from a registered provider. The run
+// following ones, up on the next), a press can be held across lines (press, move-by, release),
+// the back key is a back-key event, and each frame is the host's own frame (events, Step,
+// drawing). Expectations read the scene (objects must be active in the hierarchy), the log lines
+// written since the run began, the preference store, the game state from a registered provider
+// and whether the game has asked to quit; after a quit only expectations may follow. The run
 // stops at the first failure, reporting the line and why; a run cut short from outside, or one
-// without commands, never passes. Points given to tapat and drag are
-// screen pixels with the origin at the top-left, as in screenshots. Depends on the engine and
+// without commands, never passes. Points given to tapat, drag and press are screen pixels with
+// the origin at the top-left, as in screenshots; move-by's offsets go the same way. Depends on the engine and
 // ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on
 // screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
 #pragma once
@@ -81,6 +83,11 @@ class ScenarioRunner {
     Outcome SwipeBlock(const ScenarioCommand& c);
     Outcome Drag(const ScenarioCommand& c);
     Outcome DragObject(const ScenarioCommand& c);
+    Outcome Press(const ScenarioCommand& c);
+    Outcome PressObject(const ScenarioCommand& c);
+    Outcome MoveBy(const ScenarioCommand& c);
+    Outcome Release(const ScenarioCommand& c);
+    Outcome ExpectQuit(const ScenarioCommand& c);
     Outcome Key(const ScenarioCommand& c);
     Outcome Shot(const ScenarioCommand& c);
     Outcome ExpectActive(const ScenarioCommand& c);
@@ -99,6 +106,10 @@ class ScenarioRunner {
     Outcome Interrupted(const Result& sofar) const;
     void Frame();
     void TapPoint(platform::Vector2 at);
+    // The pointer goes down at `at` and stays down.
+    Outcome Hold(platform::Vector2 at);
+    // The game has asked to quit (the window closing or a signal is an interruption instead).
+    bool QuitAsked() const;
     // Down at from, moves to `to` over moveFrames frames, up at `to`.
     void Gesture(platform::Vector2 from, platform::Vector2 to, int moveFrames);
     // Frames a move over `seconds` takes at the nominal frame time (at least 1).
@@ -116,6 +127,8 @@ class ScenarioRunner {
     std::unique_ptr<platform::Log::Capture> capture_;
     bool drewFrame_ = false;
     bool quit_ = false;
+    bool held_ = false;  // press or press-object holds the pointer down
+    platform::Vector2 heldAt_;
 };
 
 }  // namespace vexlo::app
