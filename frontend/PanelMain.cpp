@@ -58,6 +58,7 @@ void PanelMain::Start() {
     HideUnsetLinks();
     if (!all_level)
         e.scenes.LoadScene(flow::LevelMenu::kSceneName, platform::LoadSceneMode::Additive);
+    platform::Log::Info("Main menu shown");
 }
 
 void PanelMain::SetUpButtons() {
