@@ -222,14 +222,9 @@ ScenarioRunner::Outcome ScenarioRunner::Frames(const ScenarioCommand& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Tap(const ScenarioCommand& c) {
-    const platform::GameObject* o = Find(c.args[0]);
-    if (!o) return Missing(c.args[0]);
-    if (Outcome why = Inactive(*o)) return why;
-    const auto found = ScreenLocator::Locate(*host_.engine, *o);
-    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
-    const Vector2 at = found.box->center();
-    if (Outcome why = OnScreen(at)) return Quoted(o->name) + " is off screen: " + *why;
-    TapPoint(at);
+    ScreenBox box;
+    if (Outcome why = Centre(c.args[0], false, box)) return why;
+    TapPoint(box.center());
     return std::nullopt;
 }
 
@@ -241,14 +236,10 @@ ScenarioRunner::Outcome ScenarioRunner::TapAt(const ScenarioCommand& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::SwipeBlock(const ScenarioCommand& c) {
-    const platform::GameObject* o = Find(c.args[0], true);
-    if (!o) return Missing(c.args[0]);
-    if (Outcome why = Inactive(*o)) return why;
-    const auto found = ScreenLocator::Locate(*host_.engine, *o);
-    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
-    const Vector2 from = found.box->center();
-    if (Outcome why = OnScreen(from)) return Quoted(o->name) + " is off screen: " + *why;
-    const Vector2 size = found.box->size();
+    ScreenBox box;
+    if (Outcome why = Centre(c.args[0], true, box)) return why;
+    const Vector2 from = box.center();
+    const Vector2 size = box.size();
     const float cell = std::min(size.x, size.y);
     const float distance = cell * static_cast<float>(Number(c.args[2]));
     const std::string& dir = c.args[1];
@@ -275,8 +266,9 @@ int ScenarioRunner::FramesFor(double seconds) const {
     return std::max(1, static_cast<int>(std::ceil(seconds / step - 1e-9)));
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& box) const {
-    const platform::GameObject* o = Find(name);
+ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& box,
+                                            bool blocksFirst) const {
+    const platform::GameObject* o = Find(name, blocksFirst);
     if (!o) return Missing(name);
     if (Outcome why = Inactive(*o)) return why;
     const auto found = ScreenLocator::Locate(*host_.engine, *o);
@@ -285,11 +277,17 @@ ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& 
     return std::nullopt;
 }
 
+ScenarioRunner::Outcome ScenarioRunner::Centre(const std::string& name, bool blocksFirst,
+                                               ScreenBox& box) const {
+    if (Outcome why = Box(name, box, blocksFirst)) return why;
+    if (Outcome why = OnScreen(box.center())) return Quoted(name) + " is off screen: " + *why;
+    return std::nullopt;
+}
+
 ScenarioRunner::Outcome ScenarioRunner::DragObject(const ScenarioCommand& c) {
     ScreenBox box;
-    if (Outcome why = Box(c.args[0], box)) return why;
+    if (Outcome why = Centre(c.args[0], false, box)) return why;
     const Vector2 from = box.center();
-    if (Outcome why = OnScreen(from)) return Quoted(c.args[0]) + " is off screen: " + *why;
     const Vector2 to = FromTopLeft(Number(c.args[1]), Number(c.args[2]));
     if (Outcome why = OnScreen(to)) return why;
     Gesture(from, to, FramesFor(Number(c.args[3])));
@@ -311,20 +309,16 @@ ScenarioRunner::Outcome ScenarioRunner::Press(const ScenarioCommand& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::PressObject(const ScenarioCommand& c) {
-    const platform::GameObject* o = Find(c.args[0], true);
-    if (!o) return Missing(c.args[0]);
-    if (Outcome why = Inactive(*o)) return why;
-    const auto found = ScreenLocator::Locate(*host_.engine, *o);
-    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
-    if (Outcome why = OnScreen(found.box->center())) return Quoted(o->name) + " is off screen: " + *why;
-    return Hold(found.box->center());
+    ScreenBox box;
+    if (Outcome why = Centre(c.args[0], true, box)) return why;
+    return Hold(box.center());
 }
 
 ScenarioRunner::Outcome ScenarioRunner::MoveBy(const ScenarioCommand& c) {
     if (!held_) return std::string("no pointer is held: press first");
     // Offsets go as in screenshots: y down.
-    const Vector2 to =
-        heldAt_ + Vector2{static_cast<float>(Number(c.args[0])), -static_cast<float>(Number(c.args[1]))};
+    const Vector2 to = heldAt_ + Vector2{static_cast<float>(Number(c.args[0])),
+                                         -static_cast<float>(Number(c.args[1]))};
     if (Outcome why = OnScreen(to)) return why;
     const Vector2 from = heldAt_;
     const int frames = FramesFor(Number(c.args[2]));

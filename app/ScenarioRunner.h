@@ -7,9 +7,9 @@
 // and whether the game has asked to quit; after a quit only expectations may follow. The run
 // stops at the first failure, reporting the line and why; a run cut short from outside, or one
 // without commands, never passes. Points given to tapat, drag and press are screen pixels with
-// the origin at the top-left, as in screenshots; move-by's offsets go the same way. Depends on the engine and
-// ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on
-// screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
+// the origin at the top-left, as in screenshots; move-by's offsets go the same way. Depends on the
+// engine and ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed
+// on screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
 #pragma once
 
 #include <filesystem>
@@ -115,7 +115,10 @@ class ScenarioRunner {
     // Frames a move over `seconds` takes at the nominal frame time (at least 1).
     int FramesFor(double seconds) const;
     // The named object's box on screen, or why there is none (missing, inactive, no place).
-    Outcome Box(const std::string& name, ScreenBox& box) const;
+    // blocksFirst: the game's blocks (tag "Game") before other objects of that name.
+    Outcome Box(const std::string& name, ScreenBox& box, bool blocksFirst = false) const;
+    // The same, with its centre on screen (what taps, swipes, drags and presses start from).
+    Outcome Centre(const std::string& name, bool blocksFirst, ScreenBox& box) const;
     Outcome OnScreen(platform::Vector2 at) const;
     // The object of that name, preferring the game's blocks (tag "Game") when blocksFirst.
     platform::GameObject* Find(const std::string& name, bool blocksFirst = false) const;

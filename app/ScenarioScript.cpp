@@ -159,8 +159,7 @@ std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
                 return Quoted(word) + " is not a whole number of frames";
             }
             if (*number > kMaxFrames) {
-                return Quoted(word) + " is out of range: at most " + Whole(kMaxFrames) +
-                       " frames";
+                return Quoted(word) + " is out of range: at most " + Whole(kMaxFrames) + " frames";
             }
             return std::nullopt;
         case Arg::Direction:

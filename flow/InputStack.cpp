@@ -20,12 +20,9 @@ std::uint64_t NextId() {
 }
 
 [[maybe_unused]] const bool kInstalled = [] {
-    state::InputLock::Install({.held = [] { return InputStack::Shared().Held(); },
-                               .releaseLevel =
-                                   [] {
-                                       InputStack::Shared().ReleaseScope(
-                                           InputStack::Scope::Level);
-                                   }});
+    state::InputLock::Install(
+        {.held = [] { return InputStack::Shared().Held(); },
+         .releaseLevel = [] { InputStack::Shared().ReleaseScope(InputStack::Scope::Level); }});
     return platform::Engine::AddStaticReset([] { InputStack::Shared() = InputStack(); });
 }();
 
@@ -88,9 +85,9 @@ bool InputStack::Back() {
         const Owner& o = it->owner;
         if (o.back == Back::PassThrough) continue;
         if (!o.onBack) {
-            platform::Log::Info("Back ignored: " +
-                                (o.backIgnored.empty() ? o.name + " holds the input"
-                                                       : o.backIgnored));
+            platform::Log::Info("Back ignored: " + (o.backIgnored.empty()
+                                                        ? o.name + " holds the input"
+                                                        : o.backIgnored));
             return true;
         }
         // A copy: the action may take or release tokens, this one's included.

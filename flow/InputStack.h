@@ -54,7 +54,7 @@ class InputStack {
     class Token {
       public:
         Token() = default;
-        Token(const Token&) {}                              // a copy owns nothing
+        Token(const Token&) {}                            // a copy owns nothing
         Token& operator=(const Token&) { return *this; }  // and copying keeps what is held
         Token(Token&& other) noexcept : id_(std::exchange(other.id_, 0)) {}
         Token& operator=(Token&& other) noexcept;

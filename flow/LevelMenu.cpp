@@ -258,9 +258,9 @@ void LevelMenu::backMain() {
     if (SlideRoot* levelSlide = SlideRoot::Of(all_level.get()))
         levelSlide->SlideTo({.to = {1, levelSlide->place().y}, .time = kSlideSeconds});
     SlideRoot* menuSlide = SlideRoot::Of(menu);
-    menuSlide->SlideTo({.to = {0, menuSlide->place().y},
-                        .time = kSlideSeconds,
-                        .onComplete = [] { ManagerStateGame::CurrentState = GameState::MainMenu; }});
+    menuSlide->SlideTo({.to = {0, menuSlide->place().y}, .time = kSlideSeconds, .onComplete = [] {
+                            ManagerStateGame::CurrentState = GameState::MainMenu;
+                        }});
 }
 
 void LevelMenu::fadeIn(const std::string& sceneName) {

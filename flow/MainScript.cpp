@@ -168,13 +168,13 @@ void MainScript::LeaveLevel() {
         if (LevelMenu* menu = parent->GetComponent<LevelMenu>()) menu->refreshView();
     }
     SlideRoot* levelSlide = SlideRoot::Of(level);
-    levelSlide->SlideTo({.to = {0, levelSlide->place().y},
-                         .time = kSlideSeconds,
-                         .delay = kLeaveDelay,
-                         .onComplete =
-                             [] { ManagerStateGame::CurrentState = GameState::LevelSelection; },
-                         .backWaits = true,
-                         .backIgnored = kGameSlideBack});
+    levelSlide->SlideTo(
+        {.to = {0, levelSlide->place().y},
+         .time = kSlideSeconds,
+         .delay = kLeaveDelay,
+         .onComplete = [] { ManagerStateGame::CurrentState = GameState::LevelSelection; },
+         .backWaits = true,
+         .backIgnored = kGameSlideBack});
     all_game = scenes.Find("all_game");
     if (!all_game) return;
     SlideRoot* gameSlide = SlideRoot::Of(all_game.get());

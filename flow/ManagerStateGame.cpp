@@ -19,9 +19,8 @@ namespace vexlo::flow {
 namespace {
 
 // The app state belongs to the live engine: the next one starts in the main menu.
-[[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset([] {
-    ManagerStateGame::CurrentState = ManagerStateGame::GameState::MainMenu;
-});
+[[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset(
+    [] { ManagerStateGame::CurrentState = ManagerStateGame::GameState::MainMenu; });
 
 }  // namespace
 

@@ -27,11 +27,10 @@ void PauseGamePanel::ShowPausePanel(std::function<void()> action) {
     gameObject().SetActive(true);
     closing_ = false;
     const platform::Handle<PauseGamePanel> self(this);
-    input_ = InputStack::Shared().Take({.name = "pause panel",
-                                        .scope = InputStack::Scope::Level,
-                                        .onBack = [self] {
-                                            if (PauseGamePanel* p = self.get()) p->HidePausePanel();
-                                        }});
+    input_ = InputStack::Shared().Take(
+        {.name = "pause panel", .scope = InputStack::Scope::Level, .onBack = [self] {
+             if (PauseGamePanel* p = self.get()) p->HidePausePanel();
+         }});
     if (GameObject* body = bgPause.get()) {
         engine().quickTween.Cancel(*body);
         body->transform().localScale = {0, 0, 0};

@@ -1,8 +1,8 @@
 // The tips panel and the leaderboard, or a notice when they are not there.
 #include "flow/ServiceLinks.h"
 
-#include "flow/NotificationController.h"
 #include "flow/InputStack.h"
+#include "flow/NotificationController.h"
 #include "frontend/Localization.h"
 #include "frontend/PopUp.h"
 #include "platform/online/Leaderboard.h"

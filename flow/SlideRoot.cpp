@@ -43,10 +43,12 @@ void SlideRoot::Adopt() {
 
 void SlideRoot::Write() {
     const Vector2 s = span();
-    Vector3& at = transform().localPosition;
-    if (s.x > 0) at.x = place_.x * s.x;
-    if (s.y > 0) at.y = place_.y * s.y;
-    written_ = at;
+    Vector3 to = transform().localPosition;
+    if (s.x > 0) to.x = place_.x * s.x;
+    if (s.y > 0) to.y = place_.y * s.y;
+    // A screen at rest is not written again while its span stays the same.
+    if (!(to == transform().localPosition)) transform().localPosition = to;
+    written_ = transform().localPosition;
     hasWritten_ = true;
 }
 
@@ -70,10 +72,10 @@ void SlideRoot::SlideTo(Slide slide) {
     const bool waits = slide.backWaits;
     std::string why = slide.backIgnored;
     slide_ = std::move(slide);
-    input_ = InputStack::Shared().Take({.name = "the slide of \"" + gameObject().name + "\"",
-                                        .back = waits ? InputStack::Back::Take
-                                                      : InputStack::Back::PassThrough,
-                                        .backIgnored = std::move(why)});
+    input_ = InputStack::Shared().Take(
+        {.name = "the slide of \"" + gameObject().name + "\"",
+         .back = waits ? InputStack::Back::Take : InputStack::Back::PassThrough,
+         .backIgnored = std::move(why)});
 }
 
 void SlideRoot::LateUpdate() {

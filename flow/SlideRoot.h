@@ -30,8 +30,8 @@ class SlideRoot : public platform::Clonable<SlideRoot> {
   public:
     struct Slide {
         platform::Vector2 to{};  // the target place, in spans
-        float time = 0.5f;     // seconds, scaled time
-        float delay = 0;       // seconds before it starts moving
+        float time = 0.5f;       // seconds, scaled time
+        float delay = 0;         // seconds before it starts moving
         std::function<void()> onComplete{};
         // True: the back key is ignored while it runs, with backIgnored logged.
         bool backWaits = false;

@@ -92,12 +92,11 @@ void TipPanel::showOrHideTipPanel() {
                   }});
     if (body) startX = body->transform().position().x;
     canShow = false;
-    input_ = InputStack::Shared().Take({.name = "hint panel",
-                                        .scope = InputStack::Scope::Level,
-                                        .onBack = [self] {
-                                            TipPanel* p = self.get();
-                                            if (p && p->isShowed) p->noHandler();
-                                        }});
+    input_ = InputStack::Shared().Take(
+        {.name = "hint panel", .scope = InputStack::Scope::Level, .onBack = [self] {
+             TipPanel* p = self.get();
+             if (p && p->isShowed) p->noHandler();
+         }});
     checkUI();
 }
 

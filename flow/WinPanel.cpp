@@ -83,11 +83,10 @@ void WinPanel::showHidePanel() {
                      .ignoretimescale = true});
     } else {
         const platform::Handle<WinPanel> panel(this);
-        input_ = InputStack::Shared().Take({.name = "win panel",
-                                            .scope = InputStack::Scope::Level,
-                                            .onBack = [panel] {
-                                                if (WinPanel* w = panel.get()) w->OnBackHandler();
-                                            }});
+        input_ = InputStack::Shared().Take(
+            {.name = "win panel", .scope = InputStack::Scope::Level, .onBack = [panel] {
+                 if (WinPanel* w = panel.get()) w->OnBackHandler();
+             }});
         bg->transform().localScale = {0, 0, 0};
         ScaleTo(bg, {.scale = platform::Vector3{1, 1, 1},
                      .time = kSeconds,

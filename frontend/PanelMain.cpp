@@ -173,13 +173,11 @@ void PanelMain::ShowOrHideSettingPopup() {
     }
     // The menu stays usable under it (start and the shop close it); only the back key is its.
     const platform::Handle<PanelMain> self(this);
-    settingsBack_ = flow::InputStack::Shared().Take({.name = "settings popup",
-                                                     .holdsInput = false,
-                                                     .onBack = [self] {
-                                                         PanelMain* m = self.get();
-                                                         if (m && m->isOpenSetting)
-                                                             m->OnSettingBtnClicked();
-                                                     }});
+    settingsBack_ = flow::InputStack::Shared().Take(
+        {.name = "settings popup", .holdsInput = false, .onBack = [self] {
+             PanelMain* m = self.get();
+             if (m && m->isOpenSetting) m->OnSettingBtnClicked();
+         }});
 }
 
 void PanelMain::CloseSettingsIfOpen() {
@@ -228,9 +226,7 @@ void PanelMain::StartGame() {
     }
     // The slides hold the input until they end; the back key meanwhile acts on the menu.
     flow::SlideRoot* levelSlide = flow::SlideRoot::Of(level);
-    levelSlide->SlideTo({.to = {0, levelSlide->place().y},
-                         .time = kSlideSeconds,
-                         .onComplete = [] {
+    levelSlide->SlideTo({.to = {0, levelSlide->place().y}, .time = kSlideSeconds, .onComplete = [] {
                              GameData::getInstance().currentScene = 1;
                              flow::ManagerStateGame::CurrentState =
                                  flow::ManagerStateGame::GameState::LevelSelection;

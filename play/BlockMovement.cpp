@@ -150,9 +150,9 @@ void BlockMovement::On_SwipeEnd(const Gesture& g) {
     LerpStartTime = Now();
     // The live board changes now, before the slide, so other blocks see the new cells at once.
     if (GameController* controller = GameController::Instance()) {
-        thisBlock = controller->level.Place(static_cast<std::size_t>(thisblockId),
-                                            std::min(k, MaxTarget()))
-                        .value_or(thisBlock);
+        thisBlock =
+            controller->level.Place(static_cast<std::size_t>(thisblockId), std::min(k, MaxTarget()))
+                .value_or(thisBlock);
     }
     swipeEndPos = GameController::GetBlockPosition(thisBlock);
     frontend::SoundManager::Play("slide");

@@ -6,10 +6,10 @@
 #pragma once
 
 #include "flow/InputStack.h"
-#include "platform/scene/Behaviour.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::play {
 

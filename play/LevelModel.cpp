@@ -7,12 +7,11 @@ namespace vexlo::play {
 
 using core::Block;
 
-LevelModel::blockdata::blockdata(int _index, Block _previousblock, [[maybe_unused]] Block _nextblock,
-                                 int SolutionBoardNo_)
+LevelModel::blockdata::blockdata(int _index, Block _previousblock,
+                                 [[maybe_unused]] Block _nextblock, int SolutionBoardNo_)
     : index(_index), block(_previousblock), SolutionBoardNo(SolutionBoardNo_) {}
 
-LevelModel::LevelModel()
-    : board_(core::Board::Edge{6}, std::make_shared<std::vector<Block>>()) {}
+LevelModel::LevelModel() : board_(core::Board::Edge{6}, std::make_shared<std::vector<Block>>()) {}
 
 void LevelModel::Start(const core::Board& start) {
     board_ = start;

@@ -19,6 +19,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -31,7 +32,6 @@
 #include "scenes/LevelEditorTestView.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScreenParts.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::scenes {
 

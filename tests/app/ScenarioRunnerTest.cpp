@@ -215,7 +215,6 @@ TEST(ScenarioRunner, PressMoveByAndReleaseHoldOneGestureAcrossLines) {
     ExpectFailure(t.Run("press 10 10\nmove-by 0 -50 0.1\n"), 2, "lies outside");
 }
 
-
 TEST(ScenarioRunner, WaitLogRunsFramesUntilTheLineOrFailsAfterItsRealTime) {
     Runner t;
     t.onFrame = [](int frame) {
@@ -315,6 +314,7 @@ class PressRecorder : public platform::Clonable<PressRecorder> {
     void OnPointerUp(const platform::PointerEventData& d) override { ups.push_back(d.position); }
 };
 
+// drag-object and press-object both start at the object's centre.
 TEST(ScenarioRunner, DragObjectPressesTheObjectsCentreAndLetsGoAtThePoint) {
     Runner t;
     t.AddCamera();
@@ -330,20 +330,11 @@ TEST(ScenarioRunner, DragObjectPressesTheObjectsCentreAndLetsGoAtThePoint) {
     EXPECT_EQ(seen.drags, 15);  // 0.25 s at 1/60 s a frame
     ExpectFailure(t.Run("drag-object nothing 1 1 0.1\n"), 1, "no object is named");
     ExpectFailure(t.Run("drag-object blocks1 1 2000 0.1\n"), 1, "lies outside");
-}
-
-TEST(ScenarioRunner, PressObjectHoldsTheObjectsCentre) {
-    Runner t;
-    t.AddCamera();
-    platform::GameObject& piece = t.ui.engine->scenes.CreateGameObject("blocks1");
-    piece.transform().localPosition = {1, 1, 0};  // (460, 540) on screen
-    piece.AddComponent<platform::BoxCollider2D>();
-    auto& seen = piece.AddComponent<PressRecorder>();
+    // Held across lines, it lets go where move-by left it.
     ASSERT_TRUE(t.Run("press-object blocks1\nmove-by -60 0 0.1\nrelease\n").passed);
-    ASSERT_EQ(seen.downs.size(), 1u);
-    EXPECT_EQ(seen.downs[0], (Vector2{460, 740}));
-    ASSERT_EQ(seen.ups.size(), 1u);
-    EXPECT_EQ(seen.ups[0], (Vector2{400, 740}));
+    ASSERT_EQ(seen.downs.size(), 2u);
+    EXPECT_EQ(seen.downs[1], (Vector2{460, 740}));
+    EXPECT_EQ(seen.ups.back(), (Vector2{400, 740}));
     ExpectFailure(t.Run("press-object nothing\n"), 1, "no object is named");
 }
 

@@ -32,7 +32,7 @@ TEST(InputStack, EachOwnerReleasesOnlyItsOwnToken) {
     EXPECT_TRUE(Locked());
     EXPECT_EQ(input.Owners(), (std::vector<std::string>{"slide", "panel"}));
     slide.Release();
-    slide.Release();  // twice: nothing more
+    slide.Release();        // twice: nothing more
     EXPECT_TRUE(Locked());  // the panel still holds it
     EXPECT_TRUE(panel.held());
     EXPECT_FALSE(slide.held());

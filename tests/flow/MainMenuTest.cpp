@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "flow/InputStack.h"
 #include "flow/FlowRig.h"
+#include "flow/InputStack.h"
 #include "frontend/Localization.h"
 #include "frontend/PanelMain.h"
 #include "frontend/SoundManager.h"

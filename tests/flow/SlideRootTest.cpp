@@ -9,9 +9,9 @@
 #include "flow/InputStack.h"
 #include "flow/SlideRoot.h"
 #include "platform/os/Log.h"
-#include "state/GameData.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
+#include "state/GameData.h"
 #include "support/UiTestSupport.h"
 
 namespace vexlo::flow {
@@ -109,7 +109,7 @@ TEST(SlideRoot, ASlideHoldsTheInputAndItsBackRuleSaysWhetherBackWaits) {
     InputStack& input = InputStack::Shared();
     platform::Log::Capture log;
     rig.slide->SlideTo({.to = {1, 0}, .time = 0.5f, .delay = 0.2f});
-    EXPECT_TRUE(data.isLock);  // from the call on, through the delay
+    EXPECT_TRUE(data.isLock);    // from the call on, through the delay
     EXPECT_FALSE(input.Back());  // the back key goes on to the screen being left
     rig.Seconds(0.8);
     EXPECT_FALSE(data.isLock);

@@ -158,11 +158,10 @@ TEST(Tween, ADelayedTweenGivesWayToANewerOneOnItsAxes) {
     GameObject& o = e->scenes.CreateGameObject("o");
     bool delayedDone = false;
     bool newerDone = false;
-    e->tweener.MoveTo(&o, {.x = 9,
-                           .time = 0.2f,
-                           .delay = 0.3f,
-                           .easetype = "linear",
-                           .onComplete = [&] { delayedDone = true; }});
+    e->tweener.MoveTo(
+        &o, {.x = 9, .time = 0.2f, .delay = 0.3f, .easetype = "linear", .onComplete = [&] {
+                 delayedDone = true;
+             }});
     e.Frames(1);
     e->tweener.MoveTo(
         &o, {.x = 3, .time = 1, .easetype = "linear", .onComplete = [&] { newerDone = true; }});
