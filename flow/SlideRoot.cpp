@@ -6,6 +6,7 @@
 
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vexlo::flow {
@@ -94,7 +95,15 @@ void SlideRoot::LateUpdate() {
 }
 
 void SlideRoot::OnDisable() {
-    if (sliding_) Finish();  // a screen put away ends where it was going
+    if (!sliding_) return;
+    if (platform::Lifecycle::IsDoomed(*this)) {
+        // Going with its scene: nothing is left to complete, only the input to give back.
+        sliding_ = false;
+        slide_ = {};
+        input_.Release();
+        return;
+    }
+    Finish();  // a screen put away ends where it was going
 }
 
 void SlideRoot::Finish() {

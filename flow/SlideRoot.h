@@ -6,9 +6,10 @@
 // during a slide as well. A slide goes linearly from the place it starts at to its target over
 // scaled time, after an optional delay; it holds the input (flow::InputStack) from the call to
 // its end, and its back rule says whether the back key waits for it (ignored, logged) or goes
-// on to the screen being left. A slide ends at once when its screen is deactivated or a new
-// place is set. A position written by anyone else is taken as the new place. Controllers read
-// their slide distances (moveX, moveY) from span(). Depends on RectTransform and InputStack.
+// on to the screen being left. A slide ends at once when its screen is deactivated (without its
+// completion when the screen is being destroyed) or a new place is set. A position written by
+// anyone else is taken as the new place. Controllers read their slide distances (moveX, moveY) from
+// span(). Depends on RectTransform and InputStack.
 #pragma once
 
 #include <array>

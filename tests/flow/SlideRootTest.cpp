@@ -141,6 +141,12 @@ TEST(SlideRoot, ASlideEndsWithItsScreenAndANewPlaceStopsIt) {
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(state::GameData::getInstance().isLock);
     EXPECT_NEAR(rig.X(), -720, 0.5f);
+    // Destroyed with its scene, it completes nothing and gives the input back.
+    rig.slide->SlideTo({.to = {0, 0}, .time = 0.5f, .onComplete = [&done] { ++done; }});
+    rig.ui.engine->scenes.Destroy(&rig.screen->gameObject());
+    rig.ui.Frame();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
 }
 
 TEST(SlideRoot, HasNoSpanWithoutARectangleAbove) {
