@@ -134,7 +134,8 @@ std::string ScenarioRunner::Describe(const ScenarioError& error, std::string_vie
 
 Vector2 ScenarioRunner::FromTopLeft(double x, double y) const {
     const Vector2 screen = host_.engine->screenSize();
-    return {static_cast<float>(x), static_cast<float>(screen.y - y)};
+    const double scale = host_.pixelsPerPoint > 0 ? host_.pixelsPerPoint : 1.0;
+    return {static_cast<float>(x * scale), static_cast<float>(screen.y - y * scale)};
 }
 
 bool ScenarioRunner::QuitAsked() const {
@@ -316,9 +317,10 @@ ScenarioRunner::Outcome ScenarioRunner::PressObject(const ScenarioCommand& c) {
 
 ScenarioRunner::Outcome ScenarioRunner::MoveBy(const ScenarioCommand& c) {
     if (!held_) return std::string("no pointer is held: press first");
-    // Offsets go as in screenshots: y down.
-    const Vector2 to = heldAt_ + Vector2{static_cast<float>(Number(c.args[0])),
-                                         -static_cast<float>(Number(c.args[1]))};
+    // Offsets go as in screenshots (y down), in window points like every point.
+    const double scale = host_.pixelsPerPoint > 0 ? host_.pixelsPerPoint : 1.0;
+    const Vector2 to = heldAt_ + Vector2{static_cast<float>(Number(c.args[0]) * scale),
+                                         -static_cast<float>(Number(c.args[1]) * scale)};
     if (Outcome why = OnScreen(to)) return why;
     const Vector2 from = heldAt_;
     const int frames = FramesFor(Number(c.args[2]));

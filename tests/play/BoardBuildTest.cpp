@@ -157,7 +157,7 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    // Handles, not addresses: a freed object's address may well be the next one's.
+    // A handle, not the pointer: the new container may take the freed one's address.
     const platform::Handle<GameObject> firstContainer = rig.engine->scenes.Find("gridContainer");
     ASSERT_TRUE(firstContainer);
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
@@ -172,7 +172,8 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     rig.engine->scenes.ForEachObject(
         [&](GameObject& o) { containers += o.name == "gridContainer"; }, true);
     EXPECT_EQ(containers, 1);
-    EXPECT_FALSE(firstContainer);  // the old one is gone, and one new one is there
+    EXPECT_FALSE(firstContainer);
+    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), nullptr);
 }
 
 struct BadCase {
