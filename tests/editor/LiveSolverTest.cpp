@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "core/Block.h"
@@ -100,12 +102,21 @@ TEST(LiveSolver, WithoutThreadsSearchesBetweenFramesToTheSameVerdicts) {
     slices.RunSlices([] { return platform::SliceQueue::Shared().Jobs() == 0; });
 }
 
-// Were the stop token not heeded, the destructor would wait for a search of minutes (and the
-// test time out); the benchmark measures how soon it returns.
+// Were the stop token not heeded, the destructor would wait for a search of minutes: it runs on
+// a thread of its own here, and the test fails (instead of hanging) when it has not returned
+// within a minute. How soon it returns is the benchmark's to measure.
 TEST(LiveSolver, StopsALongSearchWhenDestroyed) {
-    LiveSolver solver;
-    solver.Check(Endless());
-    std::this_thread::yield();
+    auto solver = std::make_unique<LiveSolver>();
+    solver->Check(Endless());
+    ASSERT_EQ(solver->Latest().kind, Kind::Checking);  // the search is under way
+    std::promise<void> destroyed;
+    std::future<void> done = destroyed.get_future();
+    std::thread([s = std::move(solver), p = std::move(destroyed)]() mutable {
+        s.reset();
+        p.set_value();
+    }).detach();
+    EXPECT_EQ(done.wait_for(std::chrono::minutes(1)), std::future_status::ready)
+        << "the destructor is still waiting for the search";
 }
 
 }  // namespace

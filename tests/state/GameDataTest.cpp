@@ -20,11 +20,12 @@ namespace vexlo::state {
 namespace {
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vexlo-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("vexlo-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         prefs_ = std::make_unique<platform::PlayerPrefs>(dir_ / "prefs.json");
         GameManager::inited = false;
@@ -109,14 +110,12 @@ TEST(GameState, StartsAfreshWithTheNextEngine) {
     {
         platform::testing::TestEngine engine;
         GameData::getInstance().cLevel = 5;
-        GameData::getInstance().isLock = true;
         GameData::getInstance().levelPass = {3};
         GameData::difficulty = 4;
         GameManager::inited = true;
     }
     platform::testing::TestEngine next;
     EXPECT_EQ(GameData::getInstance().cLevel, 0);
-    EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_TRUE(GameData::getInstance().levelPass.empty());
     EXPECT_EQ(GameData::difficulty, 0);
     EXPECT_FALSE(GameManager::inited);
@@ -137,14 +136,14 @@ TEST(VexloData, SlideLimits) {
     EXPECT_EQ(v.getright(2, 1, 0), 4);
     EXPECT_EQ(v.getleft(5, 0, 2), 0);
     EXPECT_EQ(v.getright(5, 0, 2), 3);
-    v.setBlockState(3, 3, 0, 1);              // vertical at x 3, y 0..1
-    EXPECT_EQ(v.getright(2, 1, 0), 1);        // stops right before it
-    EXPECT_EQ(v.getleft(2, 4, 0), 4);         // its own position
-    EXPECT_EQ(v.getright(4, 4, 0), 0);        // start beyond the far limit
-    EXPECT_EQ(v.getleft(9, 4, 0), 0);         // unknown type
-    v.setBlockState(4, 5, 5, 1);              // runs off the grid: ignored, no crash
+    v.setBlockState(3, 3, 0, 1);        // vertical at x 3, y 0..1
+    EXPECT_EQ(v.getright(2, 1, 0), 1);  // stops right before it
+    EXPECT_EQ(v.getleft(2, 4, 0), 4);   // its own position
+    EXPECT_EQ(v.getright(4, 4, 0), 0);  // start beyond the far limit
+    EXPECT_EQ(v.getleft(9, 4, 0), 0);   // unknown type
+    v.setBlockState(4, 5, 5, 1);        // runs off the grid: ignored, no crash
     EXPECT_EQ(v.blockState[5][5], 1);
-    d.blockSizex = 100000;                    // a broken size never allocates a giant grid
+    d.blockSizex = 100000;  // a broken size never allocates a giant grid
     v.resetBlocks();
     EXPECT_LE(v.blockState.size(), 64u);
     d.blockSizex = 6;
@@ -156,19 +155,16 @@ TEST(Datas, SplitKeepsEmptyLinesAndCarriageReturns) {
     EXPECT_EQ(Datas::SplitLines(""), (std::vector<std::string>{""}));
 }
 
-TEST_F(ProgressTest, PackTextComesFromTheCurrentPack) {
+TEST_F(ProgressTest, PackTextComesFromThePackAskedFor) {
     std::filesystem::create_directories(dir_ / "assets" / "vexlo");
-    {
-        std::ofstream(dir_ / "assets" / "vexlo" / "3.txt") << "{\"w\":6}\n{}\n";
-    }
+    { std::ofstream(dir_ / "assets" / "vexlo" / "3.txt") << "{\"w\":6}\n{}\n"; }
     const platform::TextResources resources(dir_ / "assets");
-    GameData::difficulty = 3;
-    const auto lines = Datas::getData(resources, "vexlo");
+    GameData::difficulty = 5;  // the current pack does not decide what is read
+    const auto lines = Datas::getData(resources, "vexlo", 3);
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"{\"w\":6}", "{}", ""}));
-    GameData::difficulty = 4;  // no such pack: none, and a line naming it
-    platform::Log::Capture log;
-    EXPECT_FALSE(Datas::getData(resources, "vexlo"));
+    platform::Log::Capture log;  // no such pack: none, and a line naming it
+    EXPECT_FALSE(Datas::getData(resources, "vexlo", 4));
     EXPECT_TRUE(log.Contains("vexlo/4"));
 }
 
