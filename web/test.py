@@ -19,6 +19,7 @@ plain page to its main menu, and a screenshot of the menu (--shot FILE). Chromiu
 its DevTools protocol (python3-websocket). Exit status 0 only when every case passed.
 """
 import argparse
+import contextlib
 import gzip
 import json
 import os
@@ -166,6 +167,18 @@ class Site:
         self.server.server_close()
 
 
+@contextlib.contextmanager
+def session(chromium, root, isolated=True):
+    """The site on loopback and a browser with a fresh profile, both gone at the end."""
+    site = Site(root, isolated)
+    browser = Browser(chromium)
+    try:
+        yield site, browser
+    finally:
+        browser.close()
+        site.close()
+
+
 def run_scenario(page, url, name):
     page.open(url)
     title = page.wait_for(
@@ -177,9 +190,7 @@ def run_scenario(page, url, name):
 
 
 def case_scenarios(chromium, root, isolated):
-    site = Site(root, isolated)
-    browser = Browser(chromium)
-    try:
+    with session(chromium, root, isolated) as (site, browser):
         page = browser.new_page()
         query = "index.html?play=0:0&fixed-dt=0.016&script=/scenarios/"
         run_scenario(page, site.url + query + "clear-level.scenario", "clear-level.scenario")
@@ -191,9 +202,6 @@ def case_scenarios(chromium, root, isolated):
             if threads:
                 raise Failure("the page was isolated although served without the headers")
         page.close()
-    finally:
-        browser.close()
-        site.close()
 
 
 def started(page):
@@ -219,9 +227,7 @@ def click(page, x, y):
 def case_input(chromium, root):
     """The real input path of the page: a finger's tap and the mouse's click on the main menu's
     Play button (the middle of the screen, 54% down), Escape and the browser's back button."""
-    site = Site(root, True)
-    browser = Browser(chromium)
-    try:
+    with session(chromium, root) as (site, browser):
         page = browser.new_page()
         page.open(site.url + "index.html")
         started(page)
@@ -243,15 +249,10 @@ def case_input(chromium, root):
         wait_state(page, "MainMenu", "the main menu after the browser's back button")
         print("  touch, mouse, Escape and the back button drive the game")
         page.close()
-    finally:
-        browser.close()
-        site.close()
 
 
 def case_one_tab_saves(chromium, root):
-    site = Site(root, True)
-    browser = Browser(chromium)
-    try:
+    with session(chromium, root) as (site, browser):
         first = browser.new_page()
         first.open(site.url + "index.html")
         started(first)
@@ -267,9 +268,6 @@ def case_one_tab_saves(chromium, root):
         print("  one tab saves: the second tab says it plays without saving")
         first.close()
         second.close()
-    finally:
-        browser.close()
-        site.close()
 
 
 def measure(chromium, root, shot):
@@ -282,9 +280,7 @@ def measure(chromium, root, shot):
         raw += len(data)
         packed += len(gzip.compress(data, 9))
     print(f"  download (threaded page): {raw / 1048576:.2f} MB, {packed / 1048576:.2f} MB gzipped")
-    site = Site(root, True)
-    browser = Browser(chromium)
-    try:
+    with session(chromium, root) as (site, browser):
         page = browser.new_page()
         page.open(site.url + "index.html")
         began = time.monotonic()
@@ -301,9 +297,6 @@ def measure(chromium, root, shot):
             page.screenshot(shot)
             print(f"  screenshot at {PHONE['width']}x{PHONE['height']} CSS pixels: {shot}")
         page.close()
-    finally:
-        browser.close()
-        site.close()
 
 
 def main():

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/GameApp.h"
+#include "app/HeadlessOptions.h"
 #include "app/Interrupts.h"
 #include "support/TempDir.h"
 
@@ -13,22 +14,12 @@ namespace vexlo::app {
 namespace {
 
 using platform::test::TempDir;
-using platform::test::WriteFile;
-
-AppOptions Headless(const TempDir& dir, const std::string& scenario) {
-    WriteFile(dir / "run.scenario", scenario);
-    AppOptions o;
-    o.headless = true;
-    o.script = dir / "run.scenario";
-    o.dataDir = dir / "data";
-    o.play = PlayLevel{0, 0};
-    return o;
-}
+using test::HeadlessOnFirstLevel;
 
 // The state provider stands in for a kill arriving while line 2 runs.
 TEST(GameApp, ASignalDuringAScenarioFailsItAtTheLineItStoppedOn) {
     TempDir dir;
-    GameApp app(Headless(dir, "wait 0.2\nexpect-state GamePlay\nwait 30\n"));
+    GameApp app(HeadlessOnFirstLevel(dir, "wait 0.2\nexpect-state GamePlay\nwait 30\n"));
     app.SetStateProvider([] {
         std::raise(SIGTERM);
         return std::string("GamePlay");
@@ -52,7 +43,7 @@ TEST(GameApp, ASignalDuringAScenarioFailsItAtTheLineItStoppedOn) {
 
 TEST(GameApp, AWrongAssetsFolderStopsTheStartAndNamesIt) {
     TempDir dir;
-    AppOptions o = Headless(dir, "wait 1\n");
+    AppOptions o = HeadlessOnFirstLevel(dir, "wait 1\n");
     o.assetsDir = dir / "nowhere";
     GameApp app(o);
     testing::internal::CaptureStderr();

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "app/GameApp.h"
+#include "app/HeadlessOptions.h"
 #include "app/ScenarioThread.h"
 #include "support/TempDir.h"
 
@@ -15,25 +16,15 @@ namespace vexlo::app {
 namespace {
 
 using platform::test::TempDir;
-using platform::test::WriteFile;
-
-AppOptions OnFirstLevel(const TempDir& dir, const std::string& scenario) {
-    WriteFile(dir / "run.scenario", scenario);
-    AppOptions o;
-    o.headless = true;
-    o.script = dir / "run.scenario";
-    o.dataDir = dir / "data";
-    o.play = PlayLevel{0, 0};
-    return o;
-}
+using test::HeadlessOnFirstLevel;
 
 TEST(ScenarioThread, RunsTheScenarioWithEveryFrameOnTheOwnersThread) {
     TempDir dir;
     const std::filesystem::path shot = dir / "moved.png";
-    GameApp app(OnFirstLevel(dir,
-                             "wait 1.2\nexpect-state GamePlay\nswipe-block 1 right 2\n"
-                             "wait 0.3\nexpect-text lb_moves \"1\"\nshot \"" +
-                                 shot.string() + "\"\n"));
+    GameApp app(HeadlessOnFirstLevel(dir,
+                                     "wait 1.2\nexpect-state GamePlay\nswipe-block 1 right 2\n"
+                                     "wait 0.3\nexpect-text lb_moves \"1\"\nshot \"" +
+                                         shot.string() + "\"\n"));
     ASSERT_FALSE(app.Start());
     const std::thread::id owner = std::this_thread::get_id();
     std::atomic<int> frames{0};
@@ -61,7 +52,7 @@ TEST(ScenarioThread, RunsTheScenarioWithEveryFrameOnTheOwnersThread) {
 
 TEST(ScenarioThread, AnOwnerThatGoesAwayCutsTheRunShort) {
     TempDir dir;
-    GameApp app(OnFirstLevel(dir, "frames 2\nwait 30\n"));
+    GameApp app(HeadlessOnFirstLevel(dir, "frames 2\nwait 30\n"));
     ASSERT_FALSE(app.Start());
     std::optional<ScenarioRunner::Result> result;
     {
