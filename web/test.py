@@ -8,8 +8,9 @@ ROOT (build/web) is served on loopback with the headers of web/serve.py, tests/w
 starts empty) and reads the page's title, which a scenario's end turns into "vexlo: passed" or
 "vexlo: failed: FILE:LINE: ...":
   - threads: ?play=0:0&script=clear-level.scenario clears level 1 by swipes and checks the stored
-    best; the page loaded again runs best-kept.scenario, which finds it in IndexedDB; and
-    hint.scenario takes a hint on the hardest 7x7 level;
+    best; the page loaded again runs best-kept.scenario, which finds it in IndexedDB;
+    hint.scenario takes a hint on the hardest 7x7 level; services.scenario sees the house ads
+    and opens the local leaderboard;
   - no threads: the same, served without cross-origin isolation, so the page takes the build
     without threads;
   - one tab saves: a second tab of the same profile says it plays without saving;
@@ -197,6 +198,8 @@ def case_scenarios(chromium, root, isolated):
         run_scenario(page, site.url + query + "best-kept.scenario", "best-kept.scenario (reloaded)")
         hint = "index.html?play=5:49&fixed-dt=0.016&script=/scenarios/hint.scenario"
         run_scenario(page, site.url + hint, "hint.scenario")
+        services = "index.html?fixed-dt=0.016&script=/scenarios/services.scenario"
+        run_scenario(page, site.url + services, "services.scenario")
         if not isolated:
             threads = page.evaluate("self.crossOriginIsolated")
             if threads:
