@@ -46,7 +46,8 @@ EOF
     -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache=$apt/cache" -o "Debug::NoLocking=1"
     -o "APT::Sandbox::User=root" -qq)
   apt-get "${opts[@]}" update
-  (cd "$src" && apt-get "${opts[@]}" source "${packages[@]}")
+  (cd "$src" && apt-get "${opts[@]}" source "${packages[@]}") > "$apt/source.log" 2>&1 ||
+    { cat "$apt/source.log" >&2; exit 1; }
 }
 
 # The unpacked source folder of a package (e.g. libsdl2-2.26.5+dfsg).
