@@ -35,6 +35,7 @@ import urllib.request
 
 import websocket
 
+sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import serve  # noqa: E402  (beside this file)
 
