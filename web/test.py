@@ -7,7 +7,9 @@ ROOT (build/web) is served on loopback with the headers of web/serve.py, tests/w
 /scenarios/. Each case opens index.html in a fresh browser profile (so the browser's storage
 starts empty) and reads the page's title, which a scenario's end turns into "vexlo: passed" or
 "vexlo: failed: FILE:LINE: ...":
-  - threads: ?play=0:0&script=clear-level.scenario clears level 1 by swipes and checks the stored
+  - threads: first the failures' titles, best-kept.scenario on an empty profile (it names its
+    line) and a scenario of another site (refused); then ?play=0:0&script=clear-level.scenario
+    clears level 1 by swipes and checks the stored
     best; the page loaded again runs best-kept.scenario, which finds it in IndexedDB;
     hint.scenario takes a hint on the hardest 7x7 level; services.scenario sees the house ads
     and opens the local leaderboard;
@@ -181,20 +183,29 @@ def session(chromium, root, isolated=True):
         site.close()
 
 
-def run_scenario(page, url, name):
+def run_scenario(page, url, name, fails_with=None):
+    """Opens url and reads the title the scenario's end sets: "vexlo: passed", or with fails_with
+    the failure's title, which must begin with it."""
     page.open(url)
     title = page.wait_for(
         "document.title.startsWith('vexlo: passed') || document.title.startsWith('vexlo: failed')"
         " ? document.title : ''", 180, f"the end of {name}")
-    if title != "vexlo: passed":
+    want = fails_with or "vexlo: passed"
+    if not title.startswith(want) or (fails_with is None and title != want):
         raise Failure(f"{name}: {title}\n    console:\n      " + "\n      ".join(page.console[-25:]))
-    print(f"  {name}: passed")
+    print(f"  {name}: {'passed' if fails_with is None else 'failed as it must: ' + title}")
 
 
 def case_scenarios(chromium, root, isolated):
     with session(chromium, root, isolated) as (site, browser):
         page = browser.new_page()
         query = "index.html?play=0:0&fixed-dt=0.016&script=/scenarios/"
+        if isolated:
+            # Nothing stored yet: the check of the best fails, and the title names its line.
+            run_scenario(page, site.url + query + "best-kept.scenario", "best-kept.scenario first",
+                         "vexlo: failed: /scenarios/best-kept.scenario:5: expect-pref")
+            run_scenario(page, site.url + "index.html?script=http://example.invalid/x.scenario",
+                         "a scenario of another site", "vexlo: failed: ?script must name")
         run_scenario(page, site.url + query + "clear-level.scenario", "clear-level.scenario")
         run_scenario(page, site.url + query + "best-kept.scenario", "best-kept.scenario (reloaded)")
         hint = "index.html?play=5:49&fixed-dt=0.016&script=/scenarios/hint.scenario"

@@ -191,6 +191,11 @@
         if (ended) return;
         ended = true;
         var storage = Module.vexloStorage;
+        // A scenario that never ran (bad options, a failed start) fails all the same.
+        if (!title && scripted && status !== 0) {
+          title = 'vexlo: failed: the game stopped with exit status ' + status +
+            (lastErrors.length ? ': ' + lastErrors[lastErrors.length - 1] : '');
+        }
         if (title) {
           if (storage) storage.whenStored(function () { document.title = title; });
           else document.title = title;

@@ -42,8 +42,7 @@ if (typeof ENVIRONMENT_IS_PTHREAD === 'undefined' || !ENVIRONMENT_IS_PTHREAD) {
   Module.preRun.push(function () {
     var storage = Module.vexloStorage;
     ENV.VEXLO_ASSETS = '/assets';
-    ENV.XDG_DATA_HOME = '/data';  // the game's folder is /data/vexlo
-    ENV.LANG = (navigator.language || 'en').replace('-', '_') + '.UTF-8';
+    ENV.XDG_DATA_HOME = '/data';  // the game's folder is /data/vexlo (LANG is the browser's)
 
     // One tab of a profile saves: the one holding the site's lock for as long as it is open.
     if (navigator.locks && navigator.locks.request) {
