@@ -6,6 +6,8 @@ PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev 
   libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
   libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
   libbenchmark-dev
+# The fuzz targets' compiler and libFuzzer, installed by `make fuzz` only.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -17,16 +19,24 @@ TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbin
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
 
-.PHONY: deps build run test asan tsan tool check-packs bench clean
+.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench clean
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# $(call install-missing,PACKAGES): apt-get installs those of them that are missing.
+define install-missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call install-missing,$(PACKAGES))
+
+fuzz-deps: deps
+	$(call install-missing,$(FUZZ_PACKAGES))
 
 build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
@@ -61,6 +71,18 @@ tsan: deps build/tsan/build.ninja
 	    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	    ./build/tsan/tests/$$program --gtest_filter="$$filter" --gtest_brief=1 || exit 1; \
 	done
+
+# The fuzz targets (tests/fuzz/), built by clang with libFuzzer, ASan and UBSan, each run for
+# FUZZ_SECONDS over its seed corpus, FUZZ_JOBS at a time; a finding fails the run and is kept
+# under build/fuzz/findings/.
+FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= $(JOBS)
+build/fuzz/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=fuzzer -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+
+fuzz: fuzz-deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target vexlo_fuzzers
+	tests/fuzz/run-fuzzers build/fuzz/fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 # vexlo-tool alone, in release, from a tree without the engine or the game (core/ and levels/).
 build/tool/build.ninja:

@@ -1,0 +1,26 @@
+// Fuzz target: one level line as the game reads it (the lenient reader, which builds the board
+// whatever the line holds) and as the tools check it (the validator), then a small search.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "core/Puzzle.h"
+#include "levels/LevelReader.h"
+#include "levels/LevelValidator.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using namespace vexlo;
+    const std::string_view line(reinterpret_cast<const char*>(data), size);
+    const levels::LevelReader::Parsed parsed = levels::LevelReader::Parse(line);
+    if (!parsed) return 0;
+    (void)levels::LevelValidator::Check(*parsed.level, {.requireMainBlock = true});
+    (void)levels::LevelReader::ReadHeader(*parsed.level);
+    (void)levels::LevelReader::GetPuzzle(*parsed.level);
+    // Only a sound level gets a board and a search, as in the game and the par table.
+    if (levels::LevelValidator::Check(*parsed.level)) return 0;
+    const core::Board board = levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
+    core::SearchLimits limits;
+    limits.maxBoards = 5000;
+    (void)core::Puzzle::Search(board, limits);
+    return 0;
+}
