@@ -123,6 +123,9 @@ WriteResult AtomicFile::Write(const fs::path& file, std::string_view text,
     const fs::path folder = FolderOf(target);
     auto failed = [](std::string why) { return WriteResult{WriteResult::Status::Failed, std::move(why)}; };
     std::error_code ec;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        return failed(ErrnoText("cannot follow the links of", file, ELOOP));
+    }
     if (options.makeFolder) {
         fs::create_directories(folder, ec);
         if (ec) return failed("cannot create " + folder.string() + ": " + ec.message());

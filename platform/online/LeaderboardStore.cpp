@@ -116,10 +116,13 @@ bool LeaderboardStore::Record(const std::string& boardId, std::int64_t score, co
     if (!mayWrite_) return true;  // kept for this run, as the store was told
     dirty_ = true;
     retry_.Succeeded();  // a new report is worth a try at once
-    return Save();
+    if (Save()) return true;
+    retry_.Failed(now_);
+    return false;
 }
 
 void LeaderboardStore::SaveIfDue(double now) {
+    now_ = now;
     if (!dirty_ || !mayWrite_ || !retry_.Due(now)) return;
     if (!Save()) retry_.Failed(now);
 }

@@ -69,6 +69,7 @@ class LeaderboardStore {
     bool lastSaveFailed_ = false;
     bool unsyncedSaid_ = false;
     files::WriteRetry retry_;
+    double now_ = 0;  // the time of the last tick, for a failed save in between
     files::AtomicFile::Hooks hooks_;
 };
 

@@ -157,7 +157,8 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    GameObject* firstContainer = rig.engine->scenes.Find("gridContainer");
+    // A handle, not the address: the new container may be allocated where the old one was.
+    const platform::Handle<GameObject> firstContainer = rig.engine->scenes.Find("gridContainer");
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
     rig.log.Clear();
     rig.builder->clear(true);
@@ -170,7 +171,7 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     rig.engine->scenes.ForEachObject(
         [&](GameObject& o) { containers += o.name == "gridContainer"; }, true);
     EXPECT_EQ(containers, 1);
-    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), firstContainer);
+    EXPECT_FALSE(firstContainer);
 }
 
 struct BadCase {
