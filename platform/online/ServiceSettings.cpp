@@ -65,7 +65,8 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, const std::string&
         } else if (value.get_ref<const std::string&>().size() > kMaxFieldBytes) {
             Log::Warning(name + " is longer than " + std::to_string(kMaxFieldBytes) +
                          " bytes; the default is kept");
-        } else if (field->second == &ServiceSettings::playerName) {
+        } else if (field->second == &ServiceSettings::playerName &&
+                   !value.get_ref<const std::string&>().empty()) {
             const std::string& given = value.get_ref<const std::string&>();
             if (const auto why = PlayerNameProblem(given)) {
                 Log::Warning(name + " \"" + LogText::Escape(given, 40) + "\" is refused (" + *why +
