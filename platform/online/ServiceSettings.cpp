@@ -54,7 +54,9 @@ ServiceSettings ServiceSettings::Parse(std::string_view text, const std::string&
         Log::Warning("Settings file " + file + " is ignored: it is not a JSON object");
         return settings;
     }
-    for (const auto& [key, value] : parsed.value->items()) {
+    for (const auto& item : parsed.value->items()) {
+        const std::string& key = item.key();  // not a structured binding: a lambda reads it
+        const nlohmann::json& value = item.value();
         const auto* field = std::find_if(std::begin(kFields), std::end(kFields),
                                          [&](const auto& f) { return key == f.first; });
         const std::string name = "Setting \"" + LogText::Escape(key, 64) + "\"";

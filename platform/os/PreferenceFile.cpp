@@ -168,7 +168,7 @@ PreferenceFile::Parsed PreferenceFile::Parse(std::string_view text) {
 std::string PreferenceFile::Format(const Values& values) {
     json doc = json::object();
     for (const auto& [key, value] : values) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
+        std::visit([&doc, &name = key](const auto& v) { doc[name] = v; }, value);
     }
     return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 }
