@@ -158,12 +158,14 @@ void GameController::StopWorker() {
 
 void GameController::OnDisable() {
     if (!hintPending_) return;
-    // The screen is going away with the search still pending: nothing is shown any more.
-    platform::Log::Info("Hint search let go: the game screen closed");
+    // The screen is going away (the game ends) with the search still pending: nothing is shown
+    // any more, so the tip spent on it is given back before the preferences are saved.
+    platform::Log::Info("Hint search let go: the game screen closed; the tip is given back");
     StopWorker();
     hintPending_ = false;
     solutionRoutine_ = {};
     GameData::getInstance().isLock = false;
+    RefundTip();
 }
 
 void GameController::OnDestroy() {

@@ -54,10 +54,19 @@ INSTANTIATE_TEST_SUITE_P(
     Starts, PeriodTest,
     ::testing::Values(PeriodCase{"same day, 5:59 later", At(2024, 3, 10, 10), At(2024, 3, 10, 15, 59), false},
                       PeriodCase{"same day, 6 hours later", At(2024, 3, 10, 10), At(2024, 3, 10, 16), true},
-                      PeriodCase{"31st to the 1st, an hour", At(2024, 3, 31, 8), At(2024, 4, 1, 9), false},
+                      // Day 31 is not smaller than day 1, and only an hour has passed.
+                      PeriodCase{"31st to the 1st, an hour", At(2024, 3, 31, 23), At(2024, 4, 1, 0), false},
+                      // The same day test, but 25 hours have passed.
+                      PeriodCase{"31st to the 1st, a day and an hour", At(2024, 3, 31, 8), At(2024, 4, 1, 9), true},
                       PeriodCase{"next day", At(2024, 3, 15, 8), At(2024, 3, 16, 8), true},
                       PeriodCase{"new year", At(2024, 12, 31, 22), At(2025, 1, 1, 0), true},
-                      PeriodCase{"clock set back a year", At(2025, 3, 10, 10), At(2024, 3, 10, 10), true}),
+                      PeriodCase{"clock set back a year", At(2025, 3, 10, 10), At(2024, 3, 10, 10), true},
+                      // Six hours or more of elapsed time start a new period whatever the day
+                      // and hour tests say.
+                      PeriodCase{"two months on, an earlier day", At(2024, 3, 15, 10), At(2024, 5, 10, 10), true},
+                      PeriodCase{"next month, 6 hours", At(2024, 1, 31, 20), At(2024, 2, 1, 2), true},
+                      PeriodCase{"next month, 5:59", At(2024, 1, 31, 20), At(2024, 2, 1, 1, 59), false},
+                      PeriodCase{"over a leap day, 5:59", At(2024, 2, 29, 22), At(2024, 3, 1, 3, 59), false}),
     [](const ::testing::TestParamInfo<PeriodCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n) {
