@@ -1,6 +1,7 @@
 // Fuzz target: one language's text (key=text lines).
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "frontend/LanguageText.h"
@@ -16,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const LanguageText::Table table =
         LanguageText::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz");
     for (const auto& [key, text] : table) {
-        if (key.empty() || key.find('\n') != std::string::npos) __builtin_trap();
+        if (key.empty() || key.find('\n') != std::string::npos) std::abort();
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 // to the very same values.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string_view>
 
 #include "platform/os/Log.h"
@@ -18,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         PreferenceFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.usable) return 0;
     const PreferenceFile::Parsed again = PreferenceFile::Parse(PreferenceFile::Format(parsed.values));
-    if (!again.usable || !again.dropped.empty() || again.values != parsed.values) __builtin_trap();
+    if (!again.usable || !again.dropped.empty() || again.values != parsed.values) std::abort();
     return 0;
 }

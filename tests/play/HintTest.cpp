@@ -93,9 +93,9 @@ TEST(Hint, ARequestLocksShowsTheWaitAndSetsTheCounterToOne) {
     EXPECT_EQ(rig.screen->waitsShown, 1);
     EXPECT_EQ(GameController::TotalMove, 1);
     EXPECT_EQ(rig.Shown(), 1);
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // the worker starts a frame later
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // the worker starts a frame later
     rig.engine.Frames(1);
-    EXPECT_TRUE(rig.controller->solutionThread.joinable());
+    EXPECT_TRUE(rig.controller->solutionThread.Started());
     rig.controller->OnHintButonClick();  // pending: ignored
     EXPECT_EQ(rig.screen->waitsShown, 1);
 }
@@ -130,7 +130,7 @@ TEST(Hint, TheHintShowsOneSecondAfterTheResultIsSeenAndNotAFrameLater) {
     EXPECT_FALSE(rig.Movement(0).isthiscurrHintObj);
     const core::Block target(core::BlockOrientation::Vertical, 3, 2, 3);
     EXPECT_EQ(rig.MarkerAt(), GameController::GetBlockPosition(target));
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // joined once it had published
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // released once it had published
 }
 
 struct ArrowCase {
@@ -288,7 +288,7 @@ TEST(Hint, ACancelInTheFirstFrameStartsNoWorkerAndNeverLocksAgain) {
     rig.screen->cancel();  // a second cancel of the same request
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     rig.engine.Frames(90);
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());
+    EXPECT_FALSE(rig.controller->solutionThread.Started());
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_FALSE(GameController::HintMode);
     EXPECT_FALSE(rig.Arrow()->activeSelf());
@@ -302,10 +302,10 @@ TEST(Hint, ACancelDuringTheSearchStopsItPublishesNothingAndGivesTheTipBack) {
     rig.controller->OnHintButonClick();
     rig.engine.Frames(2);
     std::weak_ptr<HintRequest> request = rig.controller->hintRequest;
-    ASSERT_TRUE(rig.controller->solutionThread.joinable());
+    ASSERT_TRUE(rig.controller->solutionThread.Started());
     rig.screen->cancel();
     EXPECT_TRUE(request.lock()->Cancelled());
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // let go: it owns its record
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // let go: it owns its record
     EXPECT_FALSE(request.lock()->IsDone());
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     EXPECT_EQ(rig.screen->retries, 1);
