@@ -231,11 +231,14 @@ TEST_F(PackAdd, RunsAtTheSameTimeEachAddTheirLine) {
     const std::vector<std::string> added = {UprightLevel(2, 2), UprightLevel(4, 2),
                                             UprightLevel(5, 2), UprightLevel(2, 3),
                                             UprightLevel(3, 3), UprightLevel(4, 3)};
+    // Each run's streams in a folder of its own, all made before the first run starts.
     std::vector<std::unique_ptr<platform::test::TempDir>> folders;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        folders.push_back(std::make_unique<platform::test::TempDir>());
+    }
     std::vector<Outcome> results(added.size());
     std::vector<std::thread> runs;
     for (std::size_t i = 0; i < added.size(); ++i) {
-        folders.push_back(std::make_unique<platform::test::TempDir>());
         runs.emplace_back([&, i] {
             results[i] = test::RunTool(kTool, "pack add " + Quote(Pack()) + " " + Quote(added[i]),
                                        folders[i]->Path());
