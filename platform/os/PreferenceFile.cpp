@@ -63,26 +63,16 @@ std::size_t SkipSpace(std::string_view text, std::size_t i) {
 // values, or the end of the text.
 std::size_t MemberEnd(std::string_view text, std::size_t from) {
     std::size_t depth = 0;
-    bool inString = false;
-    for (std::size_t i = from; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;  // the escaped character cannot end the string
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
+    return JsonParse::FindOutsideStrings(text, from, [&depth](char c) {
+        if (c == '[' || c == '{') {
             ++depth;
         } else if (depth > 0 && (c == ']' || c == '}')) {
             --depth;
         } else if (depth == 0 && (c == ',' || c == '}')) {
-            return i;
+            return true;
         }
-    }
-    return text.size();
+        return false;
+    });
 }
 
 // The key a broken member starts with, when it starts with a whole JSON string; else empty.
