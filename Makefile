@@ -5,7 +5,9 @@
 PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
   libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
-  libbenchmark-dev
+  libbenchmark-dev desktop-file-utils appstream
+# What `make deb` needs besides: dpkg-shlibdeps (dpkg-dev) and file, which cpack runs.
+DEB_PACKAGES := dpkg-dev file
 # The fuzz targets' compiler and libFuzzer, installed by `make fuzz` only.
 FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
@@ -38,10 +40,16 @@ TSAN_TESTS += vexlo_services_tests=DataController*
 # (tests/tsan/PlantedRace.cpp, a race planted in such a callback) must be reported.
 TSAN_OPTIONS_RUN := halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1
 
-.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench clean
+# make install: the game into PREFIX (through sudo when PREFIX is not yours), DESTDIR honoured.
+PREFIX ?= /usr/local
+# What an install holds, built before it (the icon sizes are rendered at build time).
+INSTALL_TARGETS := vexlo vexlo-tool vexlo_icons
 
-# $(call install-missing,PACKAGES): apt-get installs those of them that are missing.
-define install-missing
+.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb \
+  screenshots clean
+
+# $(call apt-install,PACKAGES): installs those of the Debian packages that are missing.
+define apt-install
 	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
@@ -52,10 +60,10 @@ define install-missing
 endef
 
 deps:
-	$(call install-missing,$(PACKAGES))
+	$(call apt-install,$(PACKAGES))
 
 fuzz-deps: deps
-	$(call install-missing,$(FUZZ_PACKAGES))
+	$(call apt-install,$(FUZZ_PACKAGES))
 
 build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
@@ -120,6 +128,46 @@ check-packs: tool
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The release build installed: bin/vexlo and bin/vexlo-tool, the assets under share/vexlo/, the
+# desktop entry, icons and AppStream metadata. The installed game finds its assets from its own
+# prefix. `make uninstall` removes what the last install wrote.
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target $(INSTALL_TARGETS)
+	@dest="$(DESTDIR)$(PREFIX)"; probe="$$dest"; \
+	while [ ! -e "$$probe" ]; do probe=$$(dirname "$$probe"); done; \
+	run=""; [ -w "$$probe" ] || run="$(SUDO)"; \
+	echo "installing into $$dest"; \
+	$$run env DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"; \
+	[ -z "$$run" ] || $$run chown "$$(id -u):$$(id -g)" build/release/install_manifest.txt; \
+	printf '%s' "$(DESTDIR)" > build/release/install_destdir.txt
+
+uninstall:
+	@test -f build/release/install_manifest.txt || { echo "nothing installed from build/release"; exit 1; }
+	@dest=$$(cat build/release/install_destdir.txt 2>/dev/null); run=""; \
+	while read -r f; do [ -w "$$(dirname "$$dest$$f")" ] || run="$(SUDO)"; done < build/release/install_manifest.txt; \
+	sed "s|^|$$dest|" build/release/install_manifest.txt | $$run xargs -d '\n' rm -fv
+
+# The Debian package of the same files under /usr, its dependencies found by dpkg-shlibdeps:
+# build/deb/vexlo_VERSION_ARCH.deb, for `sudo apt install ./build/deb/vexlo_*.deb`.
+deb: deps build/release/build.ninja
+	$(call apt-install,$(DEB_PACKAGES))
+	cmake --build build/release -j $(JOBS) --target $(INSTALL_TARGETS)
+	cd build/release && cpack -G DEB -B $(CURDIR)/build/deb
+	@ls build/deb/*.deb
+
+# The README's pictures: each docs/scenarios/*.scenario runs headless from docs/ (its .args
+# beside it) and writes its shots there; SCALE=2 takes them at twice the pixels.
+SCALE ?= 1
+screenshots: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target vexlo
+	@set -e; cd docs; for s in scenarios/*.scenario; do \
+	  args=""; [ -f "$${s%.scenario}.args" ] && args=$$(cat "$${s%.scenario}.args"); \
+	  data=$$(mktemp -d); \
+	  SDL_AUDIODRIVER=dummy ../build/release/app/vexlo --headless --script "$$s" --data-dir "$$data" --scale $(SCALE) $$args \
+	    || { rm -rf "$$data"; exit 1; }; \
+	  rm -rf "$$data"; \
+	done
 
 clean:
 	rm -rf build

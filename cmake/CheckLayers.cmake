@@ -3,8 +3,9 @@
 #    dependencies between groups point one way), and only platform/sdl/ includes SDL.
 #  - the project's folders include only the folders their entry in kFolders names: core/ needs
 #    nothing, json/ (nlohmann-json only) and files/ (stored files, standard library only)
-#    nothing, solve/ (searches off the main thread) only core/, levels/ only core/ and json/, tools/ only those and files/, platform/ only json/
-#    and files/, the game never reaches above its layer.
+#    nothing, solve/ (searches off the main thread) only core/, levels/ only core/ and json/,
+#    tools/ only those and files/, platform/ only json/ and files/, desktop/ (the icon's build
+#    step) only platform/, the game never reaches above its layer.
 #  - the tests of core/, files/, solve/, levels/ and tools/ include nothing of the engine or the
 #    game.
 # Each broken rule is printed as "file: include (why)".
@@ -27,13 +28,14 @@ foreach(folder play frontend flow services editor)
 endforeach()
 set(allow_scenes ${kGame})
 set(allow_app ${kGame} scenes)
+set(allow_desktop platform)
 set(allow_tests_core core support)
 set(allow_tests_files files support)
 set(allow_tests_solve core solve support)
 set(allow_tests_levels core json levels support)
 set(allow_tests_tools core json files levels support)
 set(kFolders core json files solve levels tools platform state play frontend flow services
-  editor scenes app tests/core tests/files tests/solve tests/levels tests/tools)
+  editor scenes app desktop tests/core tests/files tests/solve tests/levels tests/tools)
 
 set(failures "")
 

@@ -157,8 +157,9 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    // A handle, not the address: the new container may be allocated where the old one was.
+    // A handle, not the pointer: the new container may take the freed one's address.
     const platform::Handle<GameObject> firstContainer = rig.engine->scenes.Find("gridContainer");
+    ASSERT_TRUE(firstContainer);
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
     rig.log.Clear();
     rig.builder->clear(true);
@@ -172,6 +173,7 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
         [&](GameObject& o) { containers += o.name == "gridContainer"; }, true);
     EXPECT_EQ(containers, 1);
     EXPECT_FALSE(firstContainer);
+    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), nullptr);
 }
 
 struct BadCase {
