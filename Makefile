@@ -1,11 +1,12 @@
 # vexlo set-up: `make run` builds the game (only the game and its libraries) and starts it,
 # `make test` builds everything and passes the tests. Both install the Debian packages they need
-# when they are missing. cpp-httplib is for the online services' client and test server.
+# when they are missing. libcurl is the online services' client; cpp-httplib only the tests'
+# loopback database server.
 
 PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
-  libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
-  libbenchmark-dev desktop-file-utils appstream
+  libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates \
+  libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 # What `make deb` needs besides: dpkg-shlibdeps (dpkg-dev) and file, which cpack runs.
 DEB_PACKAGES := dpkg-dev file
 # The fuzz targets' compiler and libFuzzer, installed by `make fuzz` only.
@@ -29,10 +30,10 @@ TSAN_TESTS += vexlo_play_tests=Hint*
 TSAN_TESTS += vexlo_editor_tests=LiveSolver*:LevelEditor*
 # The par table's worker, alone and under the level selection; the hint from the tips panel.
 TSAN_TESTS += vexlo_flow_tests=ParTable*:Flow*:TipPanel*
-# The realtime database and push messages over HTTP (loopback server threads), the log capture
-# written from several threads, the worker priority.
-TSAN_TESTS += vexlo_platform_tests=RealtimeDatabase*:DatabasePush*:Database*:Push*:Net*:Log.*:ThreadPriority*
-# The data controller on a loopback database.
+# The database client's network thread, its lookups and its loopback servers; push messages;
+# the log capture written from several threads; the worker priority.
+TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*:*Push*:Log.*:ThreadPriority*
+# The data controller, on a loopback database too.
 TSAN_TESTS += vexlo_services_tests=DataController*
 # No suppressions: ignore_noninstrumented_modules quiets the accesses made inside libraries built
 # without ThreadSanitizer (the test server's cpp-httplib, libcurl), which it cannot order, while
