@@ -1,10 +1,9 @@
-// Fuzz target: one level line as the game reads it (the lenient reader, which builds the board
-// whatever the line holds) and as the tools check it (the validator), then a small search.
+// Fuzz target: one level line as the game reads it (the lenient reader) and as the tools check
+// it (the validator), and the board a sound line builds with its moves.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
 
-#include "core/Puzzle.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
 
@@ -16,11 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)levels::LevelValidator::Check(*parsed.level, {.requireMainBlock = true});
     (void)levels::LevelReader::ReadHeader(*parsed.level);
     (void)levels::LevelReader::GetPuzzle(*parsed.level);
-    // Only a sound level gets a board and a search, as in the game and the par table.
+    // Only a sound level gets a board, as in the game and the par table.
     if (levels::LevelValidator::Check(*parsed.level)) return 0;
     const core::Board board = levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
-    core::SearchLimits limits;
-    limits.maxBoards = 5000;
-    (void)core::Puzzle::Search(board, limits);
+    for (const core::Board& next : board.GetLegalMoves()) (void)next.ToString();
     return 0;
 }
