@@ -2,9 +2,9 @@
 #include "editor/EditorTest.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::editor {
 

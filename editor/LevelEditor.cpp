@@ -11,9 +11,9 @@
 #include "platform/os/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "play/BoardMath.h"
 #include "state/GameData.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::editor {
 

@@ -129,7 +129,8 @@ void LiveSolver::Work(Shared& s) {
         if (outcome.kind == Outcome::Kind::Failed && !outcome.OutOfMemory()) {
             platform::Log::Error("The editor's solver failed on a board: " + outcome.error);
         }
-        const Verdict verdict{KindOf(outcome), outcome.search.solution ? outcome.search.solution->MoveCount : 0,
+        const Verdict verdict{KindOf(outcome),
+                              outcome.search.solution ? outcome.search.solution->MoveCount : 0,
                               job.generation};
         const std::lock_guard lock(s.mutex);
         if (job.generation == s.generation) s.latest = verdict;

@@ -62,7 +62,8 @@ class LiveSolver {
     };
     // What the solver and its worker share; the worker keeps it alive until it returns.
     struct Shared {
-        Shared(std::size_t boards, BeforeSearch before) : budget(boards), beforeSearch(std::move(before)) {}
+        Shared(std::size_t boards, BeforeSearch before)
+            : budget(boards), beforeSearch(std::move(before)) {}
         const std::size_t budget;
         const BeforeSearch beforeSearch;
         std::stop_source stop;  // the solver is gone: the worker returns

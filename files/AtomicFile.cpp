@@ -121,7 +121,9 @@ WriteResult AtomicFile::Write(const fs::path& file, std::string_view text,
                               const WriteOptions& options) {
     const fs::path target = Target(file);
     const fs::path folder = FolderOf(target);
-    auto failed = [](std::string why) { return WriteResult{WriteResult::Status::Failed, std::move(why)}; };
+    auto failed = [](std::string why) {
+        return WriteResult{WriteResult::Status::Failed, std::move(why)};
+    };
     std::error_code ec;
     if (fs::is_symlink(fs::symlink_status(target, ec))) {
         return failed(ErrnoText("cannot follow the links of", file, ELOOP));
@@ -137,7 +139,8 @@ WriteResult AtomicFile::Write(const fs::path& file, std::string_view text,
 
     fs::path temp;
     Descriptor fd(OpenTemporary(target, replacing ? 0600 : mode, temp));
-    if (fd.get() < 0) return failed(ErrnoText("cannot create a temporary file beside", target, errno));
+    if (fd.get() < 0)
+        return failed(ErrnoText("cannot create a temporary file beside", target, errno));
     auto discard = [&](std::string why) {
         ::unlink(temp.c_str());
         return failed(std::move(why));
@@ -155,7 +158,8 @@ WriteResult AtomicFile::Write(const fs::path& file, std::string_view text,
         return discard(ErrnoText("cannot replace", target, errno));
     }
     // The rename is durable only once the folder's entry is on disk; the text is in place anyway.
-    const bool synced = options.hooks.syncFolder ? options.hooks.syncFolder(folder) : SyncFolder(folder);
+    const bool synced =
+        options.hooks.syncFolder ? options.hooks.syncFolder(folder) : SyncFolder(folder);
     if (!synced) {
         return {WriteResult::Status::Unsynced, ErrnoText("cannot sync the folder", folder, errno)};
     }

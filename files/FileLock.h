@@ -17,8 +17,9 @@ class FileLock {
   public:
     // Takes the lock of `file`'s writers, waiting up to `wait` while another process holds it;
     // none with why when it cannot (the folder is missing or cannot be opened, or time is up).
-    static std::optional<FileLock> Acquire(const std::filesystem::path& file, std::string& why,
-                                           std::chrono::milliseconds wait = std::chrono::seconds(30));
+    static std::optional<FileLock> Acquire(
+        const std::filesystem::path& file, std::string& why,
+        std::chrono::milliseconds wait = std::chrono::seconds(30));
 
     FileLock(FileLock&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     FileLock& operator=(FileLock&& other) noexcept;

@@ -10,7 +10,8 @@ namespace vexlo::files {
 
 class WriteRetry {
   public:
-    explicit WriteRetry(double first = 0.5, double longest = 60) : first_(first), longest_(longest) {}
+    explicit WriteRetry(double first = 0.5, double longest = 60)
+        : first_(first), longest_(longest) {}
 
     // Whether a write may be tried at `now`.
     bool Due(double now) const { return failures_ == 0 || now >= nextTry_; }

@@ -23,17 +23,16 @@ void MaskFade::fadeIn(platform::Behaviour& owner, const Handle<Image>& mask,
     m->gameObject().SetActive(true);
     OnUpdateTween(mask, 0);
     platform::Engine& engine = owner.engine();
-    owner.ValueTo(&m->gameObject(),
-                  {.from = 0,
-                   .to = 1,
-                   .time = kSeconds,
-                   .onComplete =
-                       [&engine, sceneName, afterLoad] {
-                           engine.scenes.LoadScene(sceneName);
-                           if (afterLoad) afterLoad();
-                       },
-                   .onUpdate = [mask](float v) { OnUpdateTween(mask, v); },
-                   .ignoretimescale = ignoreTimeScale});
+    owner.ValueTo(&m->gameObject(), {.from = 0,
+                                     .to = 1,
+                                     .time = kSeconds,
+                                     .onComplete =
+                                         [&engine, sceneName, afterLoad] {
+                                             engine.scenes.LoadScene(sceneName);
+                                             if (afterLoad) afterLoad();
+                                         },
+                                     .onUpdate = [mask](float v) { OnUpdateTween(mask, v); },
+                                     .ignoretimescale = ignoreTimeScale});
 }
 
 void MaskFade::fadeOut(platform::Behaviour& owner, const Handle<Image>& mask,
@@ -42,16 +41,16 @@ void MaskFade::fadeOut(platform::Behaviour& owner, const Handle<Image>& mask,
     if (!m) return;
     m->gameObject().SetActive(true);
     OnUpdateTween(mask, 1);
-    owner.ValueTo(&m->gameObject(),
-                  {.from = 1,
-                   .to = 0,
-                   .time = kSeconds,
-                   .onComplete =
-                       [mask] {
-                           if (Image* i = mask.get()) i->gameObject().SetActive(false);
-                       },
-                   .onUpdate = [mask](float v) { OnUpdateTween(mask, v); },
-                   .ignoretimescale = ignoreTimeScale});
+    owner.ValueTo(&m->gameObject(), {.from = 1,
+                                     .to = 0,
+                                     .time = kSeconds,
+                                     .onComplete =
+                                         [mask] {
+                                             if (Image* i = mask.get())
+                                                 i->gameObject().SetActive(false);
+                                         },
+                                     .onUpdate = [mask](float v) { OnUpdateTween(mask, v); },
+                                     .ignoretimescale = ignoreTimeScale});
 }
 
 }  // namespace vexlo::flow

@@ -27,7 +27,8 @@ ParTable& ParTable::Shared() {
     return table;
 }
 
-ParTable::ParTable(BeforeSolve beforeSolve) : record_(std::make_shared<Record>(std::move(beforeSolve))) {}
+ParTable::ParTable(BeforeSolve beforeSolve)
+    : record_(std::make_shared<Record>(std::move(beforeSolve))) {}
 
 ParTable::~ParTable() {
     {
@@ -122,7 +123,8 @@ void ParTable::Clear() {
 }
 
 void ParTable::Record::Fail(std::string why) {
-    platform::Log::Error("The par worker failed: " + why + "; the pars it had not found are left out");
+    platform::Log::Error("The par worker failed: " + why +
+                         "; the pars it had not found are left out");
     {
         const std::lock_guard lock(mutex);
         working = false;

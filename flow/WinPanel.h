@@ -20,9 +20,9 @@ class WinPanel : public platform::Clonable<WinPanel> {
     platform::Handle<platform::Text> winTitleText;
     platform::Handle<platform::GameObject> btnBack;
     platform::Handle<platform::GameObject> btnConti;
-    platform::Handle<platform::Text> movesText;  // this win's moves
-    platform::Handle<platform::Text> bestText;   // the level's best, this win included
-    platform::Handle<platform::Text> parText;    // the level's par
+    platform::Handle<platform::Text> movesText;      // this win's moves
+    platform::Handle<platform::Text> bestText;       // the level's best, this win included
+    platform::Handle<platform::Text> parText;        // the level's par
     platform::Handle<platform::GameObject> parMark;  // shown when this win took par moves
     bool isShowed = false;
     bool canShow = true;

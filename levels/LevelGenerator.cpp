@@ -255,9 +255,8 @@ LevelGenerator::Result LevelGenerator::RunWorkers(
         };
         std::unique_lock lock(shared.mutex);
         while (!collector.Full() && merged < chunkLimit && !shared.Failed()) {
-            shared.ready.wait_for(lock, std::chrono::milliseconds(100), [&] {
-                return shared.done.contains(merged) || shared.Failed();
-            });
+            shared.ready.wait_for(lock, std::chrono::milliseconds(100),
+                                  [&] { return shared.done.contains(merged) || shared.Failed(); });
             while (!collector.Full() && shared.done.contains(merged)) {
                 std::vector<Found> found = std::move(shared.done.at(merged));
                 shared.done.erase(merged);

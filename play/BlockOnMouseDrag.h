@@ -5,10 +5,10 @@
 // levels/ (GameData, VexloData), platform/ and the sound service.
 #pragma once
 
-#include "platform/scene/Behaviour.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/Handle.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::play {
 

@@ -118,9 +118,10 @@ void GameController::ShowOutcome(const HintRequest& request,
     // The lock kept the board still; a different board here means the result is not for it.
     const bool sameBoard = request.edge == SizeOneEdge.load() && request.board.Equals(GameBoard);
     if (!outcome || !outcome->search.solution || !sameBoard) {
-        platform::Log::Warning("No hint: " +
-                               (sameBoard ? WhyNone(outcome) : std::string("the board changed meanwhile")) +
-                               "; the tip is given back");
+        platform::Log::Warning(
+            "No hint: " +
+            (sameBoard ? WhyNone(outcome) : std::string("the board changed meanwhile")) +
+            "; the tip is given back");
         RefundTip();
         return;
     }

@@ -4,25 +4,25 @@
 #include <string>
 
 #include "levels/BlockType.h"
-#include "state/Datas.h"
-#include "state/GameData.h"
-#include "state/GameManager.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
-#include "state/VexloData.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
+#include "state/Datas.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/VexloData.h"
 
 namespace vexlo::play {
 
-using state::GameData;
 using levels::LevelReader;
 using platform::GameObject;
 using platform::Vector3;
+using state::GameData;
 
 namespace {
 

@@ -60,7 +60,8 @@ void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
 void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
     RectTransform& popup = AddScreenRect(canvas, "popupPanel");
     popup.gameObject().AddComponent<Image>().color = kDim;
-    RectTransform& body = AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
+    RectTransform& body =
+        AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
     AddImage(body, "popup");
     RectTransform& text = AddRect(body.gameObject(), "popupText", {0.5f, 1}, {0, -40}, {500, 120});
     n.popupText = &AddText(text, "", 34, kInk, true);

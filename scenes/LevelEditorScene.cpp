@@ -22,6 +22,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -33,7 +34,6 @@
 #include "scenes/LevelEditorTestView.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScreenParts.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::scenes {
 

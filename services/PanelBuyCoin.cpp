@@ -29,8 +29,9 @@ void PanelBuyCoin::RefreshWatchAdsUI() {
     platform::GameObject* item = watchAdsButton->parent();
     if (!item) return;
     // Without a quota manager in the scene nothing limits the videos.
-    TimeWatchRewardVideoManager* quota =
-        TimeWatchRewardVideoManager::IsInstance() ? TimeWatchRewardVideoManager::Instance() : nullptr;
+    TimeWatchRewardVideoManager* quota = TimeWatchRewardVideoManager::IsInstance()
+                                             ? TimeWatchRewardVideoManager::Instance()
+                                             : nullptr;
     item->SetActive(!quota || quota->CanPlayVideoAds());
 }
 
@@ -40,10 +41,12 @@ void PanelBuyCoin::OnClick2(platform::GameObject& button) {
         frontend::SoundManager::Play("click");
         const platform::GameObject* item = button.parent();
         const std::string& itemName = item ? item->name : std::string();
-        const int number = itemName.size() > 3 && std::isdigit(static_cast<unsigned char>(itemName[3]))
-                               ? itemName[3] - '0'
-                               : -1;
-        if (number == kWatchVideoItem && AdManager::Instance) AdManager::Instance->ShowRewardBasedVideo();
+        const int number =
+            itemName.size() > 3 && std::isdigit(static_cast<unsigned char>(itemName[3]))
+                ? itemName[3] - '0'
+                : -1;
+        if (number == kWatchVideoItem && AdManager::Instance)
+            AdManager::Instance->ShowRewardBasedVideo();
         RefreshWatchAdsUI();
     } else if (button.name == "btnClose") {
         frontend::SoundManager::Play("click");

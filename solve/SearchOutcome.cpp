@@ -39,7 +39,8 @@ SearchOutcome SearchOutcome::Run(const core::Board& board, const core::SearchLim
         SearchOutcome out;
         out.search = core::Puzzle::Search(board, limits);
         out.kind = KindOf(out.search.end);
-        out.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        out.seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return out;
     } catch (const std::bad_alloc&) {
         return Failure(kOutOfMemory);

@@ -1,9 +1,9 @@
 // Pack text loading.
 #include "state/Datas.h"
 
-#include "state/GameData.h"
 #include "platform/os/Log.h"
 #include "platform/os/TextResources.h"
+#include "state/GameData.h"
 
 namespace vexlo::state {
 

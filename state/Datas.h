@@ -13,7 +13,7 @@ class TextResources;
 namespace vexlo::state {
 
 class Datas {
-public:
+  public:
     // The lines of resource dataName + "/" + GameData::difficulty, split at every line feed,
     // empty lines kept, nothing trimmed; none (logged) when the resource is missing.
     static std::optional<std::vector<std::string>> getData(const platform::TextResources& resources,

@@ -101,12 +101,11 @@ int PackCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) con
         err << kName << written.why << "; " << file_ << " is unchanged\n";
         return 2;
     }
-    const std::string what = "added as line " + std::to_string(added.line) + " of " + file_ +
-                             " (" + std::to_string(added.moves) +
-                             (added.moves == 1 ? " move" : " moves") + ")";
+    const std::string what = "added as line " + std::to_string(added.line) + " of " + file_ + " (" +
+                             std::to_string(added.moves) + (added.moves == 1 ? " move" : " moves") +
+                             ")";
     if (written.status == WriteResult::Status::Unsynced) {
-        err << kName << what << ", but " << written.why
-            << ": the change may not survive a crash\n";
+        err << kName << what << ", but " << written.why << ": the change may not survive a crash\n";
         return 2;
     }
     out << what << "\n";

@@ -23,7 +23,8 @@ std::optional<std::int64_t> ScoreOf(const json& object, const char* key) {
     if (it == object.end()) return std::nullopt;
     if (it->is_number_unsigned()) {
         const auto u = it->get<std::uint64_t>();
-        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return std::nullopt;
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
+            return std::nullopt;
         return static_cast<std::int64_t>(u);
     }
     if (it->is_number_integer() && it->get<std::int64_t>() >= 0) return it->get<std::int64_t>();
@@ -51,8 +52,9 @@ std::optional<LeaderboardStore::Boards> LeaderboardStore::Parse(std::string_view
                 const auto score = ScoreOf(entry, "score");
                 if (!score) continue;
                 const auto date = entry.find("date");
-                board.recent.push_back(
-                    {*score, date != entry.end() && date->is_string() ? date->get<std::string>() : ""});
+                board.recent.push_back({*score, date != entry.end() && date->is_string()
+                                                    ? date->get<std::string>()
+                                                    : ""});
                 if (board.recent.size() == kRecentReports) break;
             }
         }
@@ -108,7 +110,8 @@ void LeaderboardStore::StopWriting(const std::string& why) {
     Log::Warning("The leaderboard will not be saved: " + why + "; reports are kept in memory");
 }
 
-bool LeaderboardStore::Record(const std::string& boardId, std::int64_t score, const std::string& date) {
+bool LeaderboardStore::Record(const std::string& boardId, std::int64_t score,
+                              const std::string& date) {
     Board& board = boards_[boardId];
     board.best = std::max(board.best, score);
     board.recent.insert(board.recent.begin(), Report{score, date});
@@ -136,13 +139,14 @@ bool LeaderboardStore::Save() {
     json doc = json::object();
     for (const auto& [id, board] : boards_) {
         json recent = json::array();
-        for (const Report& r : board.recent) recent.push_back({{"score", r.score}, {"date", r.date}});
+        for (const Report& r : board.recent)
+            recent.push_back({{"score", r.score}, {"date", r.date}});
         doc[id] = {{"best", board.best}, {"recent", recent}};
     }
     AtomicFile::WriteOptions options;
     options.hooks = hooks_;
-    const WriteResult written =
-        AtomicFile::Write(file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", options);
+    const WriteResult written = AtomicFile::Write(
+        file_, doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n", options);
     if (!written.InPlace()) {
         if (!lastSaveFailed_) Log::Error("Could not save the leaderboard: " + written.why);
         lastSaveFailed_ = true;
@@ -152,7 +156,8 @@ bool LeaderboardStore::Save() {
     dirty_ = false;
     if (written.status == WriteResult::Status::Unsynced && !unsyncedSaid_) {
         unsyncedSaid_ = true;
-        Log::Warning("Leaderboard saved, but " + written.why + "; a crash may lose the last report");
+        Log::Warning("Leaderboard saved, but " + written.why +
+                     "; a crash may lose the last report");
     }
     return true;
 }

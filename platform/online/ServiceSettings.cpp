@@ -88,10 +88,11 @@ std::optional<std::string> ServiceSettings::PlayerNameProblem(std::string_view n
     bool blank = true;
     for (std::size_t i = 0; i < name.size(); ++chars) {
         const auto lead = static_cast<unsigned char>(name[i]);
-        const std::size_t n = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2
-                              : lead >= 0xE0 && lead <= 0xEF                 ? 3
-                              : lead >= 0xF0 && lead <= 0xF4                 ? 4
-                                                                             : 0;
+        const std::size_t n = lead < 0x80                    ? 1
+                              : lead >= 0xC2 && lead <= 0xDF ? 2
+                              : lead >= 0xE0 && lead <= 0xEF ? 3
+                              : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                             : 0;
         if (n == 0 || i + n > name.size()) return "it is not valid UTF-8";
         std::uint32_t code = n == 1 ? lead : lead & (0x7F >> n);
         for (std::size_t k = 1; k < n; ++k) {

@@ -47,7 +47,7 @@ PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {
 }
 
 PlayerPrefs::~PlayerPrefs() {
-    if (dirty_) Flush();  // the last chance: no wait
+    if (dirty_) Flush();                 // the last chance: no wait
     if (lockFd_ >= 0) ::close(lockFd_);  // closing lets the lock go
 }
 
@@ -230,7 +230,8 @@ bool PlayerPrefs::WriteAtomically(const std::string& text) {
     // would not help, so it counts as saved (said once a run).
     if (written.status == WriteResult::Status::Unsynced && !unsyncedSaid_) {
         unsyncedSaid_ = true;
-        Log::Warning("Preferences saved, but " + written.why + "; a crash may lose the last change");
+        Log::Warning("Preferences saved, but " + written.why +
+                     "; a crash may lose the last change");
     }
     return true;
 }

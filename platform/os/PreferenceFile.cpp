@@ -97,9 +97,10 @@ void ReadMember(std::string_view member, PreferenceFile::Parsed& out) {
     }
     const std::string key = KeyOf(member);
     const std::string why = LogText::Escape(one ? "not one key and its value" : one.error, 160);
-    out.dropped.push_back(key.empty() ? "A preference entry cannot be read (" + why + "); it is skipped"
-                                      : "Preference " + Quoted(key) + " cannot be read (" + why +
-                                            "); it reads as its default");
+    out.dropped.push_back(key.empty()
+                              ? "A preference entry cannot be read (" + why + "); it is skipped"
+                              : "Preference " + Quoted(key) + " cannot be read (" + why +
+                                    "); it reads as its default");
 }
 
 // Member by member from the object's opening brace at `open`.

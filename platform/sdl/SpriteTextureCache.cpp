@@ -1,12 +1,11 @@
 // SVG bytes are read once per name; rasterisation happens per (name, scale step).
 #include "platform/sdl/SpriteTextureCache.h"
 
-#include <cstdint>
-
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/os/Log.h"
 

@@ -1,8 +1,6 @@
 // The stored-file discipline: atomic replacement that keeps the file's mode and writes through
 // links, temporary names no leftover can block, the folder sync's own status, bounded reads that
 // never block, numbered set-aside copies, and the writers' lock.
-#include "files/AtomicFile.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "files/AtomicFile.h"
 #include "files/FileLock.h"
 #include "files/WriteRetry.h"
 #include "support/TempDir.h"
@@ -94,8 +93,9 @@ TEST_F(AtomicFileTest, WritesThroughSymbolicLinks) {
 // the same id would have left them, never block the next write.
 TEST_F(AtomicFileTest, LeftoverTemporaryFilesDoNotBlockAWrite) {
     const std::string pid = std::to_string(::getpid());
-    for (const std::string& name : {"prefs.json.tmp" + pid, "prefs.json.tmp." + pid,
-                                    "prefs.json.tmp." + pid + ".0", "prefs.json.tmp." + pid + ".1"}) {
+    for (const std::string& name :
+         {"prefs.json.tmp" + pid, "prefs.json.tmp." + pid, "prefs.json.tmp." + pid + ".0",
+          "prefs.json.tmp." + pid + ".1"}) {
         WriteFile(dir_ / name, "half");
     }
     ASSERT_EQ(AtomicFile::Write(File(), "whole").status, Status::Written);
@@ -143,8 +143,8 @@ TEST_P(AtomicFileReadTest, GivesTheFileOrSaysWhy) {
     const ReadResult r = AtomicFile::Read(File(), 16);
     EXPECT_EQ(r.status, GetParam().status) << r.why;
     EXPECT_EQ(r.text, GetParam().text);
-    EXPECT_EQ(r.why.empty(), r.status == ReadResult::Status::Read ||
-                                 r.status == ReadResult::Status::Missing);
+    EXPECT_EQ(r.why.empty(),
+              r.status == ReadResult::Status::Read || r.status == ReadResult::Status::Missing);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -207,10 +207,12 @@ TEST_F(AtomicFileTest, TheWritersLockIsHeldByOneAtATime) {
     std::string why;
     std::optional<FileLock> first = FileLock::Acquire(File(), why);
     ASSERT_TRUE(first) << why;
-    EXPECT_FALSE(FileLock::Acquire(dir_ / "elsewhere" / "link.json", why, std::chrono::milliseconds(0)));
+    EXPECT_FALSE(
+        FileLock::Acquire(dir_ / "elsewhere" / "link.json", why, std::chrono::milliseconds(0)));
     EXPECT_NE(why.find("another writer of " + File().string()), std::string::npos) << why;
     first.reset();
-    EXPECT_TRUE(FileLock::Acquire(dir_ / "elsewhere" / "link.json", why, std::chrono::milliseconds(0)));
+    EXPECT_TRUE(
+        FileLock::Acquire(dir_ / "elsewhere" / "link.json", why, std::chrono::milliseconds(0)));
     EXPECT_FALSE(FileLock::Acquire(dir_ / "missing" / "f.txt", why));
     EXPECT_NE(why.find("cannot open the folder"), std::string::npos) << why;
 }

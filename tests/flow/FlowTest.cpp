@@ -13,8 +13,8 @@
 namespace vexlo::flow {
 namespace {
 
-using testing::FlowRig;
 using state::GameData;
+using testing::FlowRig;
 using GameState = ManagerStateGame::GameState;
 
 platform::Color ColourOf(FlowRig& rig, const std::string& tile) {

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const PreferenceFile::Parsed parsed =
         PreferenceFile::Parse(std::string_view(reinterpret_cast<const char*>(data), size));
     if (!parsed.usable) return 0;
-    const PreferenceFile::Parsed again = PreferenceFile::Parse(PreferenceFile::Format(parsed.values));
+    const PreferenceFile::Parsed again =
+        PreferenceFile::Parse(PreferenceFile::Format(parsed.values));
     if (!again.usable || !again.dropped.empty() || again.values != parsed.values) std::abort();
     return 0;
 }

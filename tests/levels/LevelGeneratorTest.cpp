@@ -184,9 +184,10 @@ TEST(LevelGenerator, AnExceptionStopsTheRunWithAMessage) {
         bool outOfMemory;
         const char* message;
     };
-    for (const Case c : {Case{"worker", true, false, "stopped: a worker failed: task 40"},
-                         Case{"worker out of memory", true, true, "stopped: a worker ran out of memory"},
-                         Case{"caller", false, false, "stopped: progress failed"}}) {
+    for (const Case c :
+         {Case{"worker", true, false, "stopped: a worker failed: task 40"},
+          Case{"worker out of memory", true, true, "stopped: a worker ran out of memory"},
+          Case{"caller", false, false, "stopped: progress failed"}}) {
         LevelGenerator::Options o = Small();
         o.minMoves = 60;  // never full: only the exception ends it
         o.maxMoves = 70;

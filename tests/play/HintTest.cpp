@@ -368,7 +368,8 @@ TEST(Hint, AControllerDestroyedWithASearchPendingLetsTheWorkerGo) {
     // The game ending with the search pending gives the spent tip back, into the store.
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     EXPECT_EQ(rig.engine->prefs.GetInt(state::PrefKeys::kTipRemain, 0), 3);
-    EXPECT_TRUE(rig.log.Contains("Hint search let go: the game screen closed; the tip is given back"));
+    EXPECT_TRUE(
+        rig.log.Contains("Hint search let go: the game screen closed; the tip is given back"));
     for (long spins = 0; !request.expired(); ++spins) {
         ASSERT_LT(spins, 10'000'000) << "the let-go worker never ended";
         std::this_thread::yield();

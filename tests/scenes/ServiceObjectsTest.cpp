@@ -1,8 +1,6 @@
 // The service objects of a run, drawn headless with the game's art: the banner after the
 // set-up, the tips panel, a rewarded card that grants 2 tips, and an interstitial whose close
 // button comes later. Screenshots land in <build>/tests/service-shots/ for looking at.
-#include "scenes/ServiceObjects.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/backend/FrameLoop.h"
@@ -12,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/ui/Button.h"
+#include "scenes/ServiceObjects.h"
 #include "services/AdManager.h"
 #include "services/PanelBuyCoin.h"
 #include "state/GameData.h"
@@ -62,7 +61,8 @@ class ServiceObjectsTest : public ::testing::Test {
     std::unique_ptr<sdl::HeadlessBackend> backend;
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<FrameLoop> loop;
-    std::filesystem::path shots = std::filesystem::path(VEXLO_BINARY_DIR) / "tests" / "service-shots";
+    std::filesystem::path shots =
+        std::filesystem::path(VEXLO_BINARY_DIR) / "tests" / "service-shots";
 };
 
 TEST_F(ServiceObjectsTest, TipsPanelRewardedCardAndInterstitial) {

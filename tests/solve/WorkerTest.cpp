@@ -1,7 +1,5 @@
 // The worker pattern: a search's end as a value (never an exception), a thread that holds its
 // record and is never waited for, and what the work throws handed to the record.
-#include "solve/Worker.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +10,7 @@
 
 #include "core/Block.h"
 #include "solve/SearchOutcome.h"
+#include "solve/Worker.h"
 
 namespace vexlo::solve {
 namespace {
@@ -74,10 +73,11 @@ TEST(Worker, HoldsItsRecordUntilItEndsAndHandsOnWhatItThrows) {
         void (*work)(Record&);
         const char* error;
     };
-    for (const Case& c : {Case{"returns", [](Record& r) { r.left->ran = true; }, "(none)"},
-                          Case{"out of memory", [](Record&) { throw std::bad_alloc(); }, kOutOfMemory},
-                          Case{"throws", [](Record&) { throw std::runtime_error("broken"); }, "broken"},
-                          Case{"throws anything", [](Record&) { throw 42; }, "an unknown error"}}) {
+    for (const Case& c :
+         {Case{"returns", [](Record& r) { r.left->ran = true; }, "(none)"},
+          Case{"out of memory", [](Record&) { throw std::bad_alloc(); }, kOutOfMemory},
+          Case{"throws", [](Record&) { throw std::runtime_error("broken"); }, "broken"},
+          Case{"throws anything", [](Record&) { throw 42; }, "an unknown error"}}) {
         auto record = std::make_shared<Record>();
         const std::shared_ptr<Left> left = record->left;
         const std::weak_ptr<Record> watch = record;

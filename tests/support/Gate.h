@@ -18,7 +18,8 @@ class Gate {
         std::unique_lock lock(mutex_);
         reached_ = true;
         changed_.notify_all();
-        const bool opened = changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
+        const bool opened =
+            changed_.wait_for(lock, std::chrono::seconds(20), [this] { return open_; });
         passage_ = opened ? Passage::Opened : Passage::GaveUp;
         changed_.notify_all();
     }

@@ -112,7 +112,8 @@ class PackAdd : public PackTools {
   protected:
     void SetUp() override {
         PackTools::SetUp();
-        std::istringstream in(platform::test::ReadFile(fs::path(VEXLO_SOURCE_DIR) / "assets/vexlo/0.txt"));
+        std::istringstream in(
+            platform::test::ReadFile(fs::path(VEXLO_SOURCE_DIR) / "assets/vexlo/0.txt"));
         for (std::string l; lines_.size() < 3 && std::getline(in, l);) lines_.push_back(l);
         std::ofstream out(Pack(), std::ios::binary);
         for (const std::string& l : lines_) out << l << "\n";

@@ -1,12 +1,11 @@
 // The settings file: text fields read by name, anything else logged and left at its default,
 // and every value bounded (the player's name to what its panel shows).
-#include "platform/online/ServiceSettings.h"
-
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <string>
 
+#include "platform/online/ServiceSettings.h"
 #include "platform/os/Log.h"
 #include "support/TempDir.h"
 
@@ -53,7 +52,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // The JSON reader refuses such text before; a name from elsewhere gets the same check.
 TEST(ServiceSettingsTest, APlayerNameMustBeValidUtf8) {
-    for (const char* bad : {"Ann\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
+    for (const char* bad :
+         {"Ann\xC3(", "\xC0\xAF", "\xE0\x80\xAF", "\xED\xA0\x80", "\xF4\x90\x80\x80"}) {
         const auto why = ServiceSettings::PlayerNameProblem(bad);
         ASSERT_TRUE(why) << bad;
         EXPECT_EQ(*why, "it is not valid UTF-8");
@@ -65,7 +65,8 @@ TEST(ServiceSettingsTest, ReadsTextFieldsAndLogsTheRest) {
     Log::Capture log;
     const ServiceSettings s = ServiceSettings::Parse(
         R"({"databaseUrl": "https://db.invalid/v", "pushPath": 5, "odd\u001bkey": "x",
-            "leaderboardId": ")" + std::string(3000, 'a') + R"("})",
+            "leaderboardId": ")" +
+            std::string(3000, 'a') + R"("})",
         "settings.json");
     EXPECT_EQ(s.databaseUrl, "https://db.invalid/v");
     EXPECT_EQ(s.pushPath, "");

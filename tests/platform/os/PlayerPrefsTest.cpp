@@ -161,18 +161,16 @@ TEST_P(CorruptFileTest, IsKeptAsideAndPlayGoesOnWithDefaults) {
     EXPECT_EQ(PlayerPrefs(File()).GetInt("tipRemain"), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptFileTest,
-                         testing::Values(CorruptCase{"NotJson", "tipRemain=5"},
-                                         CorruptCase{"Empty", ""},
-                                         CorruptCase{"OnlyABrokenValue", "{\"a\": 1e400}"},
-                                         CorruptCase{"OpenBraceOnly", "{"},
-                                         CorruptCase{"TopLevelArray", "[1, 2, 3]"},
-                                         CorruptCase{"TopLevelNumber", "5"},
-                                         CorruptCase{"TopLevelString", "\"a\""},
-                                         CorruptCase{"Binary",
-                                                     "\x7f"
-                                                     "ELF\x01\x02"}),
-                         [](const testing::TestParamInfo<CorruptCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptFileTest,
+    testing::Values(CorruptCase{"NotJson", "tipRemain=5"}, CorruptCase{"Empty", ""},
+                    CorruptCase{"OnlyABrokenValue", "{\"a\": 1e400}"},
+                    CorruptCase{"OpenBraceOnly", "{"}, CorruptCase{"TopLevelArray", "[1, 2, 3]"},
+                    CorruptCase{"TopLevelNumber", "5"}, CorruptCase{"TopLevelString", "\"a\""},
+                    CorruptCase{"Binary",
+                                "\x7f"
+                                "ELF\x01\x02"}),
+    [](const testing::TestParamInfo<CorruptCase>& p) { return p.param.name; });
 
 TEST_F(PlayerPrefsTest, UnsupportedValuesReadAsDefaultsAndTheOriginalIsKept) {
     const std::string original =
@@ -230,21 +228,26 @@ TEST_P(DamagedValueTest, KeepsEveryValueThatReads) {
 INSTANTIATE_TEST_SUITE_P(
     Files, DamagedValueTest,
     testing::Values(
-        DamagedValueCase{"NumberOutOfRange",
-                         R"({"levelPassed0": 7, "tipRemain": 1e400, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
-                         "Preference \"tipRemain\" cannot be read (number overflow"},
-        DamagedValueCase{"BrokenValue",
-                         R"({"levelPassed0": 7, "tipRemain": 3x, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
-                         "Preference \"tipRemain\" cannot be read"},
-        DamagedValueCase{"CutShort",
-                         "{\"levelPassed0\": 7, \"LastTimeWatchVideo\": \"1/31/2024 8:05:03 AM\", \"tipRem",
-                         "cut short"},
-        DamagedValueCase{"TextAfterTheObject",
-                         R"({"levelPassed0": 7, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"} {"a": 2})",
-                         "Text after the preference file's object is ignored"},
-        DamagedValueCase{"WrongType",
-                         R"({"levelPassed0": 7, "tipRemain": [3], "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
-                         "Preference \"tipRemain\" holds a array"}),
+        DamagedValueCase{
+            "NumberOutOfRange",
+            R"({"levelPassed0": 7, "tipRemain": 1e400, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+            "Preference \"tipRemain\" cannot be read (number overflow"},
+        DamagedValueCase{
+            "BrokenValue",
+            R"({"levelPassed0": 7, "tipRemain": 3x, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+            "Preference \"tipRemain\" cannot be read"},
+        DamagedValueCase{
+            "CutShort",
+            "{\"levelPassed0\": 7, \"LastTimeWatchVideo\": \"1/31/2024 8:05:03 AM\", \"tipRem",
+            "cut short"},
+        DamagedValueCase{
+            "TextAfterTheObject",
+            R"({"levelPassed0": 7, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"} {"a": 2})",
+            "Text after the preference file's object is ignored"},
+        DamagedValueCase{
+            "WrongType",
+            R"({"levelPassed0": 7, "tipRemain": [3], "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+            "Preference \"tipRemain\" holds a array"}),
     [](const testing::TestParamInfo<DamagedValueCase>& p) { return p.param.name; });
 
 // A write that keeps failing is tried again after a growing wait, not every frame, and one line
@@ -336,7 +339,8 @@ TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
 TEST_F(PlayerPrefsTest, EachWriteUsesATemporaryFileOfItsOwn) {
     PlayerPrefs prefs(File());
     std::vector<std::string> names;
-    prefs.SetWriteHooks({.beforeRename = [&](const fs::path& temp) { names.push_back(temp.filename()); }});
+    prefs.SetWriteHooks(
+        {.beforeRename = [&](const fs::path& temp) { names.push_back(temp.filename()); }});
     prefs.SetInt("a", 1);
     ASSERT_TRUE(prefs.Flush());
     prefs.SetInt("a", 2);

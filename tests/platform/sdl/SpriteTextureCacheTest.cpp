@@ -1,10 +1,10 @@
 // Sprite rasterisation: once per quantised size, the quantisation itself, limits, bad art.
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
 #include "platform/os/Log.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteTextureCache.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
