@@ -21,6 +21,7 @@ void MaskFade::fadeIn(platform::Behaviour& owner, const Handle<Image>& mask,
     Image* m = mask.get();
     if (!m || m->gameObject().activeSelf()) return;
     m->gameObject().SetActive(true);
+    m->raycastTarget = true;  // nothing is pressed on the screen that is going away
     OnUpdateTween(mask, 0);
     platform::Engine& engine = owner.engine();
     owner.ValueTo(&m->gameObject(), {.from = 0,
@@ -40,6 +41,8 @@ void MaskFade::fadeOut(platform::Behaviour& owner, const Handle<Image>& mask,
     Image* m = mask.get();
     if (!m) return;
     m->gameObject().SetActive(true);
+    // The screen that comes up under the lifting mask takes presses from its first frame.
+    m->raycastTarget = false;
     OnUpdateTween(mask, 1);
     owner.ValueTo(&m->gameObject(), {.from = 1,
                                      .to = 0,

@@ -129,7 +129,7 @@ std::optional<std::string> vexlo::LoadLevel() {
     const std::string pack = std::string(kDataName) + "/" + std::to_string(GameData::difficulty);
     const std::string where = pack + " line " + std::to_string(data.cLevel + 1) + " (level " +
                               std::to_string(data.cLevel) + ")";
-    const auto lines = state::Datas::getData(engine().texts, kDataName);
+    const auto lines = state::Datas::getData(engine().texts, kDataName, GameData::difficulty);
     if (!lines) return where + ": the pack could not be loaded";
     const std::size_t levels = state::Datas::LevelCount(*lines);
     if (data.cLevel < 0 || static_cast<std::size_t>(data.cLevel) >= levels) {

@@ -9,14 +9,17 @@
 #include "platform/tween/TweenArgs.h"
 #include "services/AdManager.h"
 #include "services/TimeWatchRewardVideoManager.h"
-#include "state/GameData.h"
 
 namespace vexlo::services {
 
 using platform::Vector3;
 
 void PanelBuyCoin::ShowStore() {
-    state::GameData::getInstance().isLock = true;
+    const platform::Handle<PanelBuyCoin> self = this;
+    closing_ = false;
+    input_ = flow::InputStack::Shared().Take({.name = "tips panel", .onBack = [self] {
+                                                  if (PanelBuyCoin* p = self.get()) p->OnHide();
+                                              }});
     if (panelStoreGO) panelStoreGO->SetActive(true);
     RefreshWatchAdsUI();
     if (!panelChild) return;
@@ -55,11 +58,20 @@ void PanelBuyCoin::OnClick2(platform::GameObject& button) {
 }
 
 void PanelBuyCoin::OnHide() {
-    if (!panelChild) return;
+    if (!panelChild) {
+        input_.Release();
+        if (panelStoreGO) panelStoreGO->SetActive(false);
+        return;
+    }
+    if (closing_) return;  // a second press while it shrinks
+    closing_ = true;
     const platform::Handle<PanelBuyCoin> self = this;
     QuickScale(panelChild, Vector3{0, 0, 0}, kAnimationSeconds, platform::EaseType::Spring, [self] {
-        state::GameData::getInstance().isLock = false;
-        if (PanelBuyCoin* p = self.get(); p && p->panelStoreGO) p->panelStoreGO->SetActive(false);
+        PanelBuyCoin* p = self.get();
+        if (!p) return;
+        p->closing_ = false;
+        p->input_.Release();
+        if (p->panelStoreGO) p->panelStoreGO->SetActive(false);
     });
 }
 

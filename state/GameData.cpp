@@ -31,7 +31,7 @@ void GameData::ResetForNextEngine() {
 }
 
 void GameData::resetData() {
-    isLock = false;
+    isLock.Clear();
     isWin = false;
     isOver = false;
 }

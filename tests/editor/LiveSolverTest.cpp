@@ -5,6 +5,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -83,12 +85,21 @@ TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
 }
 
-// Were the stop token not heeded, the worker would go on with a search of minutes; the
-// benchmark measures how soon it ends.
+// Were the destructor to wait for the search, it would wait minutes: it runs on a thread of its
+// own here, and the test fails (instead of hanging) when it has not returned within a minute.
+// How soon the let-go worker ends is the benchmark's to measure.
 TEST(LiveSolver, StopsALongSearchWhenDestroyed) {
-    LiveSolver solver;
-    solver.Check(Endless());
-    std::this_thread::yield();
+    auto solver = std::make_unique<LiveSolver>();
+    solver->Check(Endless());
+    ASSERT_EQ(solver->Latest().kind, Kind::Checking);  // the search is under way
+    std::promise<void> destroyed;
+    std::future<void> done = destroyed.get_future();
+    std::thread([s = std::move(solver), p = std::move(destroyed)]() mutable {
+        s.reset();
+        p.set_value();
+    }).detach();
+    EXPECT_EQ(done.wait_for(std::chrono::minutes(1)), std::future_status::ready)
+        << "the destructor is still waiting for the search";
 }
 
 // Leaving the editor destroys its solver while the worker is busy: the destructor asks it to

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/InputStack.h"
 #include "flow/MainScript.h"
 #include "flow/ManagerStateGame.h"
 #include "frontend/SoundManager.h"
@@ -140,12 +141,12 @@ TEST(GameScene, UndoButtonIsIgnoredWhileLockedAndClicksOtherwise) {
     ASSERT_NE(moved, start);
     const auto click = frontend::SoundManager::Instance->clickAudioClip;
 
-    GameData::getInstance().isLock = true;
+    flow::InputStack::Token held = flow::InputStack::Shared().Take({.name = "a panel"});
     rig.Tap(rig.ScreenCentre("btnUndo"));
     EXPECT_EQ(rig.Live(2), moved);
     EXPECT_EQ(rig.device.Count(click), 0);
 
-    GameData::getInstance().isLock = false;
+    held.Release();
     rig.Tap(rig.ScreenCentre("btnUndo"));
     EXPECT_EQ(rig.Live(2), start);
     EXPECT_EQ(rig.device.Count(click), 1);

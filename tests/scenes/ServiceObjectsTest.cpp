@@ -37,7 +37,6 @@ class ServiceObjectsTest : public ::testing::Test {
         AddServiceObjects(*engine, settings);
         std::filesystem::create_directories(shots);
         state::GameData::getInstance().tipRemain = 1;
-        state::GameData::getInstance().isLock = false;
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) loop->RunFrame();
