@@ -21,9 +21,9 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 # The solver's stop from another thread, and the worker pattern itself.
 TSAN_TESTS += vexlo_core_tests=SolverTest.StopFromAnotherThread*
 TSAN_TESTS += vexlo_solve_tests
-# The level generator's pool, and pack add runs at the same time.
+# The level generator's pool. (pack add runs at the same time are processes, which it cannot
+# see into; their lock is tested as such.)
 TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*:LevelGenerator.AnException*
-TSAN_TESTS += vexlo_tools_tests=PackAdd.RunsAtTheSameTime*
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
 # The editor's live solver, alone and in the editor.
