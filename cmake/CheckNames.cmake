@@ -9,8 +9,8 @@ set(kAllowed __attribute__ __extension__ __int128 __FILE__ __LINE__ __cxa_demang
 # The web build: Emscripten's own macros, and the linker's names for wrapped functions.
 list(APPEND kAllowed __EMSCRIPTEN__ __EMSCRIPTEN_PTHREADS__ __wrap_fsync __real_fsync __wrap_flock
   __wrap_getifaddrs __wrap_freeifaddrs)
-set(kFolders app bench core editor flow frontend json levels platform play scenes services state
-  tests tools)
+set(kFolders app bench core editor files flow frontend json levels platform play scenes services
+  solve state tests tools)
 
 set(failures "")
 foreach(folder IN LISTS kFolders)

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/Puzzle.h"
-#include "core/SlicedSearch.h"
 #include "core/StoppableWait.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
+#include "platform/os/Log.h"
 #include "platform/runtime/SliceQueue.h"
+#include "solve/SearchOutcome.h"
+#include "solve/SlicedOutcome.h"
+#include "solve/Worker.h"
 
 namespace vexlo::flow {
 
@@ -28,12 +30,15 @@ ParTable& ParTable::Shared() {
     return table;
 }
 
+ParTable::ParTable(BeforeSolve beforeSolve)
+    : record_(std::make_shared<Record>(std::move(beforeSolve))) {}
+
 ParTable::~ParTable() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        changed_.notify_all();
-        worker_.join();
+    {
+        const std::lock_guard lock(record_->mutex);
+        record_->stop.request_stop();  // also stops the search under way, and wakes the wait
     }
+    record_->changed.notify_all();
 }
 
 ParTable::Entry ParTable::Solve(const std::string& line, std::stop_token stop) {
@@ -41,7 +46,7 @@ ParTable::Entry ParTable::Solve(const std::string& line, std::stop_token stop) {
     if (!board) return {Status::Unreadable, 0};
     core::SearchLimits limits;
     limits.stop = std::move(stop);
-    return EntryOf(core::Puzzle::Search(*board, limits));
+    return EntryOf(solve::SearchOutcome::Run(*board, limits));
 }
 
 std::optional<core::Board> ParTable::BoardOf(const std::string& line) {
@@ -50,25 +55,36 @@ std::optional<core::Board> ParTable::BoardOf(const std::string& line) {
     return levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
 }
 
-ParTable::Entry ParTable::EntryOf(const core::SearchResult& search) {
-    if (!search.solution) return {Status::Unsolvable, 0};
-    return {Status::Ready, search.solution->MoveCount};
+ParTable::Entry ParTable::EntryOf(const solve::SearchOutcome& outcome) {
+    switch (outcome.kind) {
+        case solve::SearchOutcome::Kind::Solved:
+            return {Status::Ready, outcome.search.solution->MoveCount};
+        case solve::SearchOutcome::Kind::Unsolvable:
+            return {Status::Unsolvable, 0};
+        case solve::SearchOutcome::Kind::OverBudget:
+        case solve::SearchOutcome::Kind::Failed:
+            return {Status::Failed, 0};
+        case solve::SearchOutcome::Kind::Stopped:
+            break;
+    }
+    return {Status::Unknown, 0};
 }
 
-bool ParTable::PendingIn(const Pack& p) const {
+bool ParTable::PendingIn(const Pack& p) {
     return std::any_of(p.entries.begin(), p.entries.end(),
                        [](const Entry& e) { return e.status == Status::Pending; });
 }
 
 void ParTable::Request(int pack, const std::vector<std::string>& lines) {
     const std::size_t hash = HashOf(lines);
-    std::lock_guard lock(mutex_);
-    Pack& p = packs_[pack];
+    Record& r = *record_;
+    std::unique_lock lock(r.mutex);
+    Pack& p = r.packs[pack];
     if (p.generation != 0 && p.textHash == hash) {
         // Known or on its way: only move it to the front of the queue.
-        if (std::find(order_.begin(), order_.end(), pack) != order_.end()) {
-            std::erase(order_, pack);
-            order_.push_front(pack);
+        if (std::find(r.order.begin(), r.order.end(), pack) != r.order.end()) {
+            std::erase(r.order, pack);
+            r.order.push_front(pack);
         }
         return;
     }
@@ -76,69 +92,135 @@ void ParTable::Request(int pack, const std::vector<std::string>& lines) {
     p.lines = lines;
     p.entries.assign(lines.size(), Entry{Status::Pending, 0});
     p.next = 0;
-    p.generation = ++generations_;
+    p.generation = ++r.generations;
     ++p.version;
-    std::erase(order_, pack);
-    if (!lines.empty()) order_.push_front(pack);
+    std::erase(r.order, pack);
+    if (!lines.empty()) r.order.push_front(pack);
+    const bool start = !r.working;
+    r.working = true;
+    lock.unlock();
+    r.changed.notify_all();
+    if (!start) return;
     if (platform::SliceQueue::Needed()) {
-        SliceWhilePending();
-    } else if (!worker_.joinable()) {
-        worker_ = std::jthread([this](std::stop_token s) { Work(s); });
+        Slice(record_);  // no threads: between frames
+    } else {
+        solve::Worker::Start(record_, Work);
     }
-    changed_.notify_all();
 }
 
 ParTable::Entry ParTable::Get(int pack, int level) const {
-    std::lock_guard lock(mutex_);
-    const auto it = packs_.find(pack);
-    if (it == packs_.end() || level < 0 ||
+    std::lock_guard lock(record_->mutex);
+    const auto it = record_->packs.find(pack);
+    if (it == record_->packs.end() || level < 0 ||
         static_cast<std::size_t>(level) >= it->second.entries.size())
         return {};
     return it->second.entries[static_cast<std::size_t>(level)];
 }
 
 std::uint64_t ParTable::Version(int pack) const {
-    std::lock_guard lock(mutex_);
-    const auto it = packs_.find(pack);
-    return it == packs_.end() ? 0 : it->second.version;
+    std::lock_guard lock(record_->mutex);
+    const auto it = record_->packs.find(pack);
+    return it == record_->packs.end() ? 0 : it->second.version;
 }
 
 bool ParTable::WaitForPack(int pack, std::chrono::milliseconds timeout) const {
-    std::unique_lock lock(mutex_);
-    return changed_.wait_for(lock, timeout, [&] {
-        const auto it = packs_.find(pack);
-        return it != packs_.end() && !PendingIn(it->second);
+    const Record& r = *record_;
+    std::unique_lock lock(r.mutex);
+    return r.changed.wait_for(lock, timeout, [&] {
+        const auto it = r.packs.find(pack);
+        return it != r.packs.end() && !PendingIn(it->second);
     });
 }
 
 void ParTable::Clear() {
-    std::lock_guard lock(mutex_);
-    packs_.clear();
-    order_.clear();
+    std::lock_guard lock(record_->mutex);
+    record_->packs.clear();
+    record_->order.clear();
 }
 
-void ParTable::Work(std::stop_token stop) {
-    std::unique_lock lock(mutex_);
+void ParTable::Record::Fail(std::string why) {
+    platform::Log::Error("The par worker failed: " + why +
+                         "; the pars it had not found are left out");
+    {
+        const std::lock_guard lock(mutex);
+        working = false;
+        for (auto& [number, p] : packs) {
+            bool changedAny = false;
+            for (Entry& e : p.entries) {
+                if (e.status != Status::Pending) continue;
+                e = {Status::Failed, 0};
+                changedAny = true;
+            }
+            if (changedAny) ++p.version;
+        }
+        order.clear();
+    }
+    changed.notify_all();
+}
+
+void ParTable::Work(Record& r) {
+    const std::stop_token stop = r.stop.get_token();
+    std::unique_lock lock(r.mutex);
     while (!stop.stop_requested()) {
-        if (order_.empty()) {
-            core::WaitUnlessStopped(changed_, lock, stop, [&] { return !order_.empty(); });
+        if (r.order.empty()) {
+            core::WaitUnlessStopped(r.changed, lock, stop, [&] { return !r.order.empty(); });
             continue;
         }
-        const std::optional<Level> next = TakeNext();
+        const std::optional<Level> next = r.TakeNext();
         if (!next) continue;
         lock.unlock();
+        if (r.beforeSolve) r.beforeSolve(next->pack, next->level);
         const Entry result = Solve(next->line, stop);
         lock.lock();
-        Store(*next, result);
+        r.Store(*next, result);
     }
+    r.working = false;
 }
 
-std::optional<ParTable::Level> ParTable::TakeNext() {
-    while (!order_.empty()) {
-        const int pack = order_.front();
-        Pack& p = packs_[pack];
+// Without threads: one job between frames while levels wait, each level's search a slice at a
+// time; it ends with the table or when no level is left.
+void ParTable::Slice(const std::shared_ptr<Record>& record) {
+    struct Current {
+        Level level;
+        solve::SlicedOutcome search;
+    };
+    auto current = std::make_shared<std::optional<Current>>();
+    platform::SliceQueue::Shared().Add([record, current](std::size_t expansions) {
+        Record& r = *record;
+        while (!*current) {
+            std::optional<Level> next;
+            {
+                const std::lock_guard lock(r.mutex);
+                if (!r.stop.stop_requested()) next = r.TakeNext();
+                if (!next) {
+                    r.working = false;
+                    return true;
+                }
+            }
+            if (r.beforeSolve) r.beforeSolve(next->pack, next->level);
+            const std::optional<core::Board> board = BoardOf(next->line);
+            if (!board) {
+                const std::lock_guard lock(r.mutex);
+                r.Store(*next, {Status::Unreadable, 0});
+                continue;
+            }
+            current->emplace(Current{*next, solve::SlicedOutcome(*board, core::SearchLimits{})});
+        }
+        std::optional<solve::SearchOutcome> outcome = (*current)->search.Continue(expansions);
+        if (!outcome) return false;
+        const std::lock_guard lock(r.mutex);
+        r.Store((*current)->level, EntryOf(*outcome));
+        current->reset();
+        return false;
+    });
+}
+
+std::optional<ParTable::Level> ParTable::Record::TakeNext() {
+    while (!order.empty()) {
+        const int pack = order.front();
+        Pack& p = packs[pack];
         if (p.next >= p.lines.size()) {
-            order_.pop_front();
+            order.pop_front();
             continue;
         }
         const std::size_t level = p.next++;
@@ -147,43 +229,12 @@ std::optional<ParTable::Level> ParTable::TakeNext() {
     return std::nullopt;
 }
 
-void ParTable::Store(const Level& level, const Entry& result) {
-    const auto it = packs_.find(level.pack);
-    if (it == packs_.end() || it->second.generation != level.generation) return;
+void ParTable::Record::Store(const Level& level, const Entry& result) {
+    const auto it = packs.find(level.pack);
+    if (it == packs.end() || it->second.generation != level.generation) return;
     it->second.entries[level.level] = result;
     ++it->second.version;
-    changed_.notify_all();
-}
-
-// Without threads: one job between frames while levels are waiting, each level's search a
-// slice at a time.
-void ParTable::SliceWhilePending() {
-    if (!sliceJob_.expired()) return;
-    struct Current {
-        Level level;
-        core::SlicedSearch search;
-    };
-    auto alive = std::make_shared<int>();
-    sliceJob_ = alive;
-    auto current = std::make_shared<std::optional<Current>>();
-    platform::SliceQueue::Shared().Add([this, alive, current](std::size_t expansions) {
-        const std::lock_guard lock(mutex_);
-        while (!*current) {
-            const std::optional<Level> next = TakeNext();
-            if (!next) return true;
-            const std::optional<core::Board> board = BoardOf(next->line);
-            if (!board) {
-                Store(*next, {Status::Unreadable, 0});
-                continue;
-            }
-            current->emplace(Current{*next, core::SlicedSearch(*board, core::SearchLimits{})});
-        }
-        if (std::optional<core::SearchResult> result = (*current)->search.Continue(expansions)) {
-            Store((*current)->level, EntryOf(*result));
-            current->reset();
-        }
-        return false;
-    });
+    changed.notify_all();
 }
 
 }  // namespace vexlo::flow

@@ -5,10 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/Puzzle.h"
-#include "core/SlicedSearch.h"
 #include "core/StoppableWait.h"
 #include "platform/runtime/SliceQueue.h"
+#include "solve/SlicedOutcome.h"
 
 namespace vexlo::play {
 
@@ -19,53 +18,45 @@ HintRequest::HintRequest(const core::Board& live, std::int32_t edgeAtRequest,
       edge(edgeAtRequest),
       hold(holdFor) {}
 
-void HintRequest::Run(const std::shared_ptr<HintRequest>& request) {
-    const std::stop_token token = request->stop.get_token();
-    if (request->hold.count() > 0) {
+void HintRequest::Run(HintRequest& request) {
+    const std::stop_token token = request.stop.get_token();
+    if (request.hold.count() > 0) {
         std::mutex m;
         std::condition_variable_any wake;
         std::unique_lock held(m);
-        core::WaitForUnlessStopped(wake, held, token, request->hold, [] { return false; });
+        core::WaitForUnlessStopped(wake, held, token, request.hold, [] { return false; });
     }
     if (token.stop_requested()) return;
     core::SearchLimits limits;
     limits.stop = token;
-    const auto start = std::chrono::steady_clock::now();
-    core::SearchResult search = core::Puzzle::Search(request->board, limits);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (token.stop_requested() || search.end == core::SearchResult::End::Stopped) return;
-    request->Publish(Outcome{std::move(search), took.count()});
+    Outcome search = Outcome::Run(request.board, limits);
+    if (token.stop_requested() || search.kind == Outcome::Kind::Stopped) return;
+    request.Publish(std::move(search));
 }
 
 void HintRequest::RunInSlices(const std::shared_ptr<HintRequest>& request) {
     using Clock = std::chrono::steady_clock;
-    struct Slices {
-        std::shared_ptr<HintRequest> request;
-        Clock::time_point holdUntil;
-        std::optional<core::SlicedSearch> search;
-        Clock::duration took{};
-    };
-    auto s = std::make_shared<Slices>();
-    s->request = request;
-    s->holdUntil = Clock::now() + std::chrono::duration_cast<Clock::duration>(request->hold);
-    platform::SliceQueue::Shared().Add([s](std::size_t expansions) {
-        HintRequest& r = *s->request;
+    const Clock::time_point holdUntil =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(request->hold);
+    auto search = std::make_shared<std::optional<solve::SlicedOutcome>>();
+    platform::SliceQueue::Shared().Add([request, holdUntil, search](std::size_t expansions) {
+        HintRequest& r = *request;
         if (r.stop.stop_requested()) return true;
-        const auto begin = Clock::now();
-        if (begin < s->holdUntil) return false;
-        if (!s->search) {
+        if (Clock::now() < holdUntil) return false;  // the hold, in real time as on a thread
+        if (!*search) {
             core::SearchLimits limits;
             limits.stop = r.stop.get_token();
-            s->search.emplace(r.board, limits);
+            search->emplace(r.board, limits);
         }
-        std::optional<core::SearchResult> search = s->search->Continue(expansions);
-        s->took += Clock::now() - begin;
-        if (!search) return false;
-        if (search->end != core::SearchResult::End::Stopped) {
-            r.Publish(Outcome{std::move(*search), std::chrono::duration<double>(s->took).count()});
-        }
+        std::optional<Outcome> outcome = (*search)->Continue(expansions);
+        if (!outcome) return false;
+        if (outcome->kind != Outcome::Kind::Stopped) r.Publish(std::move(*outcome));
         return true;
     });
+}
+
+void HintRequest::Fail(std::string why) {
+    if (!stop.stop_requested()) Publish(Outcome::Failure(std::move(why)));
 }
 
 void HintRequest::Publish(Outcome result) {

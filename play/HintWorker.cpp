@@ -1,10 +1,11 @@
-// Starting, joining and letting go of hint workers.
+// Starting and letting go of hint workers.
 #include "play/HintWorker.h"
 
 #include <utility>
 
 #include "platform/runtime/SliceQueue.h"
 #include "play/HintRequest.h"
+#include "solve/Worker.h"
 
 namespace vexlo::play {
 
@@ -15,19 +16,11 @@ void HintWorker::Start(std::shared_ptr<HintRequest> request) {
         HintRequest::RunInSlices(request_);  // no threads: between frames
         return;
     }
-    thread_ = std::thread(HintRequest::Run, request_);
+    solve::Worker::Start(request_, HintRequest::Run);
 }
 
 void HintWorker::Release() {
-    const bool done = request_ && request_->IsDone();
-    if (request_ && !done) request_->stop.request_stop();  // a thread or the slices
-    if (thread_.joinable()) {
-        if (done) {
-            thread_.join();  // it has published and is returning
-        } else {
-            thread_.detach();
-        }
-    }
+    if (request_ && !request_->IsDone()) request_->stop.request_stop();
     request_.reset();
 }
 

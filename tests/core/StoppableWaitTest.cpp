@@ -1,5 +1,5 @@
 // The stop-token waits: they end when the predicate holds, when a stop comes from another thread
-// (before the wait or during it), and when the time limit passes.
+// (before the wait or during it, with the mutex held or not), and when the time limit passes.
 #include <gtest/gtest.h>
 
 #include <thread>
@@ -38,6 +38,20 @@ TEST(StoppableWait, AStopFromAnotherThreadEndsTheWait) {
         stopper.join();
         EXPECT_FALSE(done) << (timed ? "timed" : "untimed");
     }
+}
+
+// The stopping thread holds the mutex as it asks for the stop (as a destructor does): no
+// deadlock, and the wait ends.
+TEST(StoppableWait, AStopAskedUnderTheMutexEndsTheWait) {
+    Waiting w;
+    std::unique_lock lock(w.mutex);
+    std::thread stopper([&] {
+        std::lock_guard held(w.mutex);
+        w.stop.request_stop();
+    });
+    EXPECT_FALSE(WaitUnlessStopped(w.cv, lock, w.stop.get_token(), [&] { return w.ready; }));
+    lock.unlock();
+    stopper.join();
 }
 
 TEST(StoppableWait, AStopBeforeTheWaitEndsItAtOnce) {

@@ -1,0 +1,51 @@
+// A search that reports its errors as values.
+#include "solve/SearchOutcome.h"
+
+#include <chrono>
+
+#include "core/Puzzle.h"
+
+namespace vexlo::solve {
+
+namespace {
+
+SearchOutcome::Kind KindOf(core::SearchResult::End end) {
+    switch (end) {
+        case core::SearchResult::End::Solved:
+            return SearchOutcome::Kind::Solved;
+        case core::SearchResult::End::Unsolvable:
+            return SearchOutcome::Kind::Unsolvable;
+        case core::SearchResult::End::OverBudget:
+            return SearchOutcome::Kind::OverBudget;
+        case core::SearchResult::End::Stopped:
+            return SearchOutcome::Kind::Stopped;
+    }
+    return SearchOutcome::Kind::Failed;
+}
+
+}  // namespace
+
+SearchOutcome SearchOutcome::Failure(std::string error) {
+    SearchOutcome out;
+    out.error = std::move(error);
+    return out;
+}
+
+SearchOutcome SearchOutcome::Of(core::SearchResult search, double seconds) {
+    SearchOutcome out;
+    out.kind = KindOf(search.end);
+    out.search = std::move(search);
+    out.seconds = seconds;
+    return out;
+}
+
+SearchOutcome SearchOutcome::Run(const core::Board& board, const core::SearchLimits& limits) {
+    return Catching([&] {
+        const auto start = std::chrono::steady_clock::now();
+        core::SearchResult search = core::Puzzle::Search(board, limits);
+        return Of(std::move(search),
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    });
+}
+
+}  // namespace vexlo::solve
