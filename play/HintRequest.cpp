@@ -48,9 +48,9 @@ void HintRequest::RunInSlices(const std::shared_ptr<HintRequest>& request) {
             limits.stop = r.stop.get_token();
             search->emplace(r.board, limits);
         }
-        std::optional<Outcome> outcome = (*search)->Continue(expansions);
-        if (!outcome) return false;
-        if (outcome->kind != Outcome::Kind::Stopped) r.Publish(std::move(*outcome));
+        std::optional<Outcome> ended = (*search)->Continue(expansions);
+        if (!ended) return false;
+        if (ended->kind != Outcome::Kind::Stopped) r.Publish(std::move(*ended));
         return true;
     });
 }

@@ -31,19 +31,19 @@ SearchOutcome SearchOutcome::Failure(std::string error) {
     return out;
 }
 
-SearchOutcome SearchOutcome::Of(core::SearchResult search, double seconds) {
+SearchOutcome SearchOutcome::Of(core::SearchResult result, double took) {
     SearchOutcome out;
-    out.kind = KindOf(search.end);
-    out.search = std::move(search);
-    out.seconds = seconds;
+    out.kind = KindOf(result.end);
+    out.search = std::move(result);
+    out.seconds = took;
     return out;
 }
 
 SearchOutcome SearchOutcome::Run(const core::Board& board, const core::SearchLimits& limits) {
     return Catching([&] {
         const auto start = std::chrono::steady_clock::now();
-        core::SearchResult search = core::Puzzle::Search(board, limits);
-        return Of(std::move(search),
+        core::SearchResult result = core::Puzzle::Search(board, limits);
+        return Of(std::move(result),
                   std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     });
 }

@@ -36,14 +36,14 @@ struct SearchOutcome {
 
     // The search of board under limits, timed.
     static SearchOutcome Run(const core::Board& board, const core::SearchLimits& limits);
-    // The outcome of a search that ended with `search` after `seconds` of searching.
-    static SearchOutcome Of(core::SearchResult search, double seconds);
-    // What search() gives (an outcome, or an optional one), or the Failed outcome of what it
+    // The outcome of a search that ended with `result` after `took` seconds of searching.
+    static SearchOutcome Of(core::SearchResult result, double took);
+    // What run() gives (an outcome, or an optional one), or the Failed outcome of what it
     // throws.
-    template <typename Search>
-    static auto Catching(Search search) -> decltype(search()) {
+    template <typename Run>
+    static auto Catching(Run run) -> decltype(run()) {
         try {
-            return search();
+            return run();
         } catch (const std::bad_alloc&) {
             return Failure(kOutOfMemory);
         } catch (const std::exception& e) {
