@@ -5,6 +5,7 @@
 // stand one cell past the right edge); Make() refuses every other board.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/Board.h"
+#include "core/LeaveOut.h"
 
 namespace vexlo::core {
 
@@ -97,12 +99,35 @@ public:
         return pos - 1 - q;
     }
 
-    // The move that made a board from its parent in a search: `block` left position `from`.
+    // The move that made a board from its parent in a search (`block` left position `from`),
+    // and the move that made that parent, when known.
     struct Made {
         static constexpr std::size_t kNone = ~std::size_t{0};
         std::size_t block = kNone;  // none: the start, or nothing to leave out
         std::int32_t from = 0;
+        std::size_t priorBlock = kNone;  // none: the parent is the start
+        std::int32_t priorFrom = 0;
     };
+
+    // A move as one number: the block's index, then the position it left in the low bits of a
+    // key field. Every code is below MoveCodes().
+    std::size_t MoveCode(std::size_t block, std::int32_t from) const {
+        return block << bits_ | static_cast<std::size_t>(from);
+    }
+    std::size_t MoveCodes() const { return moveCodes_; }
+    // The Made of a board from its move code and its parent's (MoveCodes() or more: none).
+    Made MadeOf(std::size_t code, std::size_t prior) const {
+        Made m;
+        if (code < MoveCodes()) {
+            m.block = code >> bits_;
+            m.from = static_cast<std::int32_t>(code & fieldMask_);
+        }
+        if (prior < MoveCodes()) {
+            m.priorBlock = prior >> bits_;
+            m.priorFrom = static_cast<std::int32_t>(prior & fieldMask_);
+        }
+        return m;
+    }
 
     // Calls f(successorKey, block, newPosition) for every board one move away, in the order of
     // Board::GetLegalMoves. Returns false as soon as f does.
@@ -110,12 +135,15 @@ public:
     // Given `made`, it leaves out (on boards up to 8x8) successors that a first-in-first-out
     // breadth-first search has already seen when it expands this board, provided that search
     // inserts every successor of every board it expands, `made` is the move of this board's
-    // first parent, and that parent is not the start board (which such searches leave out of
-    // their seen set): the moves of the made block itself, which lead back to the parent or to
-    // its other successors (except the main block's slide out when it left a place touching the
-    // edge, from where the parent could not slide out), and the moves of a lower-numbered
-    // block that neither touch the made block's line nor have their own line touched by the
-    // made move: those commute with it, so the same board came from a sibling expanded before.
+    // first parent P, and P is not the start board (which such searches leave out of their seen
+    // set). With B the made block:
+    // - B's own moves: they lead back to P or to its other successors (except the main block's
+    //   slide out when it left a place touching the edge, from where P could not slide out);
+    // - a move of a lower-numbered block that P could make too and after which B's move is
+    //   still free: the same board came from that sibling of this board, expanded before it;
+    // - given P's own made move (block C from position c), a move of C that P's parent could
+    //   make in one slide from c, B's move still free after it: the same board came from a
+    //   board of P's level or before.
     template <class F>
     bool ForEachSuccessor(const Key& key, F&& f, const Made& made = {}) const {
         if constexpr (O == 1) {
@@ -147,8 +175,9 @@ public:
         return true;
     }
 
-    // Boards up to 8x8: the grid and its transpose in one word each, so the free run on either
-    // side of a block is a bit scan instead of a walk.
+    // Boards up to 8x8: the grid and its transpose in one word each. A first pass finds the
+    // blocks with a free cell at either end; for each of those, the free run on either side is
+    // a bit scan, the targets a bit mask of positions less those left out.
     template <class F>
     bool ForEachSuccessorSmall(const Key& key, F& f, const Made& made = {}) const {
         std::int32_t pos[kMaxSmallBlocks];
@@ -161,48 +190,71 @@ public:
             rows |= masks_[m][0];
             cols |= transposed_[m];
         }
-        const Pruning prune = PruningFor(made, pos, n);
-        const std::uint64_t lineMask = (std::uint64_t{1} << edge_) - 1;
+        const std::uint64_t open = ~rows;
+        std::uint64_t movable = 0;
         for (std::size_t b = 0; b < n; ++b) {
-            const bool madeBlock = prune.active && b == made.block;
-            if (madeBlock && !prune.keepSlideOut) continue;
+            const std::size_t m = b * stride_ + static_cast<std::size_t>(pos[b]);
+            movable |= static_cast<std::uint64_t>((ends_[m] & open) != 0) << b;
+        }
+        const Pruning prune = PruningFor(made, pos, n);
+        if (prune.active && !prune.keepSlideOut) movable &= ~(std::uint64_t{1} << made.block);
+        const std::uint64_t lineMask = (std::uint64_t{1} << edge_) - 1;
+        while (movable != 0) {
+            const auto b = static_cast<std::size_t>(std::countr_zero(movable));
+            movable &= movable - 1;
             const Piece& p = pieces_[b];
             const bool horizontal = p.orientation == BlockOrientation::Horizontal;
             const std::int32_t at = pos[b];
+            std::uint64_t leaveOut = 0;
+            if (prune.active && b != made.block && (b < made.block || b == made.priorBlock)) {
+                // The made block's cells before and along its move, in this block's line.
+                const LeaveOut line{
+                    p.length, ((horizontal ? prune.oldRows : prune.oldCols) >> p.lineShift) & lineMask,
+                    ((horizontal ? prune.sweptRows : prune.sweptCols) >> p.lineShift) & lineMask};
+                if (b < made.block) leaveOut = line.Commuting(at);
+                if (b == made.priorBlock) {
+                    // The main block cannot slide right from touching the edge.
+                    const bool stuck = b == 0 && made.priorFrom + p.length == edge_;
+                    leaveOut |= line.Reverting(made.priorFrom, stuck);
+                }
+                if (leaveOut == LeaveOut::kAll) continue;
+            }
             const std::uint64_t line = ((horizontal ? rows : cols) >> p.lineShift) & lineMask;
             const std::int32_t end = at + p.length;  // first cell past the block
-            std::int32_t fwd = 0;
+            std::uint64_t ahead = 0;                 // positions forward (right or down)
             if (end < edge_) {
                 const std::int32_t free = std::countr_zero(line >> end);  // zeros past the edge too
-                fwd = free < edge_ - end ? free : p.farLimit - at;
+                const std::int32_t fwd = free < edge_ - end ? free : p.farLimit - at;
+                ahead = (std::uint64_t{2} << (at + fwd)) - (std::uint64_t{2} << at);
             }
             const std::uint64_t below = line & ((std::uint64_t{1} << at) - 1);
-            const std::int32_t back = below ? at - 64 + std::countl_zero(below) : at;
-            if (fwd == 0 && back == 0) continue;  // boxed in: most blocks of a hard board
+            const std::int32_t first = below ? 64 - std::countl_zero(below) : 0;
+            std::uint64_t behind = (std::uint64_t{1} << at) - (std::uint64_t{1} << first);
+            if (b == made.block) {
+                ahead &= std::uint64_t{1} << p.farLimit;  // the slide out alone
+                behind = 0;
+            } else {
+                ahead &= ~leaveOut;
+                behind &= ~leaveOut;
+            }
             const std::uint64_t base = key[p.word];
-            const bool commutes =
-                prune.active && b < made.block && (prune.swept & lineMasks_[b]) == 0;
-            const std::uint64_t* cells = &masks_[b * stride_][0];
-            const std::uint64_t here = cells[static_cast<std::size_t>(at) * O];
             auto emit = [&](std::int32_t q) __attribute__((always_inline)) {
-                if (commutes && ((here | cells[static_cast<std::size_t>(q) * O]) & prune.madeLine) == 0)
-                    return true;
-                if (madeBlock && q != p.farLimit) return true;
                 Key next = key;
                 next[p.word] = base + (static_cast<std::uint64_t>(q - at) << p.shift);
                 return f(static_cast<const Key&>(next), b, q);
             };
-            if (horizontal) {
-                for (std::int32_t q = at + fwd; q > at; --q)
-                    if (!emit(q)) return false;
-                for (std::int32_t q = at - back; q < at; ++q)
-                    if (!emit(q)) return false;
-            } else {
-                for (std::int32_t q = at - back; q < at; ++q)
-                    if (!emit(q)) return false;
-                for (std::int32_t q = at + fwd; q > at; --q)
-                    if (!emit(q)) return false;
-            }
+            // Longest slide first either way: forward from the top bit, backward from the bottom.
+            auto forward = [&]() __attribute__((always_inline)) {
+                for (; ahead != 0; ahead &= ~(std::uint64_t{1} << (63 - std::countl_zero(ahead))))
+                    if (!emit(63 - std::countl_zero(ahead))) return false;
+                return true;
+            };
+            auto backward = [&]() __attribute__((always_inline)) {
+                for (; behind != 0; behind &= behind - 1)
+                    if (!emit(std::countr_zero(behind))) return false;
+                return true;
+            };
+            if (horizontal ? !forward() || !backward() : !backward() || !forward()) return false;
         }
         return true;
     }
@@ -222,8 +274,10 @@ private:
         bool active = false;
         // Of the made block's moves, keep only the main block's slide out (see above).
         bool keepSlideOut = false;
-        std::uint64_t swept = 0;     // cells of the made block before and after its move
-        std::uint64_t madeLine = 0;  // every cell of the made block's row or column
+        std::uint64_t oldRows = 0;    // the made block's cells before its move
+        std::uint64_t oldCols = 0;    // the same in the transposed grid
+        std::uint64_t sweptRows = 0;  // every cell it covered on its way
+        std::uint64_t sweptCols = 0;
     };
     Pruning PruningFor(const Made& made, const std::int32_t* pos, std::size_t n) const {
         Pruning r;
@@ -231,9 +285,13 @@ private:
         r.active = true;
         const Piece& p = pieces_[made.block];
         const std::size_t row = made.block * stride_;
-        r.swept = masks_[row + static_cast<std::size_t>(made.from)][0] |
-                  masks_[row + static_cast<std::size_t>(pos[made.block])][0];
-        r.madeLine = lineMasks_[made.block];
+        r.oldRows = masks_[row + static_cast<std::size_t>(made.from)][0];
+        r.oldCols = transposed_[row + static_cast<std::size_t>(made.from)];
+        const std::int32_t at = pos[made.block];
+        for (std::int32_t q = std::min(at, made.from); q <= std::max(at, made.from); ++q) {
+            r.sweptRows |= masks_[row + static_cast<std::size_t>(q)][0];
+            r.sweptCols |= transposed_[row + static_cast<std::size_t>(q)];
+        }
         // Touching the far edge the parent could not move on; the main block then can now.
         r.keepSlideOut = made.from + p.length == edge_ && p.farLimit > made.from;
         return r;
@@ -250,13 +308,14 @@ private:
     int bits_ = 0;
     std::size_t perWord_ = 1;  // positions per key word; no position straddles two words
     std::uint64_t fieldMask_ = 0;
+    std::size_t moveCodes_ = 0;
     std::size_t stride_ = 0;  // positions per block in masks_
     std::vector<Piece> pieces_;
     std::vector<Occupancy> masks_;  // cells of block b at position p: masks_[b * stride_ + p]
     // The same cells in the transposed grid (bit col * edge + row), boards up to 8x8 only.
     std::vector<std::uint64_t> transposed_;
-    // Every cell of each block's row (horizontal) or column (vertical), boards up to 8x8 only.
-    std::vector<std::uint64_t> lineMasks_;
+    // The cells just past either end of block b at position p inside the grid, up to 8x8 only.
+    std::vector<std::uint64_t> ends_;
 };
 
 template <int K, int O>
@@ -281,6 +340,7 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
     const auto& blocks = b.Blocks();
     d.masks_.assign(blocks.size() * d.stride_, Occupancy{});
     d.transposed_.assign(blocks.size() * d.stride_, 0);
+    d.ends_.assign(blocks.size() * d.stride_, 0);
     Occupancy seen{};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& blk = blocks[i];
@@ -309,6 +369,11 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
                                                                                   << t;
                 }
             }
+            for (const std::int32_t k : {p - 1, p + piece.length}) {
+                if (O != 1 || k < 0 || k >= edge) continue;
+                const std::int32_t cell = horizontal ? piece.line * edge + k : k * edge + piece.line;
+                d.ends_[i * d.stride_ + static_cast<std::size_t>(p)] |= std::uint64_t{1} << cell;
+            }
         }
         const Occupancy& here = d.masks_[i * d.stride_ + static_cast<std::size_t>(pos)];
         for (int w = 0; w < O; ++w) {
@@ -316,15 +381,8 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
             seen[w] |= here[w];
         }
         d.pieces_.push_back(piece);
-        if (O == 1) {
-            std::uint64_t line = 0;
-            for (std::int32_t k = 0; k < edge; ++k) {
-                const std::int32_t cell = horizontal ? piece.line * edge + k : k * edge + piece.line;
-                line |= std::uint64_t{1} << cell;
-            }
-            d.lineMasks_.push_back(line);
-        }
     }
+    d.moveCodes_ = d.MoveCode(blocks.size() - 1, d.pieces_.back().farLimit) + 1;
     return d;
 }
 
