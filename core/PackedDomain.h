@@ -34,7 +34,6 @@ public:
         std::int32_t shift = 0;       // bit offset of the position in that word
         std::int32_t cellBase = 0;    // cell index of position 0's first cell
         std::int32_t cellStride = 1;  // cell index step along the block's axis
-        std::int32_t lineShift = 0;   // first bit of its line in the grid or transposed word
     };
 
     // Most blocks a board up to 8x8 can pack into one key the small path handles.
@@ -175,61 +174,67 @@ public:
         return true;
     }
 
-    // Boards up to 8x8: the grid and its transpose in one word each. A first pass finds the
-    // blocks with a free cell at either end; for each of those, the free run on either side is
-    // a bit scan, the targets a bit mask of positions less those left out.
+    // Boards up to 8x8: the grid in one word. A first pass finds the blocks with a free cell at
+    // either end; for each of those, the free run on either side of it is a bit scan of its
+    // row or column, the targets a bit mask of positions less those left out.
     template <class F>
     bool ForEachSuccessorSmall(const Key& key, F& f, const Made& made = {}) const {
-        std::int32_t pos[kMaxSmallBlocks];
+        std::uint32_t at[kMaxSmallBlocks];  // index into small_ of each block's cells
         std::uint64_t rows = 0;
-        std::uint64_t cols = 0;
         const std::size_t n = pieces_.size();
-        for (std::size_t b = 0; b < n; ++b) {
-            pos[b] = Position(key, b);
-            const std::size_t m = b * stride_ + static_cast<std::size_t>(pos[b]);
-            rows |= masks_[m][0];
-            cols |= transposed_[m];
+        if constexpr (K == 1) {
+            std::uint64_t fields = key[0];  // block b's position in bits b * bits_ up
+            for (std::size_t b = 0; b < n; ++b, fields >>= bits_) {
+                at[b] = static_cast<std::uint32_t>(b << bits_ | (fields & fieldMask_));
+                rows |= small_[at[b]].cells;
+            }
+        } else {
+            for (std::size_t b = 0; b < n; ++b) {
+                at[b] = static_cast<std::uint32_t>(b << bits_ |
+                                                   static_cast<std::size_t>(Position(key, b)));
+                rows |= small_[at[b]].cells;
+            }
         }
-        const std::uint64_t open = ~rows;
+        const Pruning prune = PruningFor(made, key);
         std::uint64_t movable = 0;
-        for (std::size_t b = 0; b < n; ++b) {
-            const std::size_t m = b * stride_ + static_cast<std::size_t>(pos[b]);
-            movable |= static_cast<std::uint64_t>((ends_[m] & open) != 0) << b;
+        for (std::uint64_t c = allBlocks_ & ~prune.skip; c != 0; c &= c - 1) {
+            const auto b = static_cast<std::size_t>(std::countr_zero(c));
+            movable |= static_cast<std::uint64_t>((small_[at[b]].ends & ~rows) != 0) << b;
         }
-        const Pruning prune = PruningFor(made, pos, n);
-        if (prune.active && !prune.keepSlideOut) movable &= ~(std::uint64_t{1} << made.block);
-        const std::uint64_t lineMask = (std::uint64_t{1} << edge_) - 1;
         while (movable != 0) {
             const auto b = static_cast<std::size_t>(std::countr_zero(movable));
             movable &= movable - 1;
             const Piece& p = pieces_[b];
-            const bool horizontal = p.orientation == BlockOrientation::Horizontal;
-            const std::int32_t at = pos[b];
+            const auto pos = static_cast<std::int32_t>(at[b] & fieldMask_);
             std::uint64_t leaveOut = 0;
-            if (prune.active && b != made.block && (b < made.block || b == made.priorBlock)) {
-                // The made block's cells before and along its move, in this block's line.
-                const LeaveOut line{
-                    p.length, ((horizontal ? prune.oldRows : prune.oldCols) >> p.lineShift) & lineMask,
-                    ((horizontal ? prune.sweptRows : prune.sweptCols) >> p.lineShift) & lineMask};
-                if (b < made.block) leaveOut = line.Commuting(at);
-                if (b == made.priorBlock) {
+            if ((prune.tested >> b) & 1) {
+                // The made move's and the prior move's cells in this block's line.
+                const LeaveOut test{p.length};
+                const LeaveOut::Line m{LineOf(prune.made.old, p), LineOf(prune.made.swept, p)};
+                if (b < made.block) {
+                    leaveOut = test.Free(pos, m);
+                } else if (b == made.priorBlock) {
+                    leaveOut = test.Free(made.priorFrom, m);
                     // The main block cannot slide right from touching the edge.
-                    const bool stuck = b == 0 && made.priorFrom + p.length == edge_;
-                    leaveOut |= line.Reverting(made.priorFrom, stuck);
+                    if (b == 0 && made.priorFrom + p.length == edge_)
+                        leaveOut &= (std::uint64_t{2} << made.priorFrom) - 1;
+                } else {
+                    const LeaveOut::Line c{LineOf(prune.prior.old, p), LineOf(prune.prior.swept, p)};
+                    leaveOut = test.Free(pos, m) & test.Free(pos, c);
                 }
                 if (leaveOut == LeaveOut::kAll) continue;
             }
-            const std::uint64_t line = ((horizontal ? rows : cols) >> p.lineShift) & lineMask;
-            const std::int32_t end = at + p.length;  // first cell past the block
-            std::uint64_t ahead = 0;                 // positions forward (right or down)
+            const std::uint64_t line = LineOf(rows, p);
+            const std::int32_t end = pos + p.length;  // first cell past the block
+            std::uint64_t ahead = 0;                  // positions forward (right or down)
             if (end < edge_) {
                 const std::int32_t free = std::countr_zero(line >> end);  // zeros past the edge too
-                const std::int32_t fwd = free < edge_ - end ? free : p.farLimit - at;
-                ahead = (std::uint64_t{2} << (at + fwd)) - (std::uint64_t{2} << at);
+                const std::int32_t fwd = free < edge_ - end ? free : p.farLimit - pos;
+                ahead = (std::uint64_t{2} << (pos + fwd)) - (std::uint64_t{2} << pos);
             }
-            const std::uint64_t below = line & ((std::uint64_t{1} << at) - 1);
+            const std::uint64_t below = line & ((std::uint64_t{1} << pos) - 1);
             const std::int32_t first = below ? 64 - std::countl_zero(below) : 0;
-            std::uint64_t behind = (std::uint64_t{1} << at) - (std::uint64_t{1} << first);
+            std::uint64_t behind = (std::uint64_t{1} << pos) - (std::uint64_t{1} << first);
             if (b == made.block) {
                 ahead &= std::uint64_t{1} << p.farLimit;  // the slide out alone
                 behind = 0;
@@ -240,7 +245,7 @@ public:
             const std::uint64_t base = key[p.word];
             auto emit = [&](std::int32_t q) __attribute__((always_inline)) {
                 Key next = key;
-                next[p.word] = base + (static_cast<std::uint64_t>(q - at) << p.shift);
+                next[p.word] = base + (static_cast<std::uint64_t>(q - pos) << p.shift);
                 return f(static_cast<const Key&>(next), b, q);
             };
             // Longest slide first either way: forward from the top bit, backward from the bottom.
@@ -254,9 +259,20 @@ public:
                     if (!emit(std::countr_zero(behind))) return false;
                 return true;
             };
+            const bool horizontal = p.orientation == BlockOrientation::Horizontal;
             if (horizontal ? !forward() || !backward() : !backward() || !forward()) return false;
         }
         return true;
+    }
+
+    // The cells of a grid word (cell row * edge + col) along a block's row or column, as bits
+    // 0 to edge - 1. A column is gathered by one multiply: with e the edge, the column's bits
+    // e * k times the bits (e - 1) * j land on distinct places, and those with j = e - 1 - k on
+    // (e - 1)^2 + k, so no two add up and carry (boards up to 8x8).
+    std::uint64_t LineOf(std::uint64_t grid, const Piece& p) const {
+        const std::uint64_t from = grid >> p.cellBase;
+        if (p.orientation == BlockOrientation::Horizontal) return from & lineMask_;
+        return (((from & column_) * gather_) >> gatherShift_) & lineMask_;
     }
 
     // True when the board at `from` (block b at position p) lists the board with b at q among
@@ -269,31 +285,64 @@ public:
     std::size_t KeyBytes() const { return sizeof(Key); }
 
 private:
-    // What `made` lets the small path leave out.
+    // The cells of one move (block b from `from` to `at`): before it, and every cell on its
+    // way; and the blocks whose row or column it touched, those sharing its line and those
+    // crossing it. Other blocks' moves commute with it.
+    struct Footprint {
+        std::uint64_t old = 0;
+        std::uint64_t swept = 0;
+        std::uint64_t touched = 0;
+    };
+    Footprint FootprintOf(std::size_t b, std::int32_t from, std::int32_t at) const {
+        const Piece& p = pieces_[b];
+        const std::int32_t lo = std::min(at, from);
+        const std::int32_t hi = std::max(at, from) + p.length - 1;
+        const std::uint64_t span = ((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo)) & lineMask_;
+        const bool horizontal = p.orientation == BlockOrientation::Horizontal;
+        return {small_[(b << bits_) + static_cast<std::size_t>(from)].cells,
+                (horizontal ? span : spread_[span]) << p.cellBase,
+                sameLine_[b] | (horizontal ? crossV_ : crossH_)[span]};
+    }
+
+    // What `made` lets the small path leave out. With B the made block and C the block of the
+    // prior move: B's own moves (but the slide out), a lower block's moves that commute with
+    // B's, C's moves that, made from C's place before, commute with B's, and the moves of a
+    // block between B and C that commute with both (the grandparent made that move before C's,
+    // so the board with it and C's came before this one).
     struct Pruning {
         bool active = false;
-        // Of the made block's moves, keep only the main block's slide out (see above).
-        bool keepSlideOut = false;
-        std::uint64_t oldRows = 0;    // the made block's cells before its move
-        std::uint64_t oldCols = 0;    // the same in the transposed grid
-        std::uint64_t sweptRows = 0;  // every cell it covered on its way
-        std::uint64_t sweptCols = 0;
+        Footprint made;
+        Footprint prior;
+        std::uint64_t skip = 0;    // blocks all of whose moves are left out
+        std::uint64_t tested = 0;  // blocks whose moves are tested one by one
     };
-    Pruning PruningFor(const Made& made, const std::int32_t* pos, std::size_t n) const {
+    Pruning PruningFor(const Made& made, const Key& key) const {
         Pruning r;
+        const std::size_t n = pieces_.size();
         if (made.block >= n) return r;
         r.active = true;
         const Piece& p = pieces_[made.block];
-        const std::size_t row = made.block * stride_;
-        r.oldRows = masks_[row + static_cast<std::size_t>(made.from)][0];
-        r.oldCols = transposed_[row + static_cast<std::size_t>(made.from)];
-        const std::int32_t at = pos[made.block];
-        for (std::int32_t q = std::min(at, made.from); q <= std::max(at, made.from); ++q) {
-            r.sweptRows |= masks_[row + static_cast<std::size_t>(q)][0];
-            r.sweptCols |= transposed_[row + static_cast<std::size_t>(q)];
-        }
+        r.made = FootprintOf(made.block, made.from, Position(key, made.block));
+        const std::uint64_t self = std::uint64_t{1} << made.block;
+        const std::uint64_t lower = self - 1;
         // Touching the far edge the parent could not move on; the main block then can now.
-        r.keepSlideOut = made.from + p.length == edge_ && p.farLimit > made.from;
+        const bool slideOut = made.from + p.length == edge_ && p.farLimit > made.from;
+        r.skip = (lower & ~r.made.touched) | (slideOut ? 0 : self);
+        r.tested = lower & r.made.touched;
+        if (made.priorBlock >= n || made.priorBlock == made.block) return r;
+        const std::uint64_t prior = std::uint64_t{1} << made.priorBlock;
+        const bool stuck = made.priorBlock == 0 && made.priorFrom + pieces_[0].length == edge_;
+        if ((r.made.touched & prior) != 0 || stuck)
+            r.tested |= prior;
+        else
+            r.skip |= prior;
+        if (made.priorBlock > made.block + 1) {
+            r.prior = FootprintOf(made.priorBlock, made.priorFrom, Position(key, made.priorBlock));
+            const std::uint64_t between = (prior - 1) & ~(lower | self);
+            const std::uint64_t touched = r.made.touched | r.prior.touched;
+            r.skip |= between & ~touched;
+            r.tested |= between & touched;
+        }
         return r;
     }
 
@@ -312,10 +361,25 @@ private:
     std::size_t stride_ = 0;  // positions per block in masks_
     std::vector<Piece> pieces_;
     std::vector<Occupancy> masks_;  // cells of block b at position p: masks_[b * stride_ + p]
-    // The same cells in the transposed grid (bit col * edge + row), boards up to 8x8 only.
-    std::vector<std::uint64_t> transposed_;
-    // The cells just past either end of block b at position p inside the grid, up to 8x8 only.
-    std::vector<std::uint64_t> ends_;
+    // Boards up to 8x8: the cells of block b at position p, and the cells just past either end
+    // inside the grid, at small_[b << bits_ | p].
+    struct SmallCells {
+        std::uint64_t cells = 0;
+        std::uint64_t ends = 0;
+    };
+    std::vector<SmallCells> small_;
+    // Boards up to 8x8, by block: the blocks whose line (row or column) is the block's own.
+    std::vector<std::uint64_t> sameLine_;
+    // Boards up to 8x8, by a set of lines m (bit k: row or column k): the horizontal blocks
+    // in those rows, the vertical ones in those columns, and column 0's cells at those rows.
+    std::vector<std::uint64_t> crossH_;
+    std::vector<std::uint64_t> crossV_;
+    std::vector<std::uint64_t> spread_;
+    std::uint64_t allBlocks_ = 0;  // a bit for every block, up to 8x8
+    std::uint64_t lineMask_ = 0;     // bits 0 to edge - 1
+    std::uint64_t column_ = 0;       // the cells of column 0
+    std::uint64_t gather_ = 0;       // LineOf's multiplier
+    std::int32_t gatherShift_ = 0;
 };
 
 template <int K, int O>
@@ -339,8 +403,23 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
     d.stride_ = static_cast<std::size_t>(edge) + 1;
     const auto& blocks = b.Blocks();
     d.masks_.assign(blocks.size() * d.stride_, Occupancy{});
-    d.transposed_.assign(blocks.size() * d.stride_, 0);
-    d.ends_.assign(blocks.size() * d.stride_, 0);
+    if (O == 1) {
+        d.small_.assign(blocks.size() << d.bits_, SmallCells{});
+        const std::size_t sets = std::size_t{1} << edge;
+        d.crossH_.assign(sets, 0);
+        d.crossV_.assign(sets, 0);
+        d.spread_.assign(sets, 0);
+        for (std::size_t m = 0; m < sets; ++m) {
+            for (std::int32_t k = 0; k < edge; ++k)
+                if ((m >> k) & 1) d.spread_[m] |= std::uint64_t{1} << (k * edge);
+        }
+    }
+    d.lineMask_ = (std::uint64_t{1} << edge) - 1;
+    for (std::int32_t k = 0; k < edge; ++k) {
+        d.column_ |= std::uint64_t{1} << (k * edge);
+        d.gather_ |= std::uint64_t{1} << ((edge - 1) * k);
+    }
+    d.gatherShift_ = (edge - 1) * (edge - 1);
     Occupancy seen{};
     for (std::size_t i = 0; i < blocks.size(); ++i) {
         const Block& blk = blocks[i];
@@ -353,7 +432,6 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
         piece.shift = static_cast<std::int32_t>(i % d.perWord_) * d.bits_;
         piece.cellBase = horizontal ? piece.line * edge : piece.line;
         piece.cellStride = horizontal ? 1 : edge;
-        piece.lineShift = piece.line * edge;
         const std::int32_t pos = horizontal ? blk.Column() : blk.Row();
         if (piece.line < 0 || piece.line >= edge || pos < 0 || pos > piece.farLimit)
             return std::nullopt;
@@ -363,16 +441,13 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
                 const std::int32_t cell =
                     horizontal ? piece.line * edge + p + k : (p + k) * edge + piece.line;
                 m[static_cast<std::size_t>(cell >> 6)] |= std::uint64_t{1} << (cell & 63);
-                if (O == 1) {
-                    const std::int32_t t = (cell % edge) * edge + cell / edge;
-                    d.transposed_[i * d.stride_ + static_cast<std::size_t>(p)] |= std::uint64_t{1}
-                                                                                  << t;
-                }
             }
+            if (O != 1) continue;
+            SmallCells& small = d.small_[(i << d.bits_) + static_cast<std::size_t>(p)];
+            small.cells = m[0];
             for (const std::int32_t k : {p - 1, p + piece.length}) {
-                if (O != 1 || k < 0 || k >= edge) continue;
-                const std::int32_t cell = horizontal ? piece.line * edge + k : k * edge + piece.line;
-                d.ends_[i * d.stride_ + static_cast<std::size_t>(p)] |= std::uint64_t{1} << cell;
+                if (k < 0 || k >= edge) continue;
+                small.ends |= std::uint64_t{1} << (horizontal ? piece.line * edge + k : k * edge + piece.line);
             }
         }
         const Occupancy& here = d.masks_[i * d.stride_ + static_cast<std::size_t>(pos)];
@@ -382,6 +457,20 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
         }
         d.pieces_.push_back(piece);
     }
+    for (std::size_t i = 0; O == 1 && i < blocks.size(); ++i) {
+        const Piece& pi = d.pieces_[i];
+        const bool horizontal = pi.orientation == BlockOrientation::Horizontal;
+        d.sameLine_.push_back(0);
+        for (std::size_t j = 0; j < blocks.size(); ++j) {
+            const Piece& pj = d.pieces_[j];
+            if (pj.orientation == pi.orientation && pj.line == pi.line)
+                d.sameLine_[i] |= std::uint64_t{1} << j;
+        }
+        auto& cross = horizontal ? d.crossH_ : d.crossV_;
+        for (std::size_t m = 0; m < cross.size(); ++m)
+            if ((m >> pi.line) & 1) cross[m] |= std::uint64_t{1} << i;
+    }
+    if (O == 1) d.allBlocks_ = blocks.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blocks.size()) - 1;
     d.moveCodes_ = d.MoveCode(blocks.size() - 1, d.pieces_.back().farLimit) + 1;
     return d;
 }
