@@ -77,7 +77,7 @@ private:
         free[0] = kFree;
         keys_.assign(capacity, free);
         codes_.assign(capacity, Code{});
-        limit_ = capacity / 4 * 3;
+        limit_ = capacity / 5 * 4;
         size_ = 0;
     }
 
@@ -86,7 +86,7 @@ private:
         std::vector<Key> keys = std::move(keys_);
         std::vector<Code> codes = std::move(codes_);
         const std::size_t n = size_;
-        Reset(keys.size() * 2);
+        Reset(keys.size() + keys.size() / 2);
         for (std::size_t i = 0; i < keys.size(); ++i) {
             if (keys[i][0] == kFree) continue;
             std::size_t s = Home(hashOf(keys[i]));

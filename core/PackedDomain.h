@@ -53,6 +53,9 @@ public:
     Board Decode(const Key& key, std::int32_t highlightIndex) const;
 
     std::int32_t Position(const Key& key, std::size_t b) const {
+        if constexpr (K == 1) {
+            return static_cast<std::int32_t>((key[0] >> (b * static_cast<std::size_t>(bits_))) & fieldMask_);
+        }
         const Piece& p = pieces_[b];
         return static_cast<std::int32_t>((key[p.word] >> p.shift) & fieldMask_);
     }
@@ -179,33 +182,36 @@ public:
     // row or column, the targets a bit mask of positions less those left out.
     template <class F>
     bool ForEachSuccessorSmall(const Key& key, F& f, const Made& made = {}) const {
-        std::uint32_t at[kMaxSmallBlocks];  // index into small_ of each block's cells
+        return ForEachSuccessorSmall(key, GridOf(key), f, made);
+    }
+
+    // Boards up to 8x8: every block's cells in one word.
+    std::uint64_t GridOf(const Key& key) const {
         std::uint64_t rows = 0;
-        const std::size_t n = pieces_.size();
-        if constexpr (K == 1) {
-            std::uint64_t fields = key[0];  // block b's position in bits b * bits_ up
-            for (std::size_t b = 0; b < n; ++b, fields >>= bits_) {
-                at[b] = static_cast<std::uint32_t>(b << bits_ | (fields & fieldMask_));
-                rows |= small_[at[b]].cells;
-            }
-        } else {
-            for (std::size_t b = 0; b < n; ++b) {
-                at[b] = static_cast<std::uint32_t>(b << bits_ |
-                                                   static_cast<std::size_t>(Position(key, b)));
-                rows |= small_[at[b]].cells;
-            }
-        }
+        for (std::size_t b = 0; b < pieces_.size(); ++b) rows |= small_[CellsAt(key, b)].cells;
+        return rows;
+    }
+    // The grid after block b's move from `from` to `to`.
+    std::uint64_t Moved(std::uint64_t rows, std::size_t b, std::int32_t from, std::int32_t to) const {
+        const std::size_t row = b << bits_;
+        return rows ^ small_[row + static_cast<std::size_t>(from)].cells ^
+               small_[row + static_cast<std::size_t>(to)].cells;
+    }
+
+    // The same given the board's grid (GridOf).
+    template <class F>
+    bool ForEachSuccessorSmall(const Key& key, std::uint64_t rows, F& f, const Made& made = {}) const {
         const Pruning prune = PruningFor(made, key);
         std::uint64_t movable = 0;
         for (std::uint64_t c = allBlocks_ & ~prune.skip; c != 0; c &= c - 1) {
             const auto b = static_cast<std::size_t>(std::countr_zero(c));
-            movable |= static_cast<std::uint64_t>((small_[at[b]].ends & ~rows) != 0) << b;
+            movable |= static_cast<std::uint64_t>((small_[CellsAt(key, b)].ends & ~rows) != 0) << b;
         }
         while (movable != 0) {
             const auto b = static_cast<std::size_t>(std::countr_zero(movable));
             movable &= movable - 1;
             const Piece& p = pieces_[b];
-            const auto pos = static_cast<std::int32_t>(at[b] & fieldMask_);
+            const auto pos = static_cast<std::int32_t>(CellsAt(key, b) & fieldMask_);
             std::uint64_t leaveOut = 0;
             if ((prune.tested >> b) & 1) {
                 // The made move's and the prior move's cells in this block's line.
@@ -263,6 +269,11 @@ public:
             if (horizontal ? !forward() || !backward() : !backward() || !forward()) return false;
         }
         return true;
+    }
+
+    // Where block b's cells are in small_: b << bits_ | its position.
+    std::size_t CellsAt(const Key& key, std::size_t b) const {
+        return b << bits_ | static_cast<std::size_t>(Position(key, b));
     }
 
     // The cells of a grid word (cell row * edge + col) along a block's row or column, as bits

@@ -45,13 +45,16 @@ public:
         return h;
     }
 
+    // Boards up to 8x8 keep their grid word in the queue, so an expansion starts from it.
+    static constexpr bool kGrid = O == 1;
+
     PackedSearch(const Domain& domain, const Board& initial) : d_(domain), initial_(initial) {}
 
     SearchResult Run(const SearchLimits& limits) {
         SearchResult r;
         r.packed = true;
         start_ = d_.Encode(initial_);
-        queue_.Push(start_, kNoMove, kNoMove, 0);
+        queue_.Push(start_, kNoMove, kNoMove, 0, kGrid ? d_.GridOf(start_) : 0);
         maxBoards_ = std::min(limits.maxBoards, Seen::kMaxSize);
         const std::size_t blockWork = d_.BlockCount();
         std::size_t work = limits.stopCheckWork;  // since the last look at the stop token
@@ -91,6 +94,7 @@ private:
         Key key;
         std::uint64_t hash;
         Code made;
+        std::uint64_t grid;
     };
     // The successors of one node, in the order of the domain.
     struct Batch {
@@ -106,23 +110,25 @@ private:
         // Past the first level a node's parent is in the seen set (only the start is not).
         const auto made =
             node.depth >= 2 ? d_.MadeOf(node.made, node.prior) : typename Domain::Made{};
-        d_.ForEachSuccessor(
-            node.key,
-            [&](const Key& next, std::size_t b, std::int32_t) {
-                const std::uint64_t h = Hash(next);
-                seen_.Prefetch(h);
-                batch.boards.push_back(
-                    {next, h, static_cast<Code>(d_.MoveCode(b, d_.Position(node.key, b)))});
-                return true;
-            },
-            made);
+        auto add = [&](const Key& next, std::size_t b, std::int32_t to) {
+            const std::uint64_t h = Hash(next);
+            seen_.Prefetch(h);
+            const std::int32_t from = d_.Position(node.key, b);
+            batch.boards.push_back({next, h, static_cast<Code>(d_.MoveCode(b, from)),
+                                    kGrid ? d_.Moved(node.grid, b, from, to) : 0});
+            return true;
+        };
+        if constexpr (kGrid)
+            d_.ForEachSuccessorSmall(node.key, node.grid, add, made);
+        else
+            d_.ForEachSuccessor(node.key, add, made);
     }
 
     // Looks the batch's boards up and queues the new ones; false when that goes over budget.
     bool Insert(Batch& batch) {
         for (const Pending& p : batch.boards) {
             if (!seen_.Insert(p.key, p.hash, p.made, &Hash)) continue;
-            queue_.Push(p.key, p.made, batch.made, batch.depth + 1);
+            queue_.Push(p.key, p.made, batch.made, batch.depth + 1, p.grid);
             if (Domain::Same(p.key, start_)) startSeen_ = true;
             if (States() > maxBoards_) return false;
         }
