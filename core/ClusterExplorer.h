@@ -75,8 +75,9 @@ class ClusterExplorer {
         return false;
     }
     std::uint32_t Lookup(const Key& key) const;
-    // Index of key, appending it when new.
-    std::uint32_t Intern(const Key& key);
+    // Index of key (whose Hash is given), appending it when new.
+    std::uint32_t Intern(const Key& key, std::uint64_t hash);
+    std::size_t SlotOf(std::uint64_t hash) const { return hash & (table_.size() - 1); }
     void ResetTable(std::size_t expected);
     void Grow();
     void BuildReverseEdges();
@@ -103,6 +104,9 @@ class ClusterExplorer {
     std::vector<std::uint32_t> revEdges_;
     std::vector<std::uint32_t> dist_;
     std::vector<std::uint32_t> queue_;
+    // The successors of the position being explored, hashed, their slots on the way.
+    std::vector<std::pair<Key, std::uint64_t>> next_;
+    std::vector<std::pair<Key, std::uint64_t>> after_;  // the next position's
     std::optional<std::size_t> farthest_;
     std::size_t minKey_ = 0;
 };
@@ -151,10 +155,10 @@ std::uint32_t ClusterExplorer<K, O>::Lookup(const Key& key) const {
 }
 
 template <int K, int O>
-std::uint32_t ClusterExplorer<K, O>::Intern(const Key& key) {
+std::uint32_t ClusterExplorer<K, O>::Intern(const Key& key, std::uint64_t hash) {
     if ((keys_.size() + 1) * 2 > table_.size()) Grow();
     const std::size_t mask = table_.size() - 1;
-    for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
         Slot& slot = table_[s];
         if (slot.index == kEmpty) {
             const auto idx = static_cast<std::uint32_t>(keys_.size());
@@ -184,16 +188,31 @@ bool ClusterExplorer<K, O>::Explore(const Domain& domain, const Key& start,
     edgeStart_.clear();
     farthest_.reset();
     ResetTable(std::max<std::size_t>(last, 1024));
-    Intern(start);
-    bool over = false;
-    for (std::size_t i = 0; i < keys_.size() && !over; ++i) {
-        edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
-        const Key key = keys_[i];  // copy: Intern may reallocate keys_
-        domain.ForEachSuccessor(key, [&](const Key& next, std::size_t, std::int32_t) {
-            edges_.push_back(Intern(next));
-            over = keys_.size() > maxPositions;
-            return !over;
+    Intern(start, Hash(start));
+    // Position i + 1's successors are hashed and their slots fetched while position i's are
+    // interned (when i + 1 is known by then).
+    auto expand = [&](std::size_t i, std::vector<std::pair<Key, std::uint64_t>>& out) {
+        out.clear();
+        domain.ForEachSuccessor(keys_[i], [&](const Key& next, std::size_t, std::int32_t) {
+            const std::uint64_t h = Hash(next);
+            __builtin_prefetch(&table_[SlotOf(h)]);
+            out.emplace_back(next, h);
+            return true;
         });
+    };
+    bool over = false;
+    expand(0, next_);
+    for (std::size_t i = 0; i < keys_.size() && !over; ++i) {
+        const bool ahead = i + 1 < keys_.size();
+        if (ahead) expand(i + 1, after_);
+        edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
+        for (const auto& [next, h] : next_) {
+            edges_.push_back(Intern(next, h));
+            over = keys_.size() > maxPositions;
+            if (over) break;
+        }
+        if (!ahead && i + 1 < keys_.size()) expand(i + 1, after_);
+        next_.swap(after_);
     }
     if (over) {
         keys_.clear();
