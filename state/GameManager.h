@@ -25,8 +25,10 @@ public:
     // init has run for the live engine (cleared when it goes).
     static inline bool inited = false;
 
-    // Reads every level state, pack frontier and the tip count. `initLocalization` runs first
-    // when given (the front end's language set-up).
+    // Reads every level state, pack frontier and the tip count, after dropping the solved marks
+    // and best moves of a pack whose levels changed since they were saved (its version in
+    // levels::PackBand). `initLocalization` runs first when given (the front end's language
+    // set-up).
     void init(platform::PlayerPrefs& prefs, const std::function<void()>& initLocalization = {});
 
     // Sign-in succeeded in this process.
