@@ -1,12 +1,17 @@
 // Solver speed: the packed search against the literal algorithm on hard 6x6 and 7x7 boards.
-// Reports time per solve, boards expanded per second and bytes per visited board.
+// Reports time per solve, boards expanded per second and bytes per visited board; and how often
+// a search looks at its stop token, on those boards and on large editor boards.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <ctime>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "support/HardBoards.h"
+#include "support/RandomBoards.h"
 #include "support/ReferenceSearch.h"
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
@@ -75,6 +80,47 @@ void General(benchmark::State& state, const Board& board) {
         static_cast<double>(last.expanded) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// The search's own time (this thread's processor time, so the machine's other work does not
+// count) between two looks at the stop token, mean and longest, over a search cut off by a
+// budget; the longest includes the seen set's growth. With general, the general search.
+double ThreadMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+void StopLooks(benchmark::State& state, const Board& board, bool general) {
+    vexlo::core::SizeOneEdge = board.Width;
+    double total = 0;
+    double longest = 0;
+    std::size_t gaps = 0;
+    for (auto _ : state) {
+        vexlo::core::SearchLimits limits;
+        limits.maxBoards = 400'000;
+        double last = -1;
+        limits.onStopCheck = [&](const vexlo::core::SearchResult&) {
+            const double now = ThreadMs();
+            if (last >= 0) {
+                total += now - last;
+                longest = std::max(longest, now - last);
+                ++gaps;
+            }
+            last = now;
+        };
+        auto r = general ? vexlo::core::Puzzle::SearchGeneral(board, limits)
+                         : vexlo::core::Puzzle::Search(board, limits);
+        benchmark::DoNotOptimize(r.states);
+    }
+    state.counters["ms_between_looks"] = gaps ? total / static_cast<double>(gaps) : 0;
+    state.counters["ms_longest"] = longest;
+}
+
+// A large editor board: many blocks dropped on a 20x20 grid, the packed search's widest keys.
+Board LargeBoard(int blocks) {
+    std::mt19937 rng(2026);
+    return vexlo::testing::RandomBoard(rng, 20, blocks);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +137,18 @@ int main(int argc, char** argv) {
         }
         benchmark::RegisterBenchmark(("GeneralStrongHash/" + nb.name).c_str(), General, nb.board)
             ->Unit(benchmark::kMillisecond);
+    }
+    const std::vector<NamedBoard> looks{{"6x6_51moves", vexlo::testing::Hardest6x6()},
+                                        {"20x20_40blocks", LargeBoard(40)},
+                                        {"20x20_120blocks", LargeBoard(120)}};
+    for (const NamedBoard& nb : looks) {
+        for (const bool general : {false, true}) {
+            benchmark::RegisterBenchmark(
+                ((general ? "StopLooksGeneral/" : "StopLooks/") + nb.name).c_str(), StopLooks,
+                nb.board, general)
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -56,7 +56,11 @@ public:
         start_ = d_.Encode(initial_);
         queue_.Push(start_, kNoMove, kNoMove, 0, kGrid ? d_.GridOf(start_) : 0);
         maxBoards_ = std::min(limits.maxBoards, Seen::kMaxSize);
-        const std::size_t blockWork = d_.BlockCount();
+        // Work units (SearchLimits::kStopCheckWork) of an expansion, as measured: the scan of
+        // the blocks (bit scans on boards up to 8x8, cell walks beyond), then each successor
+        // hashed and looked up (beyond 8x8 most lookups miss the caches).
+        const std::size_t scanWork = kGrid ? d_.BlockCount() : d_.BlockCount() * d_.Edge() / 2;
+        const std::size_t boardWork = kGrid ? 8 : 8 + 6 * K;
         std::size_t work = limits.stopCheckWork;  // since the last look at the stop token
         // One node's successors wait, hashed and their slots on the way, while the next node
         // is expanded; then they are looked up, in the same order as without the wait.
@@ -80,7 +84,7 @@ public:
                 return Finish(r, SearchResult::End::Solved);
             }
             Expand(node, *next);
-            work += blockWork + next->boards.size() * K;
+            work += scanWork + next->boards.size() * boardWork;
             if (!Insert(*waiting)) return Finish(r, SearchResult::End::OverBudget);
             ++r.expanded;
             std::swap(waiting, next);

@@ -55,8 +55,9 @@ struct BoardHash {
     }
 };
 
-// Work units of one successor board of the general search besides its blocks (allocations).
-constexpr std::size_t kGeneralBoardWork = 40;
+// Work units (SearchLimits::kStopCheckWork) of one block of a successor board of the general
+// search, as measured: the board is a new array of blocks, hashed, compared and kept.
+constexpr std::size_t kGeneralBoardWork = 12;
 
 bool IsGoal(const Board& b, std::int32_t edge) { return b.Blocks()[0].Column() >= edge - 1; }
 
@@ -76,8 +77,7 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
         r.states = seen.size() + (startSeen ? 0 : 1);
         return r;
     };
-    // Work of an expansion: every block's walk tests the others, every successor is a new
-    // array of blocks, hashed and compared.
+    // Work of an expansion: every block's walk tests the others, then the successors.
     const std::size_t blocks = initial.Blocks().size();
     std::size_t work = limits.stopCheckWork;  // since the last look at the stop token
     for (std::size_t i = 0; i < nodes.size(); ++i) {
@@ -98,7 +98,7 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
         }
         // Successors keep the edge of the board they came from, so all share the start's.
         std::vector<Board> successors = nodes[i].board.GetLegalMoves();
-        work += blocks * blocks + successors.size() * (blocks + kGeneralBoardWork);
+        work += blocks * blocks + successors.size() * blocks * kGeneralBoardWork;
         for (Board& next : successors) {
             if (!seen.insert(next).second) continue;
             if (next == initial) startSeen = true;

@@ -13,9 +13,9 @@ struct SearchLimits {
     // Every shipped level solves far below this; editor boards up to 20x20 can reach many
     // millions of positions, and this keeps such a search from exhausting memory.
     static constexpr std::size_t kDefaultMaxBoards = 16'000'000;
-    // Work between two looks at the stop token: a unit is one block of a board scanned or one
-    // key word of a successor hashed and looked up, a few nanoseconds each, so the search looks
-    // about every millisecond on any board (and before its first board).
+    // Work between two looks at the stop token, in units of about 4 nanoseconds each (a block
+    // scanned; a successor board hashed and looked up counts as several, more on large boards),
+    // so a search looks about every millisecond on any board, and before its first board.
     static constexpr std::size_t kStopCheckWork = 250'000;
 
     std::size_t maxBoards = kDefaultMaxBoards;
