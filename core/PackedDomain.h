@@ -101,10 +101,16 @@ public:
         return pos - 1 - q;
     }
 
+    // One move: `block` left position `from`.
+    struct Move {
+        static constexpr std::size_t kNone = ~std::size_t{0};
+        std::size_t block = kNone;  // none: no move
+        std::int32_t from = 0;
+    };
     // The move that made a board from its parent in a search (`block` left position `from`),
     // and the move that made that parent, when known.
     struct Made {
-        static constexpr std::size_t kNone = ~std::size_t{0};
+        static constexpr std::size_t kNone = Move::kNone;
         std::size_t block = kNone;  // none: the start, or nothing to leave out
         std::int32_t from = 0;
         std::size_t priorBlock = kNone;  // none: the parent is the start
@@ -117,18 +123,16 @@ public:
         return block << bits_ | static_cast<std::size_t>(from);
     }
     std::size_t MoveCodes() const { return moveCodes_; }
-    // The Made of a board from its move code and its parent's (MoveCodes() or more: none).
+    // The move of a code; no move for MoveCodes() or more.
+    Move MoveOf(std::size_t code) const {
+        if (code >= MoveCodes()) return {};
+        return {code >> bits_, static_cast<std::int32_t>(code & fieldMask_)};
+    }
+    // The Made of a board from its move code and its parent's.
     Made MadeOf(std::size_t code, std::size_t prior) const {
-        Made m;
-        if (code < MoveCodes()) {
-            m.block = code >> bits_;
-            m.from = static_cast<std::int32_t>(code & fieldMask_);
-        }
-        if (prior < MoveCodes()) {
-            m.priorBlock = prior >> bits_;
-            m.priorFrom = static_cast<std::int32_t>(prior & fieldMask_);
-        }
-        return m;
+        const Move m = MoveOf(code);
+        const Move p = MoveOf(prior);
+        return {m.block, m.from, p.block, p.from};
     }
 
     // Calls f(successorKey, block, newPosition) for every board one move away, in the order of

@@ -156,10 +156,10 @@ private:
         s.MoveCount = static_cast<std::int32_t>(depth);
         s.Moves.resize(static_cast<std::size_t>(depth) + 1, initial_);
         for (std::uint32_t k = depth; k > 0; --k) {
-            const auto made = d_.MadeOf(*seen_.Find(key, Hash(key)), kNoMove);
+            const auto move = d_.MoveOf(*seen_.Find(key, Hash(key)));
             s.Moves[static_cast<std::size_t>(k)] =
-                d_.Decode(key, static_cast<std::int32_t>(made.block));
-            d_.SetPosition(key, made.block, made.from);
+                d_.Decode(key, static_cast<std::int32_t>(move.block));
+            d_.SetPosition(key, move.block, move.from);
         }
         return s;
     }

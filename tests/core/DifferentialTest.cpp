@@ -103,9 +103,10 @@ TEST(PackedDomain, EncodeDecodeRoundTrip) {
     }
 }
 
-// What an expansion told the move that made its board leaves out: the made block's own moves
-// (back to the parent or to its siblings) except a main block's slide out after it stepped back
-// from touching the edge, and the commuting moves of lower blocks; nothing else.
+// What an expansion told the moves that made its board and its parent leaves out: the made
+// block's own moves (back to the parent or to its siblings) except a main block's slide out
+// after it stepped back from touching the edge, the commuting moves of lower blocks, and those
+// the grandparent could make before the prior move; nothing else.
 TEST(PackedDomain, TheMadeMoveLeavesOutOnlyBoardsTheParentSaw) {
     constexpr auto H = BlockOrientation::Horizontal;
     constexpr auto V = BlockOrientation::Vertical;
@@ -130,6 +131,20 @@ TEST(PackedDomain, TheMadeMoveLeavesOutOnlyBoardsTheParentSaw) {
          {{0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}}},
         // Block 0 moved; block 1 is higher, so its moves may be new.
         {"a higher block's moves stay", {Block(H, 2, 1, 2), Block(H, 5, 3, 2)}, {0, 0}, {{1, 4}, {1, 0}, {1, 1}, {1, 2}}},
+        // Block 2 came up column 5 from rows 2-3, after block 1 slid from column 0 to 2: block 1's
+        // moves, made from column 0 and followed by block 2's, came from the grandparent; the
+        // main block's slides the parent had too (up to column 3) commute.
+        {"the prior move's block again",
+         {Block(H, 2, 0, 2), Block(H, 5, 2, 2), Block(V, 0, 5, 2)},
+         {2, 2, 1, 0},
+         {{0, 5}, {0, 4}}},
+        // Block 1 came up column 0 from rows 4-5, after block 3 slid from column 3 to 1 in row 0:
+        // block 2 (between them) made its moves in the grandparent before block 3's, except the
+        // slide to column 0, which block 1 then blocked.
+        {"a block between the made block and the prior one",
+         {Block(H, 2, 0, 2), Block(V, 3, 0, 2), Block(H, 5, 2, 2), Block(H, 0, 1, 2)},
+         {1, 4, 3, 3},
+         {{2, 0}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
