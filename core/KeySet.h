@@ -40,13 +40,13 @@ public:
         }
         for (std::size_t s = Home(hash);; s = Next(s)) {
             Key& slot = keys_[s];
+            if (Same(slot, key)) return false;  // most boards of a search come back
             if (slot[0] == kFree) {
                 slot = key;
                 codes_[s] = code;
                 ++size_;
                 return true;
             }
-            if (Same(slot, key)) return false;
         }
     }
 
