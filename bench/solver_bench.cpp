@@ -26,20 +26,35 @@ struct NamedBoard {
     Board board;
 };
 
-// The 51-move board, then the hard levels of bench/hard-levels.txt.
-std::vector<NamedBoard> HardBoards() {
-    std::vector<NamedBoard> out{{"6x6_51moves", vexlo::testing::Hardest6x6()}};
-    std::ifstream in(VEXLO_BENCH_DIR "/hard-levels.txt");
+std::string NameOf(const Board& b, const std::string& what) {
+    vexlo::core::SizeOneEdge = b.Width;
+    const auto s = vexlo::core::Puzzle::FindSolutionBFS(b);
+    return std::to_string(b.Width) + "x" + std::to_string(b.Width) + "_" +
+           std::to_string(s ? s->MoveCount : -1) + "moves_" + what;
+}
+
+// The levels of a file of level lines, named by size, move count and `what` with the line.
+void AddLevels(std::vector<NamedBoard>& out, const std::string& file, const std::string& what,
+               bool lastOnly) {
+    std::ifstream in(file);
     std::string line;
-    for (int i = 0; std::getline(in, line); ++i) {
-        const auto parsed = vexlo::levels::LevelReader::Parse(line);
+    std::vector<std::string> lines;
+    while (std::getline(in, line)) lines.push_back(line);
+    for (std::size_t i = lastOnly && !lines.empty() ? lines.size() - 1 : 0; i < lines.size(); ++i) {
+        const auto parsed = vexlo::levels::LevelReader::Parse(lines[i]);
         if (!parsed) continue;
         const Board b = vexlo::levels::LevelReader::GetBoardPuzzle(*parsed.level).board;
-        const auto s = (vexlo::core::SizeOneEdge = b.Width, vexlo::core::Puzzle::FindSolutionBFS(b));
-        out.push_back({std::to_string(b.Width) + "x" + std::to_string(b.Width) + "_" +
-                           std::to_string(s ? s->MoveCount : -1) + "moves_" + std::to_string(i),
-                       b});
+        out.push_back({NameOf(b, what + std::to_string(i)), b});
     }
+}
+
+// The 51-move board, the hard levels of bench/hard-levels.txt, and the last (hardest) levels
+// of the two 7x7 packs the game ships.
+std::vector<NamedBoard> HardBoards() {
+    std::vector<NamedBoard> out{{"6x6_51moves", vexlo::testing::Hardest6x6()}};
+    AddLevels(out, VEXLO_BENCH_DIR "/hard-levels.txt", "", false);
+    AddLevels(out, VEXLO_BENCH_DIR "/../assets/vexlo/5.txt", "pack5_line", true);
+    AddLevels(out, VEXLO_BENCH_DIR "/../assets/vexlo/6.txt", "pack6_line", true);
     return out;
 }
 
