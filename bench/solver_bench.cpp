@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "support/HardBoards.h"
-#include "support/RandomBoards.h"
-#include "support/ReferenceSearch.h"
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
 #include "levels/LevelReader.h"
+#include "support/HardBoards.h"
+#include "support/RandomBoards.h"
+#include "support/ReferenceSearch.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The first-in-first-out queue of a breadth-first search that keeps only the boards still to
 // expand: a ring of packed keys, each with its depth and the codes of the move that made it and
-// of the move that made its parent. It doubles when full and never shrinks, so it holds about the two
-// largest neighbouring levels of the search, a tenth of its boards or less on hard levels.
+// of the move that made its parent. It doubles when full and never shrinks, so it holds about the
+// two largest neighbouring levels of the search, a tenth of its boards or less on hard levels.
 #pragma once
 
 #include <array>
@@ -13,7 +13,7 @@ namespace vexlo::core {
 
 template <class Key, class Code>
 class FrontierQueue {
-public:
+  public:
     struct Node {
         Key key;
         Code made;
@@ -26,7 +26,8 @@ public:
     std::size_t size() const { return (tail_ - head_) & mask_; }
     std::size_t bytes() const {
         return keys_.capacity() * sizeof(Key) + codes_.capacity() * sizeof(Codes) +
-               depths_.capacity() * sizeof(std::uint32_t) + grids_.capacity() * sizeof(std::uint64_t);
+               depths_.capacity() * sizeof(std::uint32_t) +
+               grids_.capacity() * sizeof(std::uint64_t);
     }
 
     void Push(const Key& key, Code made, Code prior, std::uint32_t depth, std::uint64_t grid) {
@@ -46,7 +47,7 @@ public:
         return n;
     }
 
-private:
+  private:
     // Keys and codes apart, so a one-word key costs no padding.
     using Codes = std::array<Code, 2>;
 

@@ -14,7 +14,7 @@ namespace vexlo::core {
 
 template <class Key, class Code>
 class IndexedKeySet {
-public:
+  public:
     // Boards the set can hold.
     static constexpr std::size_t kMaxSize = IndexSet::kMaxIndex;
 
@@ -43,7 +43,7 @@ public:
         return v == IndexSet::kEmpty ? nullptr : &codes_[v];
     }
 
-private:
+  private:
     static bool Same(const Key& a, const Key& b) {
         for (std::size_t w = 0; w < a.size(); ++w)
             if (a[w] != b[w]) return false;

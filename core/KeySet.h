@@ -16,7 +16,7 @@ template <class Key, class Code>
 class KeySet {
     __extension__ typedef unsigned __int128 Wide;
 
-public:
+  public:
     static constexpr std::uint64_t kFree = ~std::uint64_t{0};
     // Boards the set can hold: as many as memory allows.
     static constexpr std::size_t kMaxSize = ~std::size_t{0};
@@ -59,7 +59,7 @@ public:
         }
     }
 
-private:
+  private:
     static bool Same(const Key& a, const Key& b) {
         std::uint64_t diff = 0;
         for (std::size_t w = 0; w < a.size(); ++w) diff |= a[w] ^ b[w];

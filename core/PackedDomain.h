@@ -20,13 +20,13 @@ namespace vexlo::core {
 
 template <int K, int O>
 class PackedDomain {
-public:
+  public:
     using Key = std::array<std::uint64_t, K>;
     using Occupancy = std::array<std::uint64_t, O>;
 
     struct Piece {
         BlockOrientation::Orientation orientation;
-        std::int32_t line;      // row of a horizontal block, column of a vertical one
+        std::int32_t line;  // row of a horizontal block, column of a vertical one
         std::int32_t length;
         std::int32_t farLimit;  // largest position (edge - length, +1 for the main block)
         // Derived once so the hot loop neither divides nor multiplies.
@@ -54,7 +54,8 @@ public:
 
     std::int32_t Position(const Key& key, std::size_t b) const {
         if constexpr (K == 1) {
-            return static_cast<std::int32_t>((key[0] >> (b * static_cast<std::size_t>(bits_))) & fieldMask_);
+            return static_cast<std::int32_t>((key[0] >> (b * static_cast<std::size_t>(bits_))) &
+                                             fieldMask_);
         }
         const Piece& p = pieces_[b];
         return static_cast<std::int32_t>((key[p.word] >> p.shift) & fieldMask_);
@@ -73,8 +74,8 @@ public:
 
     bool IsGoal(const Key& key) const {
         const Piece& m = pieces_[0];
-        const std::int32_t col = m.orientation == BlockOrientation::Horizontal ? Position(key, 0)
-                                                                               : m.line;
+        const std::int32_t col =
+            m.orientation == BlockOrientation::Horizontal ? Position(key, 0) : m.line;
         return col >= edge_ - 1;
     }
 
@@ -196,7 +197,8 @@ public:
         return rows;
     }
     // The grid after block b's move from `from` to `to`.
-    std::uint64_t Moved(std::uint64_t rows, std::size_t b, std::int32_t from, std::int32_t to) const {
+    std::uint64_t Moved(std::uint64_t rows, std::size_t b, std::int32_t from,
+                        std::int32_t to) const {
         const std::size_t row = b << bits_;
         return rows ^ small_[row + static_cast<std::size_t>(from)].cells ^
                small_[row + static_cast<std::size_t>(to)].cells;
@@ -204,7 +206,8 @@ public:
 
     // The same given the board's grid (GridOf).
     template <class F>
-    bool ForEachSuccessorSmall(const Key& key, std::uint64_t rows, F& f, const Made& made = {}) const {
+    bool ForEachSuccessorSmall(const Key& key, std::uint64_t rows, F& f,
+                               const Made& made = {}) const {
         const Pruning prune = PruningFor(made, key);
         std::uint64_t movable = 0;
         for (std::uint64_t c = allBlocks_ & ~prune.skip; c != 0; c &= c - 1) {
@@ -229,7 +232,8 @@ public:
                     if (b == 0 && made.priorFrom + p.length == edge_)
                         leaveOut &= (std::uint64_t{2} << made.priorFrom) - 1;
                 } else {
-                    const LeaveOut::Line c{LineOf(prune.prior.old, p), LineOf(prune.prior.swept, p)};
+                    const LeaveOut::Line c{LineOf(prune.prior.old, p),
+                                           LineOf(prune.prior.swept, p)};
                     leaveOut = test.Free(pos, m) & test.Free(pos, c);
                 }
                 if (leaveOut == LeaveOut::kAll) continue;
@@ -299,7 +303,7 @@ public:
 
     std::size_t KeyBytes() const { return sizeof(Key); }
 
-private:
+  private:
     // The cells of one move (block b from `from` to `at`): before it, and every cell on its
     // way; and the blocks whose row or column it touched, those sharing its line and those
     // crossing it. Other blocks' moves commute with it.
@@ -312,7 +316,8 @@ private:
         const Piece& p = pieces_[b];
         const std::int32_t lo = std::min(at, from);
         const std::int32_t hi = std::max(at, from) + p.length - 1;
-        const std::uint64_t span = ((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo)) & lineMask_;
+        const std::uint64_t span =
+            ((std::uint64_t{2} << hi) - (std::uint64_t{1} << lo)) & lineMask_;
         const bool horizontal = p.orientation == BlockOrientation::Horizontal;
         return {small_[(b << bits_) + static_cast<std::size_t>(from)].cells,
                 (horizontal ? span : spread_[span]) << p.cellBase,
@@ -391,9 +396,9 @@ private:
     std::vector<std::uint64_t> crossV_;
     std::vector<std::uint64_t> spread_;
     std::uint64_t allBlocks_ = 0;  // a bit for every block, up to 8x8
-    std::uint64_t lineMask_ = 0;     // bits 0 to edge - 1
-    std::uint64_t column_ = 0;       // the cells of column 0
-    std::uint64_t gather_ = 0;       // LineOf's multiplier
+    std::uint64_t lineMask_ = 0;   // bits 0 to edge - 1
+    std::uint64_t column_ = 0;     // the cells of column 0
+    std::uint64_t gather_ = 0;     // LineOf's multiplier
     std::int32_t gatherShift_ = 0;
 };
 
@@ -462,7 +467,8 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
             small.cells = m[0];
             for (const std::int32_t k : {p - 1, p + piece.length}) {
                 if (k < 0 || k >= edge) continue;
-                small.ends |= std::uint64_t{1} << (horizontal ? piece.line * edge + k : k * edge + piece.line);
+                small.ends |= std::uint64_t{1}
+                              << (horizontal ? piece.line * edge + k : k * edge + piece.line);
             }
         }
         const Occupancy& here = d.masks_[i * d.stride_ + static_cast<std::size_t>(pos)];
@@ -485,7 +491,9 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
         for (std::size_t m = 0; m < cross.size(); ++m)
             if ((m >> pi.line) & 1) cross[m] |= std::uint64_t{1} << i;
     }
-    if (O == 1) d.allBlocks_ = blocks.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blocks.size()) - 1;
+    if (O == 1)
+        d.allBlocks_ =
+            blocks.size() == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << blocks.size()) - 1;
     d.moveCodes_ = d.MoveCode(blocks.size() - 1, d.pieces_.back().farLimit) + 1;
     return d;
 }

@@ -24,7 +24,7 @@ namespace vexlo::core {
 
 template <int K, int O>
 class PackedSearch {
-public:
+  public:
     using Domain = PackedDomain<K, O>;
     using Key = typename Domain::Key;
     // A move code (PackedDomain::MoveCode); one byte holds those of every one-word board up to
@@ -92,7 +92,7 @@ public:
         return Finish(r, SearchResult::End::Unsolvable);
     }
 
-private:
+  private:
     using Node = typename FrontierQueue<Key, Code>::Node;
     struct Pending {
         Key key;

@@ -59,7 +59,9 @@ struct BoardHash {
 // search, as measured: the board is a new array of blocks, hashed, compared and kept.
 constexpr std::size_t kGeneralBoardWork = 12;
 
-bool IsGoal(const Board& b, std::int32_t edge) { return b.Blocks()[0].Column() >= edge - 1; }
+bool IsGoal(const Board& b, std::int32_t edge) {
+    return b.Blocks()[0].Column() >= edge - 1;
+}
 
 SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits& limits) {
     SearchResult r;

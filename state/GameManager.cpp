@@ -29,7 +29,8 @@ void DropProgressOfChangedPack(platform::PlayerPrefs& prefs, int pack) {
     if (saved == band.version) return;
     int dropped = 0;
     for (int level = 0; level < GameData::totalLevel[static_cast<std::size_t>(pack)]; ++level) {
-        for (const std::string& k : {PrefKeys::LevelWon(pack, level), PrefKeys::BestMoves(pack, level)}) {
+        for (const std::string& k :
+             {PrefKeys::LevelWon(pack, level), PrefKeys::BestMoves(pack, level)}) {
             if (!prefs.HasKey(k)) continue;
             prefs.DeleteKey(k);
             ++dropped;
@@ -50,7 +51,8 @@ GameManager& GameManager::getInstance() {
     return instance;
 }
 
-void GameManager::init(platform::PlayerPrefs& prefs, const std::function<void()>& initLocalization) {
+void GameManager::init(platform::PlayerPrefs& prefs,
+                       const std::function<void()>& initLocalization) {
     if (inited) return;
     if (initLocalization) initLocalization();
     for (int i = 0; i < GameData::kPackCount; ++i) DropProgressOfChangedPack(prefs, i);
@@ -71,9 +73,8 @@ void GameManager::init(platform::PlayerPrefs& prefs, const std::function<void()>
 
 void GameManager::initGameCenter(platform::online::Leaderboard* leaderboard) {
     if (!leaderboard) return;
-    leaderboard->Authenticate([this, leaderboard](bool success) {
-        HandleAuthenticated(success, *leaderboard);
-    });
+    leaderboard->Authenticate(
+        [this, leaderboard](bool success) { HandleAuthenticated(success, *leaderboard); });
 }
 
 void GameManager::HandleAuthenticated(bool success, platform::online::Leaderboard& leaderboard) {
@@ -94,7 +95,8 @@ void GameManager::submitGameCenter(platform::online::Leaderboard* leaderboard) {
 void GameManager::ReportScore(platform::online::Leaderboard* leaderboard,
                               const std::string& leaderboardId, std::int64_t score) {
     platform::Log::Info("submitting score to GC...");
-    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ReportScore(score, leaderboardId, {});
+    if (leaderboard && leaderboard->IsAuthenticated())
+        leaderboard->ReportScore(score, leaderboardId, {});
 }
 
 void GameManager::ShowLeaderboard(platform::online::Leaderboard* leaderboard) {
@@ -104,7 +106,8 @@ void GameManager::ShowLeaderboard(platform::online::Leaderboard* leaderboard) {
 
 void GameManager::ReportProgress(platform::online::Leaderboard* leaderboard,
                                  const std::string& achievementId, double progress) {
-    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ReportProgress(achievementId, progress, {});
+    if (leaderboard && leaderboard->IsAuthenticated())
+        leaderboard->ReportProgress(achievementId, progress, {});
 }
 
 void GameManager::ShowAchievements(platform::online::Leaderboard* leaderboard) {

@@ -19,7 +19,7 @@ class Leaderboard;
 namespace vexlo::state {
 
 class GameManager {
-public:
+  public:
     static GameManager& getInstance();
 
     // init has run for the live engine (cleared when it goes).
@@ -45,11 +45,11 @@ public:
     // The service's leaderboard screen, when signed in (the main menu's "btnGC").
     void ShowLeaderboard(platform::online::Leaderboard* leaderboard);
     // The game defines no achievements and calls neither; both act only when signed in.
-    void ReportProgress(platform::online::Leaderboard* leaderboard, const std::string& achievementId,
-                        double progress);
+    void ReportProgress(platform::online::Leaderboard* leaderboard,
+                        const std::string& achievementId, double progress);
     void ShowAchievements(platform::online::Leaderboard* leaderboard);
 
-private:
+  private:
     GameManager() = default;
 };
 

@@ -4,11 +4,11 @@
 
 #include <random>
 
-#include "support/RandomBoards.h"
-#include "support/ReferenceSearch.h"
 #include "core/PackedDomain.h"
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
+#include "support/RandomBoards.h"
+#include "support/ReferenceSearch.h"
 
 namespace vexlo::core {
 namespace {
@@ -25,7 +25,7 @@ void ExpectSameBoards(const std::vector<Board>& got, const std::vector<Board>& w
 }
 
 class Differential : public ::testing::TestWithParam<std::int32_t> {
-protected:
+  protected:
     void TearDown() override { SizeOneEdge = 6; }
 };
 
@@ -118,7 +118,10 @@ TEST(PackedDomain, TheMadeMoveLeavesOutOnlyBoardsTheParentSaw) {
         std::vector<std::pair<std::size_t, std::int32_t>> want;  // (block, new position)
     };
     const Case cases[] = {
-        {"nothing made: every move", {Block(H, 2, 2, 2)}, {}, {{0, 5}, {0, 4}, {0, 3}, {0, 0}, {0, 1}}},
+        {"nothing made: every move",
+         {Block(H, 2, 2, 2)},
+         {},
+         {{0, 5}, {0, 4}, {0, 3}, {0, 0}, {0, 1}}},
         {"main came from the left: its moves are the parent's", {Block(H, 2, 2, 2)}, {0, 1}, {}},
         // From column 4 the parent could not slide out; from column 2 the board can.
         {"main stepped back from the edge", {Block(H, 2, 2, 2)}, {0, 4}, {{0, 5}}},
@@ -130,7 +133,10 @@ TEST(PackedDomain, TheMadeMoveLeavesOutOnlyBoardsTheParentSaw) {
          {1, 1},
          {{0, 5}, {0, 4}, {0, 3}, {0, 2}, {0, 1}}},
         // Block 0 moved; block 1 is higher, so its moves may be new.
-        {"a higher block's moves stay", {Block(H, 2, 1, 2), Block(H, 5, 3, 2)}, {0, 0}, {{1, 4}, {1, 0}, {1, 1}, {1, 2}}},
+        {"a higher block's moves stay",
+         {Block(H, 2, 1, 2), Block(H, 5, 3, 2)},
+         {0, 0},
+         {{1, 4}, {1, 0}, {1, 1}, {1, 2}}},
         // Block 2 came up column 5 from rows 2-3, after block 1 slid from column 0 to 2: block 1's
         // moves, made from column 0 and followed by block 2's, came from the grandparent; the
         // main block's slides the parent had too (up to column 3) commute.

@@ -8,11 +8,11 @@
 #include <random>
 #include <unordered_map>
 
-#include "support/RandomBoards.h"
 #include "core/FrontierQueue.h"
 #include "core/IndexedKeySet.h"
 #include "core/KeySet.h"
 #include "core/PackedDomain.h"
+#include "support/RandomBoards.h"
 
 namespace vexlo::core {
 namespace {
@@ -21,7 +21,9 @@ using Key1 = std::array<std::uint64_t, 1>;
 using Key2 = std::array<std::uint64_t, 2>;
 using Key4 = std::array<std::uint64_t, 4>;
 
-std::uint64_t Mix(std::uint64_t x) { return x * 0x9E3779B97F4A7C15ull; }
+std::uint64_t Mix(std::uint64_t x) {
+    return x * 0x9E3779B97F4A7C15ull;
+}
 
 template <class Key>
 std::uint64_t HashOf(const Key& key) {

@@ -4,11 +4,11 @@
 #include <random>
 #include <thread>
 
+#include "core/Puzzle.h"
+#include "core/SizeOneEdge.h"
 #include "support/HardBoards.h"
 #include "support/RandomBoards.h"
 #include "support/ReferenceSearch.h"
-#include "core/Puzzle.h"
-#include "core/SizeOneEdge.h"
 
 namespace vexlo::core {
 namespace {
@@ -17,7 +17,7 @@ constexpr auto H = BlockOrientation::Horizontal;
 constexpr auto V = BlockOrientation::Vertical;
 
 class SolverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SizeOneEdge = 6; }
     void TearDown() override { SizeOneEdge = 6; }
 };
@@ -50,8 +50,8 @@ TEST_F(SolverTest, TouchingTheEdgeNeedsAStepBack) {
 TEST_F(SolverTest, TieBreakPrefersLowerIndexThenUpwardThenLonger) {
     // Both vertical blocks must leave the exit row, in either order and either way; block 1
     // comes first, and for it the upward slide before any downward one.
-    const Board start = Board::FromBlocks(
-        6, {Block(H, 2, 0, 2), Block(V, 1, 2, 2), Block(V, 2, 4, 2)});
+    const Board start =
+        Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 1, 2, 2), Block(V, 2, 4, 2)});
     const auto s = Puzzle::FindSolutionBFS(start);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->MoveCount, 3);

@@ -20,11 +20,12 @@ namespace vexlo::state {
 namespace {
 
 class ProgressTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vexlo-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() /
+            ("vexlo-progress-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(dir_);
         prefs_ = std::make_unique<platform::PlayerPrefs>(dir_ / "prefs.json");
         GameManager::inited = false;
@@ -177,14 +178,14 @@ TEST(VexloData, SlideLimits) {
     EXPECT_EQ(v.getright(2, 1, 0), 4);
     EXPECT_EQ(v.getleft(5, 0, 2), 0);
     EXPECT_EQ(v.getright(5, 0, 2), 3);
-    v.setBlockState(3, 3, 0, 1);              // vertical at x 3, y 0..1
-    EXPECT_EQ(v.getright(2, 1, 0), 1);        // stops right before it
-    EXPECT_EQ(v.getleft(2, 4, 0), 4);         // its own position
-    EXPECT_EQ(v.getright(4, 4, 0), 0);        // start beyond the far limit
-    EXPECT_EQ(v.getleft(9, 4, 0), 0);         // unknown type
-    v.setBlockState(4, 5, 5, 1);              // runs off the grid: ignored, no crash
+    v.setBlockState(3, 3, 0, 1);        // vertical at x 3, y 0..1
+    EXPECT_EQ(v.getright(2, 1, 0), 1);  // stops right before it
+    EXPECT_EQ(v.getleft(2, 4, 0), 4);   // its own position
+    EXPECT_EQ(v.getright(4, 4, 0), 0);  // start beyond the far limit
+    EXPECT_EQ(v.getleft(9, 4, 0), 0);   // unknown type
+    v.setBlockState(4, 5, 5, 1);        // runs off the grid: ignored, no crash
     EXPECT_EQ(v.blockState[5][5], 1);
-    d.blockSizex = 100000;                    // a broken size never allocates a giant grid
+    d.blockSizex = 100000;  // a broken size never allocates a giant grid
     v.resetBlocks();
     EXPECT_LE(v.blockState.size(), 64u);
     d.blockSizex = 6;
@@ -198,9 +199,7 @@ TEST(Datas, SplitKeepsEmptyLinesAndCarriageReturns) {
 
 TEST_F(ProgressTest, PackTextComesFromTheCurrentPack) {
     std::filesystem::create_directories(dir_ / "assets" / "vexlo");
-    {
-        std::ofstream(dir_ / "assets" / "vexlo" / "3.txt") << "{\"w\":6}\n{}\n";
-    }
+    { std::ofstream(dir_ / "assets" / "vexlo" / "3.txt") << "{\"w\":6}\n{}\n"; }
     const platform::TextResources resources(dir_ / "assets");
     GameData::difficulty = 3;
     const auto lines = Datas::getData(resources, "vexlo");
