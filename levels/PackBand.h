@@ -54,7 +54,7 @@ inline constexpr auto kShippedPacks = std::to_array<PackBand>({
      .levels = 50,
      .minMoves = 30,
      .tailLevels = 10,
-     .tailMinMoves = 40,
+     .tailMinMoves = 55,
      .nameKey = "pack6",
      .version = 2},
 });
