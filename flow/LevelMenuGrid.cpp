@@ -9,6 +9,7 @@
 #include "levels/PackBand.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
@@ -142,9 +143,9 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
         parLabel->text = info;
         parLabel->SetEnabled(!locked);
     }
-    SetChildActive(*tile, ("parStar" + n).c_str(), available && !locked && solved && hasBest &&
-                                         par.status == ParTable::Status::Ready &&
-                                         best <= par.moves);
+    SetChildActive(*tile, ("parStar" + n).c_str(),
+                   available && !locked && solved && hasBest &&
+                       par.status == ParTable::Status::Ready && best <= par.moves);
 }
 
 void LevelMenu::RefreshPackButtons() {
@@ -172,8 +173,8 @@ int LevelMenu::PageCount() const {
     const GameObject* parent = btnParent.get();
     const auto* layout = parent ? parent->GetComponent<PagedGridLayout>() : nullptr;
     const int d = IsPack(GameData::difficulty) ? GameData::difficulty : 0;
-    const int pages = layout ? layout->PagesFor(GameData::totalLevel[static_cast<std::size_t>(d)])
-                             : 1;
+    const int pages =
+        layout ? layout->PagesFor(GameData::totalLevel[static_cast<std::size_t>(d)]) : 1;
     return std::min<int>(pages, static_cast<int>(std::max<std::size_t>(gContainer.size(), 1)));
 }
 

@@ -44,46 +44,44 @@ std::string Milliseconds(double seconds) {
 }  // namespace
 
 bool GameController::CanStartHint() {
-    if (HintMode) return false;
+    if (HintMode()) return false;
     return !(IsInstance() && Instance()->HintPending());
 }
 
 void GameController::OnHintButonClick() {
-    if (HintMode || hintPending_) return;
-    GameData::getInstance().isLock = true;
+    if (level.hintMode() || hintPending_) return;
+    // The move count is the player's and stays; the search holds the input until it ends. The
+    // back key cancels it once the wait popup offers its cancel.
+    const platform::Handle<GameController> self(this);
+    searchInput_ = flow::InputStack::Shared().Take(
+        {.name = "hint search", .scope = flow::InputStack::Scope::Level, .onBack = [self] {
+             HintListener* screen = HintListener::Main();
+             GameController* c = self.get();
+             if (c && screen && screen->HintWaitCancelShown()) c->OnCancleHintProcessing();
+         }});
     hintPending_ = true;
-    sln.reset();  // belongs to an earlier position
     if (HintListener* screen = HintListener::Main()) {
-        const platform::Handle<GameController> self(this);
         screen->ShowHintWait([self] {
             if (GameController* c = self.get()) c->OnCancleHintProcessing();
         });
     }
-    MoveUIController* ui = MoveUIController::Existing();
-    if (ui) ui->ResetMoveCount();
-    TotalMove = 0;
-    SetCurrMove();
-    if (ui) ui->UpdateMove(true);
     solutionRoutine_ = StartCoroutine(GetSolution());
     if (!solutionRoutine_ && hintPending_) {
         platform::Log::Warning("The hint search could not start; the tip is given back");
         FinishRequest();
-        GameData::getInstance().isLock = false;
         RefundTip();
     }
 }
 
 platform::Routine GameController::GetSolution() {
     const auto request = std::make_shared<HintRequest>(
-        GameBoard, SizeOneEdge.load(), std::chrono::duration<double>(hintHoldSeconds));
+        level.board(), SizeOneEdge.load(), std::chrono::duration<double>(hintHoldSeconds));
     hintRequest = request;
     isCancelSolutionProcess = false;
     co_await platform::WaitForNextFrame{};
-    // A cancel in the first frame has already unlocked and restarted the level: no worker, and
-    // the lock is not taken again.
+    // A cancel in the first frame has already released the input and restarted the level.
     if (request->Cancelled()) co_return;
     solutionThread.Start(request);
-    GameData::getInstance().isLock = true;
     co_await platform::WaitForNextFrame{};
     while (!request->IsDone()) {
         if (request->Cancelled()) co_return;
@@ -112,9 +110,9 @@ void GameController::LogOutcome(const std::optional<HintRequest::Outcome>& outco
 void GameController::ShowOutcome(const HintRequest& request,
                                  std::optional<HintRequest::Outcome> outcome) {
     FinishRequest();
-    GameData::getInstance().isLock = false;
-    // The lock kept the board still; a different board here means the result is not for it.
-    const bool sameBoard = request.edge == SizeOneEdge.load() && request.board.Equals(GameBoard);
+    // The held input kept the board still; a different board means the result is not for it.
+    const bool sameBoard =
+        request.edge == SizeOneEdge.load() && request.board.Equals(level.board());
     if (!outcome || !outcome->search.solution || !sameBoard) {
         platform::Log::Warning(std::string("No hint: ") +
                                (sameBoard ? WhyNone(outcome) : "the board changed meanwhile") +
@@ -122,9 +120,8 @@ void GameController::ShowOutcome(const HintRequest& request,
         RefundTip();
         return;
     }
-    sln = std::make_shared<const core::BoardSolution>(std::move(*outcome->search.solution));
-    HintMode = true;
-    hintUndoBase = blockpositionList.size();
+    level.BeginHint(
+        std::make_shared<const core::BoardSolution>(std::move(*outcome->search.solution)));
     SetHint();
 }
 
@@ -134,7 +131,6 @@ void GameController::OnCancleHintProcessing() {
     StopWorker();
     StopCoroutine(solutionRoutine_);
     FinishRequest();
-    GameData::getInstance().isLock = false;
     platform::Log::Info("Hint cancelled: the level starts again and the tip is given back");
     if (HintListener* screen = HintListener::Main()) screen->OnRetryClick();
     RefundTip();
@@ -144,6 +140,7 @@ void GameController::FinishRequest() {
     if (!hintPending_) return;
     hintPending_ = false;
     solutionRoutine_ = {};
+    searchInput_.Release();
     if (HintListener* screen = HintListener::Main()) screen->HideHintWait();
 }
 
@@ -163,7 +160,7 @@ void GameController::OnDisable() {
     StopWorker();
     hintPending_ = false;
     solutionRoutine_ = {};
-    GameData::getInstance().isLock = false;
+    searchInput_.Release();
 }
 
 void GameController::OnDestroy() {

@@ -30,6 +30,19 @@ const AudioSynth::SoundSet& Sounds() {
     return sounds;
 }
 
+// The effects alone, without the music that takes a while to render.
+void BuildEffects(GameObject& host) {
+    GameObject& o = host.CreateChild("SoundManager");
+    auto& effects = o.AddComponent<AudioSource>();
+    effects.playOnAwake = false;
+    auto& s = o.AddComponent<frontend::SoundManager>();
+    s.mainAudioSource = &effects;
+    auto clip = [](AudioClip c) { return std::make_shared<const AudioClip>(std::move(c)); };
+    s.clickAudioClip = clip(AudioSynth::Click());
+    s.touchBrickAudioClip = clip(AudioSynth::Touch());
+    s.slideBrickAudioClip = clip(AudioSynth::Slide());
+}
+
 void BuildSound(GameObject& host) {
     const AudioSynth::SoundSet& sounds = Sounds();
     GameObject& o = host.CreateChild("SoundManager");
@@ -60,7 +73,8 @@ void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
 void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
     RectTransform& popup = AddScreenRect(canvas, "popupPanel");
     popup.gameObject().AddComponent<Image>().color = kDim;
-    RectTransform& body = AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
+    RectTransform& body =
+        AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
     AddImage(body, "popup");
     RectTransform& text = AddRect(body.gameObject(), "popupText", {0.5f, 1}, {0, -40}, {500, 120});
     n.popupText = &AddText(text, "", 34, kInk, true);
@@ -76,13 +90,17 @@ void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
 
 }  // namespace
 
-void BuildAppServices(Scene& scene, bool started) {
+void BuildAppServices(Scene& scene, bool started, bool music) {
     GameObject& root = scene.CreateGameObject("ManagerStateGame");
     auto& states = root.AddComponent<flow::ManagerStateGame>();
     states.isGameStarted = started;
     auto& languages = root.AddComponent<frontend::Localization>();
     for (const char* resource : kLanguageResources) languages.languages.emplace_back(resource);
-    BuildSound(root);
+    if (music) {
+        BuildSound(root);
+    } else {
+        BuildEffects(root);
+    }
     Canvas& canvas = AddCanvas(scene, "NoticeCanvas", kNoticeOrder);
     canvas.gameObject().SetParent(&root, false);
     auto& notes = canvas.gameObject().AddComponent<flow::NotificationController>();
@@ -91,8 +109,8 @@ void BuildAppServices(Scene& scene, bool started) {
     root.DontDestroyOnLoad();
 }
 
-void EnsureAppServices(Scene& scene) {
-    if (!flow::ManagerStateGame::Instance) BuildAppServices(scene, true);
+void EnsureAppServices(Scene& scene, bool music) {
+    if (!flow::ManagerStateGame::Instance) BuildAppServices(scene, true, music);
 }
 
 }  // namespace vexlo::scenes

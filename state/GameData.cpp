@@ -29,7 +29,7 @@ void GameData::ResetForNextEngine() {
 }
 
 void GameData::resetData() {
-    isLock = false;
+    isLock.Clear();
     isWin = false;
     isOver = false;
 }

@@ -12,6 +12,7 @@
 #include "levels/PackBand.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
+#include "state/InputLock.h"
 
 namespace vexlo::platform {
 class Behaviour;
@@ -37,7 +38,7 @@ class GameData {
     std::vector<std::int32_t> levelPass;                 // per pack: highest won level + 1
     std::int32_t bestScore = 0;                          // won levels over all packs
     std::int32_t tipRemain = 0;                          // hints left
-    bool isLock = false;                                 // shared input lock (not a thread lock)
+    InputLock isLock;  // shared input flag, read only: flow::InputStack holds the input
     bool isWin = false;
     bool isOver = false;
     bool isTesting = false;                      // the editor's test level is played
@@ -51,7 +52,7 @@ class GameData {
     platform::Vector3 startPos;      // world position of the board's bottom-left corner
     platform::Vector3 cameraOffset;  // world position of the board's centre
 
-    // Clears isLock, isWin and isOver.
+    // Clears isLock (the level's holds on the input), isWin and isOver.
     void resetData();
     // The stored language index; on first query 1 for a Vietnamese device, else 0, stored.
     int GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::SystemInfo& system);

@@ -3,14 +3,14 @@
 
 #include <SDL_image.h>
 
-#include "platform/os/Log.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/os/Log.h"
 #include "platform/sdl/SdlAudioDevice.h"
 
 namespace vexlo::platform::sdl {
 
 SdlBackendBase::SdlBackendBase(const BackendOptions& options, bool headless)
-    : context_(headless), sprites_(options.artDirectory) {}
+    : context_(headless, options.appId), sprites_(options.artDirectory) {}
 
 void SdlBackendBase::FinishSetUp(const BackendOptions& options) {
     graphics_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, fonts_);

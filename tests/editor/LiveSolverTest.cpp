@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <future>
+#include <memory>
 #include <thread>
 
 #include "core/Block.h"
@@ -43,8 +45,11 @@ core::Board Endless() {
 TEST(LiveSolver, AnswersEachKindOfBoard) {
     LiveSolver solver;
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
+    // At once, before the worker answers: a board whose search runs long, so a busy machine
+    // that holds this thread back cannot let the answer come first.
+    solver.Check(Endless());
+    EXPECT_EQ(solver.Latest().kind, Kind::Checking);
     solver.Check(::vexlo::testing::Hardest6x6());
-    EXPECT_EQ(solver.Latest().kind, Kind::Checking);  // at once, before the worker answers
     const LiveSolver::Verdict solved = Answer(solver);
     EXPECT_EQ(solved.kind, Kind::Solvable);
     EXPECT_EQ(solved.moves, 51);
@@ -75,12 +80,21 @@ TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
 }
 
-// Were the stop token not heeded, the destructor would wait for a search of minutes (and the
-// test time out); the benchmark measures how soon it returns.
+// Were the stop token not heeded, the destructor would wait for a search of minutes: it runs on
+// a thread of its own here, and the test fails (instead of hanging) when it has not returned
+// within a minute. How soon it returns is the benchmark's to measure.
 TEST(LiveSolver, StopsALongSearchWhenDestroyed) {
-    LiveSolver solver;
-    solver.Check(Endless());
-    std::this_thread::yield();
+    auto solver = std::make_unique<LiveSolver>();
+    solver->Check(Endless());
+    ASSERT_EQ(solver->Latest().kind, Kind::Checking);  // the search is under way
+    std::promise<void> destroyed;
+    std::future<void> done = destroyed.get_future();
+    std::thread([s = std::move(solver), p = std::move(destroyed)]() mutable {
+        s.reset();
+        p.set_value();
+    }).detach();
+    EXPECT_EQ(done.wait_for(std::chrono::minutes(1)), std::future_status::ready)
+        << "the destructor is still waiting for the search";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(TipPanel, YesSpendsATipStartsTheHintAndTheLabelKeepsTheOldBalance) {
     EXPECT_TRUE(GameData::getInstance().isLock);  // the search owns the input now
     rig.WaitForWorker();
     rig.Seconds(1.2);
-    EXPECT_TRUE(GameController::HintMode);
+    EXPECT_TRUE(GameController::HintMode());
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_TRUE(rig.Find("HintArrow")->activeInHierarchy());
 }
@@ -136,13 +136,13 @@ TEST(TipPanel, InHintModeYesSpendsNothingAndClosingUnlocks) {
     rig.Tap("btnYes");
     rig.WaitForWorker();
     rig.Seconds(1.5);
-    ASSERT_TRUE(GameController::HintMode);
+    ASSERT_TRUE(GameController::HintMode());
     rig.Open();
     ASSERT_TRUE(rig.Panel().isShowed);
     rig.Tap("btnYes");
     rig.Seconds(0.3);
     EXPECT_EQ(GameData::getInstance().tipRemain, 2);
-    EXPECT_TRUE(GameController::HintMode);
+    EXPECT_TRUE(GameController::HintMode());
     EXPECT_FALSE(GameData::getInstance().isLock);
 }
 
@@ -165,7 +165,7 @@ TEST(TipPanel, TheWaitPopupSaysSolvingAndItsCancelRestartsAndRefunds) {
     EXPECT_EQ(rig.engine->prefs.GetInt("tipRemain", -1), 3);
     EXPECT_EQ(rig.TextOf("count"), "3");
     EXPECT_FALSE(GameData::getInstance().isLock);
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_TRUE(rig.log.Contains("Hint cancelled"));
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::GamePlay);
 }

@@ -43,7 +43,7 @@ TEST_P(BoardBuild, BlockObjectsSitOnTheirCells) {
     EXPECT_NEAR(rig.controller->boxSize, 456.0f / static_cast<float>(c.edge), kTol);
     EXPECT_NEAR(GameController::BoxSize / 100, c.cell, 1e-6f);
     ASSERT_EQ(GameController::gameObjs.size(), c.blocks.size());
-    EXPECT_EQ(GameController::GameBoard.Blocks(), c.blocks);
+    EXPECT_EQ(GameController::GameBoard().Blocks(), c.blocks);
     for (std::size_t i = 0; i < c.blocks.size(); ++i) {
         SCOPED_TRACE(i);
         const core::Block& b = c.blocks[i];
@@ -157,7 +157,9 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    GameObject* firstContainer = rig.engine->scenes.Find("gridContainer");
+    // A handle, not the pointer: the new container may take the freed one's address.
+    const platform::Handle<GameObject> firstContainer = rig.engine->scenes.Find("gridContainer");
+    ASSERT_TRUE(firstContainer);
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
     rig.log.Clear();
     rig.builder->clear(true);
@@ -170,7 +172,8 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     rig.engine->scenes.ForEachObject(
         [&](GameObject& o) { containers += o.name == "gridContainer"; }, true);
     EXPECT_EQ(containers, 1);
-    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), firstContainer);
+    EXPECT_FALSE(firstContainer);
+    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), nullptr);
 }
 
 struct BadCase {

@@ -150,14 +150,12 @@ TEST(GameState, StartsAfreshWithTheNextEngine) {
     {
         platform::testing::TestEngine engine;
         GameData::getInstance().cLevel = 5;
-        GameData::getInstance().isLock = true;
         GameData::getInstance().levelPass = {3};
         GameData::difficulty = 4;
         GameManager::inited = true;
     }
     platform::testing::TestEngine next;
     EXPECT_EQ(GameData::getInstance().cLevel, 0);
-    EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_TRUE(GameData::getInstance().levelPass.empty());
     EXPECT_EQ(GameData::difficulty, 0);
     EXPECT_FALSE(GameManager::inited);
@@ -197,17 +195,16 @@ TEST(Datas, SplitKeepsEmptyLinesAndCarriageReturns) {
     EXPECT_EQ(Datas::SplitLines(""), (std::vector<std::string>{""}));
 }
 
-TEST_F(ProgressTest, PackTextComesFromTheCurrentPack) {
+TEST_F(ProgressTest, PackTextComesFromThePackAskedFor) {
     std::filesystem::create_directories(dir_ / "assets" / "vexlo");
     { std::ofstream(dir_ / "assets" / "vexlo" / "3.txt") << "{\"w\":6}\n{}\n"; }
     const platform::TextResources resources(dir_ / "assets");
-    GameData::difficulty = 3;
-    const auto lines = Datas::getData(resources, "vexlo");
+    GameData::difficulty = 5;  // the current pack does not decide what is read
+    const auto lines = Datas::getData(resources, "vexlo", 3);
     ASSERT_TRUE(lines);
     EXPECT_EQ(*lines, (std::vector<std::string>{"{\"w\":6}", "{}", ""}));
-    GameData::difficulty = 4;  // no such pack: none, and a line naming it
-    platform::Log::Capture log;
-    EXPECT_FALSE(Datas::getData(resources, "vexlo"));
+    platform::Log::Capture log;  // no such pack: none, and a line naming it
+    EXPECT_FALSE(Datas::getData(resources, "vexlo", 4));
     EXPECT_TRUE(log.Contains("vexlo/4"));
 }
 
