@@ -79,29 +79,6 @@ class PackedDomain {
         return col >= edge_ - 1;
     }
 
-    Occupancy Occupy(const Key& key) const {
-        Occupancy occ{};
-        for (std::size_t b = 0; b < pieces_.size(); ++b) {
-            const Occupancy& m = masks_[b * stride_ + Position(key, b)];
-            for (int w = 0; w < O; ++w) occ[w] |= m[w];
-        }
-        return occ;
-    }
-
-    // Free cells in a row from pos+1 forward (count of reachable positions) and backward.
-    std::int32_t ForwardRun(const Occupancy& occ, std::size_t b, std::int32_t pos) const {
-        const Piece& p = pieces_[b];
-        std::int32_t q = pos + 1;
-        while (q <= p.farLimit && IsCellFree(occ, p, q + p.length - 1)) ++q;
-        return q - 1 - pos;
-    }
-    std::int32_t BackwardRun(const Occupancy& occ, std::size_t b, std::int32_t pos) const {
-        const Piece& p = pieces_[b];
-        std::int32_t q = pos - 1;
-        while (q >= 0 && IsCellFree(occ, p, q)) --q;
-        return pos - 1 - q;
-    }
-
     // One move: `block` left position `from`.
     struct Move {
         static constexpr std::size_t kNone = ~std::size_t{0};
@@ -142,15 +119,18 @@ class PackedDomain {
     // Given `made`, it leaves out (on boards up to 8x8) successors that a first-in-first-out
     // breadth-first search has already seen when it expands this board, provided that search
     // inserts every successor of every board it expands, `made` is the move of this board's
-    // first parent P, and P is not the start board (which such searches leave out of their seen
-    // set). With B the made block:
+    // first parent P (and P's own, from its first parent G), and P is not the start board
+    // (which such searches leave out of their seen set). With B the made block and C the block
+    // of P's move:
     // - B's own moves: they lead back to P or to its other successors (except the main block's
     //   slide out when it left a place touching the edge, from where P could not slide out);
-    // - a move of a lower-numbered block that P could make too and after which B's move is
-    //   still free: the same board came from that sibling of this board, expanded before it;
-    // - given P's own made move (block C from position c), a move of C that P's parent could
-    //   make in one slide from c, B's move still free after it: the same board came from a
-    //   board of P's level or before.
+    // - a move of a lower-numbered block than B that P could make too and after which B's move
+    //   is still free: the same board came from that sibling of this board, expanded before it;
+    // - a move of C that G could make in one slide from C's place there, B's move still free
+    //   after it: the same board came from a board of P's level or an earlier one;
+    // - a move of a block between B and C in number that G could make too, after which both
+    //   C's and B's moves are still free: G's successor by it came before P, so the board with
+    //   it and C's move came before this one's siblings, and it led here.
     template <class F>
     bool ForEachSuccessor(const Key& key, F&& f, const Made& made = {}) const {
         if constexpr (O == 1) {
@@ -294,16 +274,31 @@ class PackedDomain {
         return (((from & column_) * gather_) >> gatherShift_) & lineMask_;
     }
 
-    // True when the board at `from` (block b at position p) lists the board with b at q among
-    // its successors, given that the cells between p and q are free: the only move a free path
-    // does not allow is a forward one from a block already touching the far edge.
-    bool Allows(std::size_t b, std::int32_t p, std::int32_t q) const {
-        return !(q > p && p + pieces_[b].length == edge_);
+  private:
+    // Boards beyond 8x8: the grid in O words, and the free runs walked cell by cell.
+    Occupancy Occupy(const Key& key) const {
+        Occupancy occ{};
+        for (std::size_t b = 0; b < pieces_.size(); ++b) {
+            const Occupancy& m = masks_[b * stride_ + Position(key, b)];
+            for (int w = 0; w < O; ++w) occ[w] |= m[w];
+        }
+        return occ;
     }
 
-    std::size_t KeyBytes() const { return sizeof(Key); }
+    // Free cells in a row from pos+1 forward (count of reachable positions) and backward.
+    std::int32_t ForwardRun(const Occupancy& occ, std::size_t b, std::int32_t pos) const {
+        const Piece& p = pieces_[b];
+        std::int32_t q = pos + 1;
+        while (q <= p.farLimit && IsCellFree(occ, p, q + p.length - 1)) ++q;
+        return q - 1 - pos;
+    }
+    std::int32_t BackwardRun(const Occupancy& occ, std::size_t b, std::int32_t pos) const {
+        const Piece& p = pieces_[b];
+        std::int32_t q = pos - 1;
+        while (q >= 0 && IsCellFree(occ, p, q)) --q;
+        return pos - 1 - q;
+    }
 
-  private:
     // The cells of one move (block b from `from` to `at`): before it, and every cell on its
     // way; and the blocks whose row or column it touched, those sharing its line and those
     // crossing it. Other blocks' moves commute with it.
@@ -324,11 +319,8 @@ class PackedDomain {
                 sameLine_[b] | (horizontal ? crossV_ : crossH_)[span]};
     }
 
-    // What `made` lets the small path leave out. With B the made block and C the block of the
-    // prior move: B's own moves (but the slide out), a lower block's moves that commute with
-    // B's, C's moves that, made from C's place before, commute with B's, and the moves of a
-    // block between B and C that commute with both (the grandparent made that move before C's,
-    // so the board with it and C's came before this one).
+    // What `made` lets the small path leave out (see ForEachSuccessor): the blocks whose moves
+    // all go, and those whose moves are tested against the made and prior moves' footprints.
     struct Pruning {
         bool active = false;
         Footprint made;
