@@ -88,6 +88,41 @@ TEST_P(Differential, PackedMatchesGeneralOnLargerClusters) {
 
 INSTANTIATE_TEST_SUITE_P(Edges, Differential, ::testing::Values(6, 7));
 
+// Every other size the packed search takes: keys of one to four words (the seen set holding the
+// keys, then their indices), move codes of one byte and two, grids of one word (up to 8x8) and
+// of several, against the general search.
+TEST(DifferentialSizes, PackedMatchesGeneralOnEverySize) {
+    struct Size {
+        std::int32_t edge;
+        int fewest;
+        int most;  // blocks dropped at random (fewer fit on a crowded board)
+    };
+    const Size sizes[] = {{4, 2, 6},  {5, 3, 9},    {7, 18, 24},  {8, 8, 28},
+                          {9, 8, 20}, {12, 10, 30}, {16, 10, 40}, {20, 10, 50}};
+    std::mt19937 rng(77);
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(size.edge);
+        SizeOneEdge = size.edge;
+        std::uniform_int_distribution<int> extra(size.fewest, size.most);
+        for (int i = 0; i < 30; ++i) {
+            const Board start = testing::RandomBoard(rng, size.edge, extra(rng), i % 6 == 0);
+            SearchLimits limits;
+            limits.maxBoards = 4000;
+            const SearchResult got = Puzzle::Search(start, limits);
+            const SearchResult want = Puzzle::SearchGeneral(start, limits);
+            ASSERT_TRUE(got.packed) << start.ToString();
+            ASSERT_EQ(got.end, want.end) << start.ToString();
+            EXPECT_EQ(got.states, want.states) << start.ToString();
+            if (want.solution) {
+                EXPECT_EQ(got.solution->MoveCount, want.solution->MoveCount) << start.ToString();
+                ExpectSameBoards(got.solution->Moves, want.solution->Moves);
+            }
+            if (HasFailure()) return;
+        }
+    }
+    SizeOneEdge = 6;
+}
+
 TEST(PackedDomain, EncodeDecodeRoundTrip) {
     std::mt19937 rng(7);
     for (std::int32_t edge : {6, 7}) {
