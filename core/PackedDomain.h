@@ -427,7 +427,7 @@ std::optional<PackedDomain<K, O>> PackedDomain<K, O>::Make(const Board& b, std::
         }
     }
     d.lineMask_ = (std::uint64_t{1} << edge) - 1;
-    for (std::int32_t k = 0; k < edge; ++k) {
+    for (std::int32_t k = 0; O == 1 && k < edge; ++k) {
         d.column_ |= std::uint64_t{1} << (k * edge);
         d.gather_ |= std::uint64_t{1} << ((edge - 1) * k);
     }
