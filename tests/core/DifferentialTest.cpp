@@ -24,6 +24,22 @@ void ExpectSameBoards(const std::vector<Board>& got, const std::vector<Board>& w
     }
 }
 
+// The packed search and the general search within the same budget: same end, same number of
+// boards reached, same solution.
+void ExpectPackedMatchesGeneral(const Board& start, std::size_t maxBoards) {
+    SearchLimits limits;
+    limits.maxBoards = maxBoards;
+    const SearchResult got = Puzzle::Search(start, limits);
+    const SearchResult want = Puzzle::SearchGeneral(start, limits);
+    ASSERT_TRUE(got.packed) << start.ToString();
+    ASSERT_EQ(got.end, want.end) << start.ToString();
+    EXPECT_EQ(got.states, want.states) << start.ToString();
+    if (want.solution) {
+        EXPECT_EQ(got.solution->MoveCount, want.solution->MoveCount) << start.ToString();
+        ExpectSameBoards(got.solution->Moves, want.solution->Moves);
+    }
+}
+
 class Differential : public ::testing::TestWithParam<std::int32_t> {
   protected:
     void TearDown() override { SizeOneEdge = 6; }
@@ -71,17 +87,7 @@ TEST_P(Differential, PackedMatchesGeneralOnLargerClusters) {
     std::uniform_int_distribution<int> extra(3, edge == 6 ? 12 : 16);
     for (int i = 0; i < 300; ++i) {
         const Board start = testing::RandomBoard(rng, edge, extra(rng), i % 10 == 0);
-        SearchLimits limits;
-        limits.maxBoards = 20000;
-        const SearchResult got = Puzzle::Search(start, limits);
-        const SearchResult want = Puzzle::SearchGeneral(start, limits);
-        ASSERT_TRUE(got.packed);
-        ASSERT_EQ(got.end, want.end) << start.ToString();
-        EXPECT_EQ(got.states, want.states) << start.ToString();
-        if (want.solution) {
-            EXPECT_EQ(got.solution->MoveCount, want.solution->MoveCount) << start.ToString();
-            ExpectSameBoards(got.solution->Moves, want.solution->Moves);
-        }
+        ExpectPackedMatchesGeneral(start, 20000);
         if (HasFailure()) return;
     }
 }
@@ -106,17 +112,7 @@ TEST(DifferentialSizes, PackedMatchesGeneralOnEverySize) {
         std::uniform_int_distribution<int> extra(size.fewest, size.most);
         for (int i = 0; i < 30; ++i) {
             const Board start = testing::RandomBoard(rng, size.edge, extra(rng), i % 6 == 0);
-            SearchLimits limits;
-            limits.maxBoards = 4000;
-            const SearchResult got = Puzzle::Search(start, limits);
-            const SearchResult want = Puzzle::SearchGeneral(start, limits);
-            ASSERT_TRUE(got.packed) << start.ToString();
-            ASSERT_EQ(got.end, want.end) << start.ToString();
-            EXPECT_EQ(got.states, want.states) << start.ToString();
-            if (want.solution) {
-                EXPECT_EQ(got.solution->MoveCount, want.solution->MoveCount) << start.ToString();
-                ExpectSameBoards(got.solution->Moves, want.solution->Moves);
-            }
+            ExpectPackedMatchesGeneral(start, 4000);
             if (HasFailure()) return;
         }
     }
