@@ -67,7 +67,14 @@ void GameManager::init(platform::PlayerPrefs& prefs,
     data.levelPass.clear();
     for (int i = 0; i < GameData::kPackCount; ++i)
         data.levelPass.push_back(prefs.GetInt(PrefKeys::LevelPassed(i), 0));
-    data.tipRemain = prefs.GetInt(PrefKeys::kTipRemain, PrefKeys::kDefaultTips);
+    const int stored = prefs.GetInt(PrefKeys::kTipRemain, PrefKeys::kDefaultTips);
+    data.tipRemain = GameData::ClampTips(stored);
+    if (data.tipRemain != stored) {
+        platform::Log::Warning("Stored tip balance " + std::to_string(stored) +
+                               " is outside 0 to " + std::to_string(GameData::kMaxTips) +
+                               "; it is now " + std::to_string(data.tipRemain));
+        prefs.SetInt(PrefKeys::kTipRemain, data.tipRemain);
+    }
     inited = true;
 }
 
