@@ -1,7 +1,8 @@
 // The first-in-first-out queue of a breadth-first search that keeps only the boards still to
-// expand: a ring of packed keys, each with its depth and the codes of the move that made it and
-// of the move that made its parent. It doubles when full and never shrinks, so it holds about the
-// two largest neighbouring levels of the search, a tenth of its boards or less on hard levels.
+// expand: a ring of packed keys, each with its depth, its grid word and the codes of the move that
+// made it and of the move that made its parent (22 bytes for a one-word key). It doubles when
+// full and never shrinks, so it holds about the two largest neighbouring levels of the search, a
+// tenth of its boards or less on hard levels.
 #pragma once
 
 #include <array>

@@ -2,7 +2,9 @@
 // the fixed successor order of Board::GetLegalMoves, apply, goal test and decode. K is the number
 // of 64-bit key words, O the number of 64-bit occupancy words (cells row * edge + col).
 // Valid only for boards whose blocks lie inside the grid without overlapping (the main block may
-// stand one cell past the right edge); Make() refuses every other board.
+// stand one cell past the right edge); Make() refuses every other board. No key word has every
+// bit set (KeySet's free mark): a field of all ones is a position only a main block one cell
+// long can take, and a word holds several fields or leaves its top bits clear.
 #pragma once
 
 #include <algorithm>
