@@ -36,17 +36,20 @@ template <int K, int O>
 std::unique_ptr<SearchStepper> TryPacked(const Board& initial, std::int32_t edge,
                                          const SearchLimits& limits) {
     auto domain = PackedDomain<K, O>::Make(initial, edge);
-    if (!domain) return nullptr;
+    if (!domain || !PackedSearch<K, O>::Fits(*domain)) return nullptr;
     return std::make_unique<PackedStepper<K, O>>(initial, std::move(*domain), limits);
 }
 
-// Key words 1, 2, 4, 8 or 16, occupancy for up to 8x8 or up to 21x21 cells.
+// Key words 1, 2, 4, 8 or 16, occupancy for up to 8x8 or up to 21x21 cells. A one-word board
+// whose move codes need two bytes (16x16 and up) takes two words.
 template <int O>
 std::unique_ptr<SearchStepper> DispatchKey(const Board& initial, std::int32_t edge,
                                            const SearchLimits& limits) {
     const int k = PackedDomain<1, O>::KeyWordsFor(initial, edge);
-    if (k == 1) return TryPacked<1, O>(initial, edge, limits);
-    if (k == 2) return TryPacked<2, O>(initial, edge, limits);
+    if (k == 1) {
+        if (auto r = TryPacked<1, O>(initial, edge, limits)) return r;
+    }
+    if (k >= 1 && k <= 2) return TryPacked<2, O>(initial, edge, limits);
     if (k >= 3 && k <= 4) return TryPacked<4, O>(initial, edge, limits);
     if (k >= 5 && k <= 8) return TryPacked<8, O>(initial, edge, limits);
     if (k >= 9 && k <= 16) return TryPacked<16, O>(initial, edge, limits);
@@ -74,6 +77,10 @@ struct BoardHash {
     }
 };
 
+// Work units (SearchLimits::kStopCheckWork) of one block of a successor board of the general
+// search, as measured: the board is a new array of blocks, hashed, compared and kept.
+constexpr std::size_t kGeneralBoardWork = 12;
+
 bool IsGoal(const Board& b, std::int32_t edge) {
     return b.Blocks()[0].Column() >= edge - 1;
 }
@@ -82,18 +89,23 @@ bool IsGoal(const Board& b, std::int32_t edge) {
 class GeneralStepper final : public SearchStepper {
   public:
     GeneralStepper(const Board& initial, std::int32_t edge, const SearchLimits& limits)
-        : initial_(initial), edge_(edge), limits_(limits) {
+        : initial_(initial), edge_(edge), limits_(limits), work_(limits.stopCheckWork) {
         nodes_.push_back({initial, 0});
         depth_.push_back(0);
     }
 
     std::optional<SearchResult> Continue(std::size_t expansions) override {
         if (initial_.Blocks().empty()) return r_;  // nothing to test the goal on
+        // Work of an expansion: every block's walk tests the others, then the successors.
+        const std::size_t blocks = initial_.Blocks().size();
         for (std::size_t done = 0; next_ < nodes_.size(); ++next_, ++done) {
             if (done == expansions) return std::nullopt;
             const std::size_t i = next_;
-            if (i % SearchLimits::kStopCheckInterval == 0 && limits_.stop.stop_requested())
-                return Finish(SearchResult::End::Stopped);
+            if (work_ >= limits_.stopCheckWork) {
+                work_ = 0;
+                r_.states = States();
+                if (limits_.StopRequested(r_)) return Finish(SearchResult::End::Stopped);
+            }
             ++r_.expanded;
             if (IsGoal(nodes_[i].board, edge_)) {
                 BoardSolution s;
@@ -105,13 +117,14 @@ class GeneralStepper final : public SearchStepper {
                 return Finish(SearchResult::End::Solved);
             }
             // Successors keep the edge of the board they came from, so all share the start's.
-            for (Board& next : nodes_[i].board.GetLegalMoves()) {
+            std::vector<Board> successors = nodes_[i].board.GetLegalMoves();
+            work_ += blocks * blocks + successors.size() * blocks * kGeneralBoardWork;
+            for (Board& next : successors) {
                 if (!seen_.insert(next).second) continue;
                 if (next == initial_) startSeen_ = true;
                 nodes_.push_back({std::move(next), i});
                 depth_.push_back(depth_[i] + 1);
-                if (seen_.size() + (startSeen_ ? 0 : 1) > limits_.maxBoards)
-                    return Finish(SearchResult::End::OverBudget);
+                if (States() > limits_.maxBoards) return Finish(SearchResult::End::OverBudget);
             }
         }
         return Finish(SearchResult::End::Unsolvable);
@@ -123,9 +136,11 @@ class GeneralStepper final : public SearchStepper {
         std::size_t parent;
     };
 
+    std::size_t States() const { return seen_.size() + (startSeen_ ? 0 : 1); }
+
     SearchResult Finish(SearchResult::End end) {
         r_.end = end;
-        r_.states = seen_.size() + (startSeen_ ? 0 : 1);
+        r_.states = States();
         return std::move(r_);
     }
 
@@ -138,6 +153,7 @@ class GeneralStepper final : public SearchStepper {
     std::unordered_set<Board, BoardHash> seen_;
     bool startSeen_ = false;
     std::size_t next_ = 0;
+    std::size_t work_;  // since the last look at the stop token
 };
 
 SearchResult RunWhole(SearchStepper& stepper) {

@@ -66,11 +66,11 @@ TEST(SlicedSearch, AStopBetweenSlicesEndsItAsStoppedAndAFinishedSearchGivesNoMor
     std::stop_source stop;
     SearchLimits limits;
     limits.stop = stop.get_token();
+    limits.stopCheckWork = 1;  // a look before every board
     SlicedSearch search(testing::Hardest6x6(), limits);
-    EXPECT_FALSE(search.Continue(SearchLimits::kStopCheckInterval));
+    EXPECT_FALSE(search.Continue(100));
     stop.request_stop();
-    std::optional<SearchResult> r;
-    for (int i = 0; i < 10 && !r; ++i) r = search.Continue(SearchLimits::kStopCheckInterval);
+    const std::optional<SearchResult> r = search.Continue(100);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->end, SearchResult::End::Stopped);
     EXPECT_TRUE(search.Done());
