@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numeric>
 #include <set>
 
@@ -54,9 +55,10 @@ ScreenRect Bounding(const std::array<Vector2, 4>& corners) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-// `object` as a focus target through its graphic g, when a tap at its centre would press it.
-std::optional<FocusNavigator::Target> TargetOf(Engine& engine, GameObject& object,
-                                               const Graphic& g) {
+// `object` as a focus target through its graphic g: it can press and its centre is on screen
+// (whether a tap there reaches it is Reached's question, the costly one).
+std::optional<FocusNavigator::Target> Placed(const Engine& engine, GameObject& object,
+                                             const Graphic& g) {
     Pressable* pressable = PressableOn(object);
     if (!pressable || !pressable->CanPress() || object.IsDestroyRequested()) return std::nullopt;
     const auto corners = g.ScreenCorners();
@@ -67,13 +69,17 @@ std::optional<FocusNavigator::Target> TargetOf(Engine& engine, GameObject& objec
     if (!(centre.x >= 0 && centre.y >= 0 && centre.x <= screen.x && centre.y <= screen.y)) {
         return std::nullopt;
     }
-    const auto hit = engine.pointer.Pick(centre);
-    if (!hit || hit->object.get() != &object) return std::nullopt;
     float scale = 1;
     if (const RectTransform* rt = g.rectTransform(); rt && rt->rect().width > 0) {
         scale = rect.width / rt->rect().width;
     }
     return FocusNavigator::Target{&object, pressable, rect, scale};
+}
+
+// A tap at the target's centre would reach it: nothing covers it there.
+bool Reached(const Engine& engine, const FocusNavigator::Target& t) {
+    const auto hit = engine.pointer.Pick(Centre(t.rect));
+    return hit && hit->object.get() == t.object;
 }
 
 // The graphic that gives a control its place: its own, else the first one below it.
@@ -101,7 +107,7 @@ void FocusNavigator::Awake() {
         kPriority, [this](const KeyPress& key) { return OnKey(key); }, this);
 }
 
-std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
+std::vector<FocusNavigator::Target> FocusNavigator::Candidates() const {
     std::vector<Target> out;
     std::set<const GameObject*> seen;
     for (Graphic* g : engine().scenes.FindObjectsOfType<Graphic>(false)) {
@@ -110,24 +116,22 @@ std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
         // A control's own picture gives its place; a label under it only when it has none.
         if (&object != &g->gameObject() && object.GetComponent<Graphic>()) continue;
         if (!seen.insert(&object).second) continue;
-        if (auto t = TargetOf(engine(), object, *g)) out.push_back(*t);
+        if (auto t = Placed(engine(), object, *g)) out.push_back(*t);
     }
     return out;
 }
 
-std::optional<FocusNavigator::Target> FocusNavigator::Current(
-    const std::vector<Target>& targets) const {
-    const GameObject* f = focused_.get();
-    if (!f) return std::nullopt;
-    for (const Target& t : targets) {
-        if (t.object == f) return t;
-    }
-    return std::nullopt;
+std::vector<FocusNavigator::Target> FocusNavigator::Targets() const {
+    std::vector<Target> out = Candidates();
+    std::erase_if(out, [this](const Target& t) { return !Reached(engine(), t); });
+    return out;
 }
 
 std::optional<FocusNavigator::Target> FocusNavigator::TargetFor(GameObject& object) {
     const Graphic* g = PlaceOf(object);
-    return g ? TargetOf(object.engine(), object, *g) : std::nullopt;
+    std::optional<Target> t = g ? Placed(object.engine(), object, *g) : std::nullopt;
+    if (t && !Reached(object.engine(), *t)) t.reset();
+    return t;
 }
 
 GameObject* FocusNavigator::focused() const {
@@ -137,7 +141,8 @@ GameObject* FocusNavigator::focused() const {
 
 std::optional<std::size_t> FocusNavigator::Nearest(const ScreenRect& from,
                                                    std::span<const ScreenRect> rects,
-                                                   Direction direction) {
+                                                   Direction direction,
+                                                   const std::function<bool(std::size_t)>& usable) {
     const Vector2 c = Centre(from);
     const bool across = direction == Direction::Left || direction == Direction::Right;
     // Distances along the direction: to a rect's centre, and from the focused rect's leading
@@ -160,25 +165,29 @@ std::optional<std::size_t> FocusNavigator::Nearest(const ScreenRect& from,
         }
         return Along{c.y - Centre(r).y, from.y - (r.y + r.height), from.y - r.y};
     };
-    // The best in line (its row or column overlaps the focused one's) and the best off it.
-    std::optional<std::size_t> inLine;
-    std::optional<std::size_t> offLine;
-    float inLineScore = 0;
-    float offLineScore = 0;
+    // The best in line (its row or column overlaps the focused one's) and the best off it,
+    // each the first by score that `usable` lets through (asked in that order, and only as far
+    // as needed: it is a pick under the rect's centre).
+    std::vector<std::pair<float, std::size_t>> inLineByScore;
+    std::vector<std::pair<float, std::size_t>> offLineByScore;
     for (std::size_t i = 0; i < rects.size(); ++i) {
         const ScreenRect& r = rects[i];
         const float ahead = along(r).centre;
         if (ahead < kMinStep) continue;
         const float gap = across ? Gap(from.y, from.y + from.height, r.y, r.y + r.height)
                                  : Gap(from.x, from.x + from.width, r.x, r.x + r.width);
-        const float score = ahead + kOffLinePenalty * gap;
-        std::optional<std::size_t>& best = gap > 0 ? offLine : inLine;
-        float& bestScore = gap > 0 ? offLineScore : inLineScore;
-        if (!best || score < bestScore) {
-            best = i;
-            bestScore = score;
-        }
+        (gap > 0 ? offLineByScore : inLineByScore).emplace_back(ahead + kOffLinePenalty * gap, i);
     }
+    auto firstUsable = [&usable](std::vector<std::pair<float, std::size_t>>& byScore) {
+        std::stable_sort(byScore.begin(), byScore.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [score, i] : byScore) {
+            if (!usable || usable(i)) return std::optional<std::size_t>(i);
+        }
+        return std::optional<std::size_t>();
+    };
+    const std::optional<std::size_t> inLine = firstUsable(inLineByScore);
+    const std::optional<std::size_t> offLine = firstUsable(offLineByScore);
     if (!inLine || !offLine) return inLine ? inLine : offLine;
     // In line wins, unless the other lies wholly before it.
     return along(rects[*offLine]).farEdge < along(rects[*inLine]).nearEdge ? offLine : inLine;
@@ -213,24 +222,27 @@ std::vector<std::size_t> FocusNavigator::ReadingOrder(std::span<const ScreenRect
     return out;
 }
 
-bool FocusNavigator::FocusFirst(const std::vector<Target>& targets) {
-    if (targets.empty()) return false;
-    const std::vector<ScreenRect> rects = RectsOf(targets);
-    const std::vector<std::size_t> order = ReadingOrder(rects);
-    auto area = [&](std::size_t i) { return rects[i].width * rects[i].height; };
-    std::size_t best = order.front();
+bool FocusNavigator::FocusFirst(const std::vector<Target>& candidates) {
+    const std::vector<ScreenRect> rects = RectsOf(candidates);
+    std::vector<std::size_t> order = ReadingOrder(rects);
+    // Areas in steps of a few percent, so rounding never reorders controls of one size.
+    auto size = [&](std::size_t i) {
+        const float area = rects[i].width * rects[i].height;
+        return area > 1 ? std::lround(std::log(area) / std::log(1.02f)) : 0L;
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const bool pa = candidates[a].pressable->preferredFocus;
+        const bool pb = candidates[b].pressable->preferredFocus;
+        if (pa != pb) return pa;
+        return size(a) > size(b);
+    });
     for (std::size_t i : order) {
-        const bool preferred = targets[i].pressable->preferredFocus;
-        const bool bestPreferred = targets[best].pressable->preferredFocus;
-        if (preferred != bestPreferred) {
-            if (preferred) best = i;
-            continue;
+        if (Reached(engine(), candidates[i])) {
+            focused_ = candidates[i].object;
+            return true;
         }
-        // Clearly larger: a few percent, so rounding never reorders equal controls.
-        if (area(i) > area(best) * 1.02f) best = i;
     }
-    focused_ = targets[best].object;
-    return true;
+    return false;
 }
 
 bool FocusNavigator::Focus(GameObject& object) {
@@ -239,34 +251,48 @@ bool FocusNavigator::Focus(GameObject& object) {
     return true;
 }
 
+std::optional<std::size_t> FocusNavigator::CurrentIn(const std::vector<Target>& candidates) const {
+    const GameObject* f = focused_.get();
+    for (std::size_t i = 0; f && i < candidates.size(); ++i) {
+        if (candidates[i].object == f) {
+            if (!Reached(engine(), candidates[i])) break;
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 bool FocusNavigator::Move(Direction direction) {
-    const std::vector<Target> targets = Targets();
-    const std::optional<Target> now = Current(targets);
-    if (!now) return FocusFirst(targets);
-    const std::vector<ScreenRect> rects = RectsOf(targets);
-    if (const auto next = Nearest(now->rect, rects, direction)) focused_ = targets[*next].object;
+    const std::vector<Target> candidates = Candidates();
+    const std::optional<std::size_t> now = CurrentIn(candidates);
+    if (!now) return FocusFirst(candidates);
+    const auto next = Nearest(candidates[*now].rect, RectsOf(candidates), direction,
+                              [&](std::size_t i) { return Reached(engine(), candidates[i]); });
+    if (next) focused_ = candidates[*next].object;
     return true;
 }
 
 bool FocusNavigator::Step(int delta) {
-    const std::vector<Target> targets = Targets();
-    const std::optional<Target> now = Current(targets);
-    if (!now) return FocusFirst(targets);
-    const std::vector<std::size_t> order = ReadingOrder(RectsOf(targets));
+    const std::vector<Target> candidates = Candidates();
+    const std::optional<std::size_t> now = CurrentIn(candidates);
+    if (!now) return FocusFirst(candidates);
+    const std::vector<std::size_t> order = ReadingOrder(RectsOf(candidates));
     const auto n = static_cast<long>(order.size());
-    long at = 0;
-    for (long k = 0; k < n; ++k) {
-        if (targets[order[static_cast<std::size_t>(k)]].object == now->object) at = k;
+    const long at = std::find(order.begin(), order.end(), *now) - order.begin();
+    for (long k = 1; k < n; ++k) {
+        const std::size_t i = order[static_cast<std::size_t>(((at + k * delta) % n + n) % n)];
+        if (Reached(engine(), candidates[i])) {
+            focused_ = candidates[i].object;
+            break;
+        }
     }
-    const long next = ((at + delta) % n + n) % n;
-    focused_ = targets[order[static_cast<std::size_t>(next)]].object;
     return true;
 }
 
 bool FocusNavigator::Submit() {
     GameObject* f = focused_.get();
     const std::optional<Target> now = f ? TargetFor(*f) : std::nullopt;
-    if (!now) return FocusFirst(Targets());
+    if (!now) return FocusFirst(Candidates());
     PointerDispatcher::Submit(*now->object, Centre(now->rect));
     return true;
 }

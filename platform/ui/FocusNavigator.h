@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -67,11 +68,13 @@ class FocusNavigator final : public Clonable<FocusNavigator, Renderer> {
     std::vector<Target> Targets() const;
     // `object` as a control a tap would press now, or none.
     static std::optional<Target> TargetFor(GameObject& object);
-    // Of rects, the nearest to `from` in that direction (screen pixels, y up): controls whose
-    // row (or column) overlaps the focused one's count as in line and come first.
+    // Of rects, the nearest to `from` in that direction (screen pixels, y up) that `usable`
+    // lets through (all when empty): rects whose row (or column) overlaps the focused one's
+    // count as in line and win, unless the nearest other lies wholly before them.
     static std::optional<std::size_t> Nearest(const ScreenRect& from,
                                               std::span<const ScreenRect> rects,
-                                              Direction direction);
+                                              Direction direction,
+                                              const std::function<bool(std::size_t)>& usable = {});
     // Indices of rects in reading order.
     static std::vector<std::size_t> ReadingOrder(std::span<const ScreenRect> rects);
 
@@ -85,10 +88,13 @@ class FocusNavigator final : public Clonable<FocusNavigator, Renderer> {
 
   private:
     bool OnKey(const KeyPress& key);
-    // The focused control's target, when it still takes the focus.
-    std::optional<Target> Current(const std::vector<Target>& targets) const;
+    // The controls that can press with their centre on screen, covered or not: whether a tap
+    // reaches one is asked only of those a key may go to, one pick each.
+    std::vector<Target> Candidates() const;
+    // The focused control among candidates, when it still takes the focus.
+    std::optional<std::size_t> CurrentIn(const std::vector<Target>& candidates) const;
     // Focuses the screen's first control (see above); false when there is none.
-    bool FocusFirst(const std::vector<Target>& targets);
+    bool FocusFirst(const std::vector<Target>& candidates);
 
     Handle<GameObject> focused_;
     std::optional<ScreenRect> ring_;  // where the ring is drawn this frame
