@@ -39,15 +39,21 @@ using namespace vexlo;
 
 constexpr int kPack = 6;
 
+// The main menu with the level selection and the game screen beside it, every picture
+// rasterised; false without a backend.
+bool MenusUp(bench::HeadlessSession& session) {
+    if (!session.loop) return false;
+    scenes::RegisterMainMenuScene(*session.engine);
+    scenes::RegisterLevelMenuScene(*session.engine);
+    scenes::RegisterGameScene(*session.engine);
+    session.engine->scenes.LoadScene(scenes::kMainMenuSceneName);
+    session.Frames(90);
+    return true;
+}
+
 struct GridBench : bench::HeadlessSession {
     GridBench() : HeadlessSession("grid", Texts::Shipped) {
-        if (!loop) return;
-        scenes::RegisterMainMenuScene(*engine);
-        scenes::RegisterLevelMenuScene(*engine);
-        scenes::RegisterGameScene(*engine);
-        engine->scenes.LoadScene(scenes::kMainMenuSceneName);
-        Frames(90);  // menus up, every picture rasterised
-        state::GameData::difficulty = kPack;
+        if (MenusUp(*this)) state::GameData::difficulty = kPack;
     }
     ~GridBench() { flow::ParTable::Shared().Clear(); }
 };
@@ -87,12 +93,7 @@ struct FocusBench : bench::HeadlessSession {
     bool onGrid = false;
 
     FocusBench() : HeadlessSession("focus", Texts::Shipped) {
-        if (!loop) return;
-        scenes::RegisterMainMenuScene(*engine);
-        scenes::RegisterLevelMenuScene(*engine);
-        scenes::RegisterGameScene(*engine);
-        engine->scenes.LoadScene(scenes::kMainMenuSceneName);
-        Frames(90);
+        if (!MenusUp(*this)) return;
         for (const char* key : {"Return", "Return"}) Key(key);  // the focus on Play; pressed
         Frames(45);
         for (const char* key : {"Return", "Return"}) Key(key);  // the easy pack

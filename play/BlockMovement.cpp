@@ -3,17 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "flow/InputStack.h"
 #include "frontend/SoundManager.h"
 #include "platform/input/Physics2D.h"
-#include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "play/BoardMath.h"
 #include "play/GameController.h"
-#include "play/MoveUIController.h"
 #include "state/GameData.h"
 
 namespace vexlo::play {

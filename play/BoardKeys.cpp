@@ -71,6 +71,9 @@ int BoardKeys::StepFor(const platform::KeyPress& key) const {
 
 bool BoardKeys::OnKey(const platform::KeyPress& key) {
     if (key.ctrl || !TakesKeys()) return false;
+    // Enter and Space have nothing to press on the board; left to the focus, they would show it
+    // on a button under the board and press it (retry) the next time.
+    if (keys::IsEnter(key.name) || key.name == keys::kSpace) return true;
     const bool tab = key.name == keys::kTab;
     if (!tab && !IsArrow(key.name)) return false;
     GameController* c = Controller();

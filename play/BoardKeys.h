@@ -2,13 +2,13 @@
 // previous block in the level's block order (the first Tab of a level selects block 0, the
 // first Shift+Tab the last block; an arrow with nothing selected selects block 0), and the arrow
 // keys along the selected block's axis slide it one cell a press (GameController::StepBlock:
-// the presses on one block make one move). The board takes these keys only while its blocks
-// are in view and nothing holds the input (a panel, a popup, a slide, a hint search, an ad);
-// otherwise they go on to the UI's focus. In a hint session the hinted block is the selected
-// one and Tab keeps it. A ring shows the selected block (ring2 or ring3 by its length, drawn
-// lying down like the block art) and travels with it; a swipe drops the selection, and so does
-// a new level. On the GameController's object. Depends on GameController, BlockMovement,
-// platform/ (keys, swipes, sprites), state/GameData.
+// the presses on one block make one move). The board takes these keys (and Enter and Space,
+// which do nothing here) only while its blocks are in view and nothing holds the input (a
+// panel, a popup, a slide, a hint search, an ad); otherwise they go on to the UI's focus. In a hint
+// session the hinted block is the selected one and Tab keeps it. A ring shows the selected block
+// (ring2 or ring3 by its length, drawn lying down like the block art) and travels with it; a swipe
+// drops the selection, and so does a new level. On the GameController's object. Depends on
+// GameController, BlockMovement, platform/ (keys, swipes, sprites), state/GameData.
 #pragma once
 
 #include <cstddef>

@@ -13,7 +13,6 @@
 #include "platform/input/PointerDispatcher.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
-#include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"

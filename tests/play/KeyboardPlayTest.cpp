@@ -11,6 +11,7 @@
 #include "core/Puzzle.h"
 #include "flow/InputStack.h"
 #include "platform/input/Input.h"
+#include "platform/input/KeyDispatcher.h"
 #include "platform/render/SpriteRenderer.h"
 #include "play/BoardKeys.h"
 #include "play/BoardRig.h"
@@ -91,6 +92,8 @@ TEST(KeyboardPlay, ArrowsAcrossTheAxisOrIntoABlockDoNothingAndTheRingShowsTheSel
     EXPECT_EQ(picture->bounds().center,
               rig.Block(0)->GetComponent<platform::SpriteRenderer>()->bounds().center);
     rig.Keys({"Up", "Down", "Right", "Left"});  // across its axis; the way right is blocked
+    EXPECT_FALSE(rig.engine->keys.Dispatch(platform::KeyPress{"F5"}));     // not the board's
+    EXPECT_TRUE(rig.engine->keys.Dispatch(platform::KeyPress{"Return"}));  // the board's: nothing
     rig.Steps();
     EXPECT_EQ(rig.Live(0), core::Block(core::BlockOrientation::Horizontal, 2, 0, 2));
     rig.Key("Tab");  // the upright block, three long: its ring lies over it
