@@ -16,7 +16,8 @@ starts empty) and reads the page's title, which a scenario's end turns into "vex
   - no threads: the same, served without cross-origin isolation, so the page takes the build
     without threads;
   - one tab saves: a second tab of the same profile says it plays without saving;
-  - input: a tap and a click on the main menu's Play button, Escape and the back button.
+  - input: a tap and a click on the main menu's Play button, Escape, the back button, and
+    Tab then Enter.
 --measure runs no cases but takes the figures: the download size compressed, the time of the
 plain page to its main menu, and a screenshot of the menu (--shot FILE). Chromium is driven over
 its DevTools protocol (python3-websocket). Exit status 0 only when every case passed.
@@ -234,6 +235,12 @@ def tap(page, x, y):
     page.call("Input.dispatchTouchEvent", type="touchEnd", touchPoints=[])
 
 
+def press(page, key, code, keycode):
+    for kind in ("keyDown", "keyUp"):
+        page.call("Input.dispatchKeyEvent", type=kind, key=key, code=code,
+                  windowsVirtualKeyCode=keycode)
+
+
 def click(page, x, y):
     for kind in ("mousePressed", "mouseReleased"):
         page.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, button="left", clickCount=1)
@@ -241,7 +248,8 @@ def click(page, x, y):
 
 def case_input(chromium, root):
     """The real input path of the page: a finger's tap and the mouse's click on the main menu's
-    Play button (the middle of the screen, 54% down), Escape and the browser's back button."""
+    Play button (the middle of the screen, 54% down), Escape, the browser's back button, and Tab
+    then Enter (the page must leave Tab to the game, whose focus goes to Play)."""
     with session(chromium, root) as (site, browser):
         page = browser.new_page()
         page.open(site.url + "index.html")
@@ -252,9 +260,7 @@ def case_input(chromium, root):
         tap(page, *play)
         wait_state(page, "LevelSelection", "the level selection after a tap on Play")
         time.sleep(0.8)
-        for kind in ("keyDown", "keyUp"):
-            page.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape",
-                      windowsVirtualKeyCode=27)
+        press(page, "Escape", "Escape", 27)
         wait_state(page, "MainMenu", "the main menu after Escape")
         time.sleep(0.8)
         click(page, *play)
@@ -262,7 +268,11 @@ def case_input(chromium, root):
         time.sleep(0.8)
         page.evaluate("history.back()")
         wait_state(page, "MainMenu", "the main menu after the browser's back button")
-        print("  touch, mouse, Escape and the back button drive the game")
+        time.sleep(0.8)
+        press(page, "Tab", "Tab", 9)
+        press(page, "Enter", "Enter", 13)
+        wait_state(page, "LevelSelection", "the level selection after Tab and Enter")
+        print("  touch, mouse, Escape, the back button and the keyboard's focus drive the game")
         page.close()
 
 
