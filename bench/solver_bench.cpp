@@ -1,17 +1,20 @@
 // Solver speed: the packed search against the literal algorithm on hard 6x6 and 7x7 boards.
-// Reports time per solve, boards expanded per second and bytes per visited board; and how often
-// a search looks at its stop token, on those boards and on large editor boards.
+// Reports time per solve, boards expanded per second and bytes per visited board; the same search
+// in a web frame's slices; and how often a search looks at its stop token, on those boards and on
+// large editor boards.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
+#include "core/SlicedSearch.h"
 #include "levels/LevelReader.h"
 #include "support/HardBoards.h"
 #include "support/RandomBoards.h"
@@ -71,6 +74,27 @@ void Packed(benchmark::State& state, const Board& board) {
     state.counters["bytes_per_board"] =
         static_cast<double>(last.bytes) / static_cast<double>(last.states);
     state.counters["moves"] = last.solution ? last.solution->MoveCount : -1;
+}
+
+// The same search a frame's share at a time, as the page without threads runs it: what the
+// slices cost over the whole search. The share is the frame's (SliceQueue::kExpansionsPerFrame,
+// out of reach of a tree without the engine).
+constexpr std::size_t kFrameShare = 32768;
+
+void Sliced(benchmark::State& state, const Board& board) {
+    vexlo::core::SizeOneEdge = board.Width;
+    std::size_t slices = 0;
+    for (auto _ : state) {
+        vexlo::core::SlicedSearch search(board, {});
+        std::optional<vexlo::core::SearchResult> r;
+        slices = 0;
+        while (!r) {
+            r = search.Continue(kFrameShare);
+            ++slices;
+        }
+        benchmark::DoNotOptimize(r->solution);
+    }
+    state.counters["slices"] = static_cast<double>(slices);
 }
 
 void Reference(benchmark::State& state, const Board& board) {
@@ -141,6 +165,8 @@ Board LargeBoard(int blocks) {
 int main(int argc, char** argv) {
     for (const NamedBoard& nb : HardBoards()) {
         benchmark::RegisterBenchmark(("Packed/" + nb.name).c_str(), Packed, nb.board)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Sliced/" + nb.name).c_str(), Sliced, nb.board)
             ->Unit(benchmark::kMicrosecond);
         // Plain algorithm with the XOR hash, as documented, and with a strong hash (the general
         // search over Board values): the second shows what the packing alone buys. The XOR hash

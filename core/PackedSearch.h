@@ -82,32 +82,40 @@ class PackedSearch {
     std::optional<SearchResult> Continue(std::size_t expansions) {
         // One node's successors wait, hashed and their slots on the way, while the next node
         // is expanded; then they are looked up, in the same order as without the wait.
-        for (std::size_t done = 0; !queue_.Empty() || !batches_[waiting_].boards.empty();) {
-            Batch& waiting = batches_[waiting_];
+        Batch* waiting = &batches_[waiting_];
+        Batch* next = &batches_[1 - waiting_];
+        std::size_t work = work_;
+        const std::size_t checkWork = limits_.stopCheckWork;
+        const std::size_t scanWork = scanWork_;
+        const std::size_t boardWork = boardWork_;
+        for (std::size_t done = 0; !queue_.Empty() || !waiting->boards.empty();) {
             if (queue_.Empty()) {
-                if (!Insert(waiting)) return Finish(SearchResult::End::OverBudget);
+                if (!Insert(*waiting)) return Finish(SearchResult::End::OverBudget);
                 continue;
             }
-            if (done == expansions) return std::nullopt;
-            if (work_ >= limits_.stopCheckWork) {
-                work_ = 0;
+            if (done == expansions) {  // the slice is over: keep where the search stands
+                waiting_ = waiting == &batches_[0] ? 0 : 1;
+                work_ = work;
+                return std::nullopt;
+            }
+            if (work >= checkWork) {
+                work = 0;
                 r_.states = States();
                 if (limits_.StopRequested(r_)) return Finish(SearchResult::End::Stopped);
             }
             const auto node = queue_.Pop();
             if (d_.IsGoal(node.key)) {
-                if (!Insert(waiting)) return Finish(SearchResult::End::OverBudget);
+                if (!Insert(*waiting)) return Finish(SearchResult::End::OverBudget);
                 ++r_.expanded;
                 r_.solution = Rebuild(node.key, node.depth);
                 return Finish(SearchResult::End::Solved);
             }
-            Batch& next = batches_[1 - waiting_];
-            Expand(node, next);
-            work_ += scanWork_ + next.boards.size() * boardWork_;
-            if (!Insert(waiting)) return Finish(SearchResult::End::OverBudget);
+            Expand(node, *next);
+            work += scanWork + next->boards.size() * boardWork;
+            if (!Insert(*waiting)) return Finish(SearchResult::End::OverBudget);
             ++r_.expanded;
             ++done;
-            waiting_ = 1 - waiting_;
+            std::swap(waiting, next);
         }
         return Finish(SearchResult::End::Unsolvable);
     }
