@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vexlo::state {
 
@@ -17,14 +18,19 @@ struct PrefKeys {
     static std::string BestMoves(int pack, int level) {
         return "session" + std::to_string(pack) + "_level" + std::to_string(level);
     }
-    static constexpr const char* kTipRemain = "tipRemain";          // hints left, default 3
-    static constexpr const char* kLanguageIndex = "LanguageIndex";  // 0 first language, 1 Vietnamese
-    static constexpr const char* kSound = "sound";                  // 1 = music off
-    static constexpr const char* kSfx = "sfx";                      // 1 = sound effects off
+    static constexpr const char* kTipRemain = "tipRemain";  // hints left, default 3
+    static constexpr const char* kLanguageIndex =
+        "LanguageIndex";                            // 0 first language, 1 Vietnamese
+    static constexpr const char* kSound = "sound";  // 1 = music off
+    static constexpr const char* kSfx = "sfx";      // 1 = sound effects off
     static constexpr const char* kLastTimeWatchVideo = "LastTimeWatchVideo";  // date-time text
     static constexpr const char* kCountWatchAds = "CountWatchAds";  // rewarded videos this period
 
     static constexpr int kDefaultTips = 3;
+
+    // Whether the game stores `key`: one of the keys above, for a shipped pack and a level of
+    // it, written as the game writes them. The store keeps other keys only within a bound.
+    static bool IsGameKey(std::string_view key);
 };
 
 }  // namespace vexlo::state
