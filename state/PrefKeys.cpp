@@ -48,6 +48,7 @@ bool PrefKeys::IsGameKey(std::string_view key) {
         if (key == fixed) return true;
     }
     if (key.starts_with("levelPassed")) return IsPack(Decimal(key.substr(11)));
+    if (key.starts_with("packVersion")) return IsPack(Decimal(key.substr(11)));
     return IsLevelKey(key, "vexlo_", "_") || IsLevelKey(key, "session", "_level");
 }
 
