@@ -74,7 +74,7 @@ void DataController::Connect() {
             if (DataController* c = self.get()) c->OnChange(e);
         },
         platform::net::Database::Follow{.children = {std::begin(kKeys), std::end(kKeys)},
-                                                .keepValue = true});
+                                        .keepValue = true});
     Log::Info("XXXXXXXXX Remote settings: following " + std::to_string(std::size(kKeys)) + " keys");
 }
 

@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "platform/net/PushMessaging.h"
 #include "platform/net/Database.h"
+#include "platform/net/PushMessaging.h"
 
 namespace vexlo::platform::net {
 

@@ -31,8 +31,8 @@ class OnlineServices final : public Clonable<OnlineServices> {
     static constexpr const char* kObjectName = "OnlineServices";
 
     ads::AdsService* ads = nullptr;
-    net::Database* database = nullptr;  // none: offline
-    net::PushMessaging* push = nullptr;         // none: offline
+    net::Database* database = nullptr;   // none: offline
+    net::PushMessaging* push = nullptr;  // none: offline
     Leaderboard* leaderboard = nullptr;
     std::vector<std::function<void()>> ticks;  // run every frame, in order
 
