@@ -26,6 +26,10 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
+namespace vexlo::platform {
+class TextResources;
+}
+
 namespace vexlo::flow {
 
 class LevelMenu : public platform::Clonable<LevelMenu> {
@@ -91,6 +95,9 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
 
     // The pack's level lines (loaded once), or none when its text cannot be read.
     const std::optional<std::vector<std::string>>& PackLines(int pack);
+    // The pack's lines as the grid plays them (no more than its size); none when unreadable.
+    static std::optional<std::vector<std::string>> ReadPack(const platform::TextResources& texts,
+                                                            int pack);
     // Whether level `level` of the current pack can be played, as far as is known now.
     bool IsAvailable(int level);
 

@@ -92,14 +92,26 @@ Toggle& SettingRow(GameObject& popup, PanelMain& menu, const char* name, const c
     return toggle;
 }
 
+// The settings popup hangs from the settings button and grows leftwards, over a dimmed screen
+// whose tap closes it, as its close button does.
 void BuildSettings(GameObject& root, PanelMain& menu) {
-    Button& gear = AddButton(root, "btnSetting", "btn_settings", {1, 1}, {-22, -30}, {112, 112});
-    menu.btnSetting = &gear;
+    GameObject& dim = AddPopupDim(root, "settingsDim", [m = Handle<PanelMain>(menu)] {
+        if (PanelMain* main = m.get()) main->CloseSettingsPopup();
+    });
+    dim.SetActive(false);
+    menu.settingsDim = &dim;
     RectTransform& popup = AddRect(root, "settingPopup", {1, 1}, {-22, -156}, {460, 480});
     AddImage(popup, "settings_panel", true);
     GameObject& p = popup.gameObject();
-    AddLocalizedText(AddRect(p, "lb_settings", {0.5f, 1}, {0, -10}, {420, 70}), "settings", 38,
-                     kCream, true);
+    AddLocalizedText(AddRect(p, "lb_settings", {0.5f, 1}, {0, -10}, {300, 70}), "settings", 38,
+                     kCream, true)
+        .bestFit = true;
+    Button& close = AddButton(p, "btnCloseSettings", "btn_close", {0, 1}, {-14, 24}, {88, 88});
+    close.onClick.AddListener(
+        [m = Handle<PanelMain>(menu)] {
+            if (PanelMain* main = m.get()) main->CloseSettingsPopup();
+        },
+        &menu);
     menu.toggleMusic =
         &SettingRow(p, menu, "ToggleMusic", "btn_music_on", "btn_music_off", "music", -100);
     menu.toggleSFX =
@@ -112,15 +124,19 @@ void BuildSettings(GameObject& root, PanelMain& menu) {
         &AddImage(AddRect(lb, "languageIcon", {0, 0.5f}, {40, 4}, {72, 72}), "flag_en");
     menu.listIconLanguage = {Art(root.engine(), "flag_en"), Art(root.engine(), "flag_vi")};
     AddLocalizedText(AddRect(lb, "languageName", {0, 0.5f}, {132, 4}, {250, 80}), "language", 34,
-                     kCream, true, TextAnchor::MiddleLeft);
+                     kCream, true, TextAnchor::MiddleLeft)
+        .bestFit = true;
     menu.settingPopupTransform = &p;
 }
 
-// The information popup over its backdrop: the backdrop stays parked until the popup opens.
+// The information popup over its backdrop: the backdrop stays parked until the popup opens, and a
+// tap on it closes the popup.
 void BuildInfo(GameObject& root, PanelMain& menu) {
-    menu.btnInfo = &AddButton(root, "btnInfo", "btn_info", {0, 1}, {22, -30}, {112, 112});
     RectTransform& backdrop = AddScreenRect(root, "TransBG");
     backdrop.gameObject().AddComponent<Image>().color = kDim;
+    CloseOnTap(backdrop.gameObject(), [m = Handle<PanelMain>(menu)] {
+        if (PanelMain* main = m.get()) main->OnCloseInfoPopupClicked();
+    });
     backdrop.gameObject().transform().localPosition = frontend::PopUp::kParked;
     RectTransform& popup = AddRect(root, "infoPopup", {0.5f, 0.5f}, {0, 20}, {600, 700});
     AddImage(popup, "panel", true);
@@ -159,6 +175,9 @@ void Build(Scene& scene) {
     BuildPictureRow(o, menu);
     menu.linkMoreGame = state::Const::LINK_MORE_GAMES;
     menu.linkReviewGame = state::Const::LINK_REVIEW;
+    // The corner buttons first: each popup and its dim then draw over every button of the menu.
+    menu.btnSetting = &AddButton(o, "btnSetting", "btn_settings", {1, 1}, {-22, -30}, {112, 112});
+    menu.btnInfo = &AddButton(o, "btnInfo", "btn_info", {0, 1}, {22, -30}, {112, 112});
     BuildSettings(o, menu);
     BuildInfo(o, menu);
     menu.mask = &AddFadeMask(canvas.gameObject());

@@ -92,6 +92,19 @@ RectTransform& AddSlidingScreen(GameObject& parent, const char* name) {
     return rect;
 }
 
+GameObject& AddPopupDim(GameObject& parent, const char* name, std::function<void()> onTap) {
+    RectTransform& rect = AddScreenRect(parent, name);
+    rect.gameObject().AddComponent<Image>().color = palette::kDim;
+    if (onTap) CloseOnTap(rect.gameObject(), std::move(onTap));
+    return rect.gameObject();
+}
+
+void CloseOnTap(GameObject& dim, std::function<void()> onTap) {
+    Button& outside = dim.AddComponent<Button>();
+    outside.colors.pressedColor = outside.colors.normalColor;  // the dim stays as it is
+    outside.onClick.AddListener(std::move(onTap));
+}
+
 Image& AddFadeMask(GameObject& canvas) {
     RectTransform& rect = AddScreenRect(canvas, "mask");
     Image& mask = rect.gameObject().AddComponent<Image>();

@@ -1,6 +1,8 @@
 // The rewarded-video period and count.
 #include "services/TimeWatchRewardVideoManager.h"
 
+#include <algorithm>
+
 #include "platform/os/Log.h"
 #include "platform/os/LogText.h"
 #include "platform/os/PlayerPrefs.h"
@@ -16,6 +18,7 @@ void TimeWatchRewardVideoManager::Start() {
     if (!engine().prefs.HasKey(TimeRWKey)) {
         engine().prefs.SetString(TimeRWKey, now.FormatIso());
         countWatched = 0;
+        started_ = now;
         return;
     }
     CheckDateAndTime(now);
@@ -49,6 +52,25 @@ void TimeWatchRewardVideoManager::CheckDateAndTime(const LocalDateTime& timeNow)
         countWatched = prefs.GetInt(COUNTADSKey, 0);
     }
     prefs.SetString(TimeRWKey, timeNow.FormatIso());
+    started_ = timeNow;
+}
+
+int TimeWatchRewardVideoManager::VideosLeft() const {
+    return std::max(0, kVideosPerPeriod - countWatched);
+}
+
+std::optional<LocalDateTime> TimeWatchRewardVideoManager::NextPeriodAt() const {
+    if (!started_) return std::nullopt;
+    // The decision looks at days and hours only, so the whole hours after the start are the
+    // only times to try.
+    LocalDateTime at = *started_;
+    at.minute = at.second = 0;
+    constexpr int kHoursToTry = 7 * 24;
+    for (int h = 0; h < kHoursToTry; ++h) {
+        at = at.PlusHours(1);
+        if (IsNewPeriod(*started_, at)) return at;
+    }
+    return std::nullopt;
 }
 
 void TimeWatchRewardVideoManager::OnShowedRewardVideo() {

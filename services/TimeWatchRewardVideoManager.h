@@ -19,10 +19,21 @@ class TimeWatchRewardVideoManager final : public platform::Singleton<TimeWatchRe
     static constexpr const char* TimeRWKey = "LastTimeWatchVideo";
     static constexpr const char* COUNTADSKey = "CountWatchAds";
     static constexpr int MAX_WATCHADS_COUNT = 5;
+    static constexpr int kVideosPerPeriod = MAX_WATCHADS_COUNT + 1;
 
     int countWatched = 0;
 
+    // The instance when one exists, without the warning Instance() logs when there is none.
+    static TimeWatchRewardVideoManager* Existing() { return IsInstance() ? Instance() : nullptr; }
+
     bool CanPlayVideoAds() const { return countWatched <= MAX_WATCHADS_COUNT; }
+    // Videos the player may still watch in this period.
+    int VideosLeft() const;
+    // The earliest time at which a start of the game begins a new period (whole hours after
+    // this start, within a week); none before the manager has started.
+    std::optional<platform::LocalDateTime> NextPeriodAt() const;
+    // This start of the manager, as stored; none before it has started.
+    std::optional<platform::LocalDateTime> StartedAt() const { return started_; }
     void OnShowedRewardVideo();
     // The period decision against the stored start time, then `timeNow` is stored.
     void CheckDateAndTime(const platform::LocalDateTime& timeNow);
@@ -36,6 +47,8 @@ class TimeWatchRewardVideoManager final : public platform::Singleton<TimeWatchRe
 
   private:
     std::optional<platform::LocalDateTime> StoredTime() const;
+
+    std::optional<platform::LocalDateTime> started_;  // this start, as stored
 };
 
 }  // namespace vexlo::services

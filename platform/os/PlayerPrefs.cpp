@@ -113,6 +113,7 @@ void PlayerPrefs::Lock() {
     while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno == EWOULDBLOCK) {
+            heldByAnother_ = true;
             StopSaving("another vexlo is using the data folder " + dir.string());
         }
         ::close(lockFd_);

@@ -54,6 +54,8 @@ class PlayerPrefs {
     // False when another store holds the data folder's lock or the file could not be read:
     // changes then live in memory only.
     bool CanSave() const { return canSave_; }
+    // The reason is another store (a second vexlo) holding the data folder's lock.
+    bool HeldByAnother() const { return heldByAnother_; }
     const std::filesystem::path& FilePath() const { return file_; }
 
     // Test hook: runs after the temporary file is written and synced, before the rename.
@@ -75,6 +77,7 @@ class PlayerPrefs {
     std::filesystem::path file_;
     int lockFd_ = -1;
     bool canSave_ = true;
+    bool heldByAnother_ = false;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool lastFlushFailed_ = false;
