@@ -32,8 +32,9 @@ class LiveSolver {
         std::int32_t moves = 0;        // when Solvable
         std::uint64_t generation = 0;  // which Check (or Clear) it answers
         bool operator==(const Verdict&) const = default;
-        // "solvable in 17 moves", "no solution", "checking...", "too large to check", or "".
-        std::string Text() const;
+        // The language texts' key of what it says ("solvable in 17 moves" is "editorSolvable"
+        // with the moves), or empty for Nothing.
+        std::string Key() const;
     };
 
     explicit LiveSolver(std::size_t budget = kBoardBudget);

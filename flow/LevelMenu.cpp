@@ -108,6 +108,7 @@ void LevelMenu::SlidePanels(float packY, float gridY, float packSeconds, float g
 
 void LevelMenu::Update() {
     MeasureScreen();  // the window may have changed shape: the next slide goes the new distance
+    FitRows();
     if (openOnStart && OpenRequestedLevel()) openOnStart.reset();
     if (parPack_ == GameData::difficulty && ParTable::Shared().Version(parPack_) != parVersion_) {
         parVersion_ = ParTable::Shared().Version(parPack_);

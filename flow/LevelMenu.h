@@ -23,6 +23,7 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -71,6 +72,12 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     std::vector<platform::Handle<platform::GameObject>> buttonArray;
     bool enableLock = true;
     platform::Handle<platform::Text> packTitle;  // the grid's heading: the pack's name
+    // The page arrows: inactive on the first and the last page.
+    platform::Handle<platform::Button> btnPrevPage;
+    platform::Handle<platform::Button> btnNextPage;
+    // Level numbers and pars: ink on the bright tiles, cream on the grey ones.
+    static constexpr platform::Color kTileInk{0.086f, 0.149f, 0.227f, 1};
+    static constexpr platform::Color kTileCream{1, 0.973f, 0.925f, 1};
 
     platform::GameObject* All_Level() const { return all_level.get(); }
 
@@ -108,6 +115,16 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     void Update() override;
 
   private:
+    // The grid's rows on a screen of that height (canvas units): more on tall screens, so
+    // the grid fills them rather than float between wide gaps.
+    static constexpr float kDesignHeight = 1280;
+    static constexpr int kDesignRows = 5;
+    static constexpr int kMostRows = 7;
+    static constexpr float kRowPitch = 136;    // a tile and the gap under it
+    static constexpr float kRowReserve = 40;  // kept clear above the page controls
+    static int RowsFor(float screenHeight);
+    void FitRows();
+
     void MeasureScreen();
     // This screen out to the left and the game screen in; the level starts when it ends.
     void SlideToGame();

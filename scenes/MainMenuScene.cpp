@@ -51,8 +51,12 @@ void PictureButton(GameObject& row, PanelMain& menu, const char* name, const cha
     element.OnButtonClick = [m, self] {
         if (m && self) m->OnClick(*self);
     };
-    AddLocalizedText(AddRect(rect.gameObject(), "caption", {0.5f, 0}, {0, -44}, {170, 40}),
-                     captionKey, 24, kNavy, true);
+    // One line under the button, as wide as the gap to its neighbours allows.
+    Text& caption =
+        AddLocalizedText(AddRect(rect.gameObject(), "caption", {0.5f, 0}, {0, -44}, {158, 40}),
+                         captionKey, 24, kNavy, true);
+    caption.bestFit = true;
+    caption.wrap = false;
 }
 
 // The row centres the buttons that are shown (a link button of a build without its link is not).
@@ -163,10 +167,12 @@ void Build(Scene& scene) {
     RectTransform& root = AddSlidingScreen(frame.gameObject(), "all_mainMenu");
     menu.all_mainMenu = &root.gameObject();
     GameObject& o = root.gameObject();
-    AddImage(AddScreenRect(o, "background"), "background");
+    AddSky(o);
     AddImage(AddRect(o, "logo", {0.5f, 1}, {0, -220}, {600, 260}), "logo");
-    AddLocalizedText(AddRect(o, "tagline", {0.5f, 1}, {0, -500}, {640, 60}), "tagline", 32,
-                     kMutedBlue, true);
+    Text& tagline = AddLocalizedText(AddRect(o, "tagline", {0.5f, 1}, {0, -500}, {640, 60}),
+                                     "tagline", 32, kMutedBlue, true);
+    tagline.bestFit = true;
+    tagline.wrap = false;
 
     Button& start = AddButton(o, "btnStart", "button_wide", {0.5f, 0.5f}, {0, -70}, {440, 132});
     AddLocalizedText(AddRect(start.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 110}),

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/SlideRoot.h"
+#include "frontend/ScreenBackdrop.h"
 #include "frontend/TextLocalizer.h"
 #include "platform/os/Log.h"
 #include "platform/render/SpriteLibrary.h"
@@ -103,6 +104,13 @@ void CloseOnTap(GameObject& dim, std::function<void()> onTap) {
     Button& outside = dim.AddComponent<Button>();
     outside.colors.pressedColor = outside.colors.normalColor;  // the dim stays as it is
     outside.onClick.AddListener(std::move(onTap));
+}
+
+Image& AddSky(GameObject& screen, const char* name) {
+    RectTransform& rect = AddScreenRect(screen, name);
+    Image& sky = AddImage(rect, "backdrop_tile");
+    rect.gameObject().AddComponent<frontend::ScreenBackdrop>();
+    return sky;
 }
 
 Image& AddFadeMask(GameObject& canvas) {

@@ -85,6 +85,10 @@ platform::GameObject& AddPopupDim(platform::GameObject& parent, const char* name
 // A tap on the dim runs onTap (it keeps its look when pressed).
 void CloseOnTap(platform::GameObject& dim, std::function<void()> onTap);
 
+// The sky of a sliding screen, its first child: the backdrop art over the screen, kept where the
+// game screen's drifting backdrop is (frontend::ScreenBackdrop), so screens join without a seam.
+platform::Image& AddSky(platform::GameObject& screen, const char* name = "background");
+
 // The inactive full-screen black image a screen fades with, last child of the canvas.
 platform::Image& AddFadeMask(platform::GameObject& canvas);
 
