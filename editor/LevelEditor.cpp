@@ -39,6 +39,11 @@ void Show(const platform::Handle<platform::Text>& label, const std::string& text
 
 void LevelEditor::Start() {
     platform::SceneManager& scenes = engine().scenes;
+    // The editor opens straight from the command line: the player's language is applied here.
+    if (frontend::Localization* words = frontend::Localization::Existing()) {
+        platform::Engine& e = engine();
+        words->SetLanguage(state::GameData::getInstance().GetSystemLaguage(e.prefs, e.system));
+    }
     if (!txtSize) txtSize = Named<platform::Text>(scenes, "txtSize");
     if (!container) container = scenes.Find("container");
     if (!chessBoard) chessBoard = scenes.Find("editorBoard");

@@ -75,7 +75,8 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     // The page arrows: inactive on the first and the last page.
     platform::Handle<platform::Button> btnPrevPage;
     platform::Handle<platform::Button> btnNextPage;
-    // Level numbers and pars: ink on the bright tiles, cream on the grey ones.
+    // Level numbers and pars: ink on the tiles, cream on the dark one of a level that cannot be
+    // opened.
     static constexpr platform::Color kTileInk{0.086f, 0.149f, 0.227f, 1};
     static constexpr platform::Color kTileCream{1, 0.973f, 0.925f, 1};
 

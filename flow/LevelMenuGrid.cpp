@@ -128,8 +128,7 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
         colour = kNextColor;
     }
     if (auto* image = tile->GetComponent<platform::Image>()) image->color = colour;
-    const bool bright = available && (solved || level == frontier);
-    const platform::Color ink = bright ? kTileInk : kTileCream;
+    const platform::Color ink = available ? kTileInk : kTileCream;
     if (auto* label = ChildComponent<platform::Text>(*tile, "Text")) label->color = ink;
 
     const ParTable::Entry par = ParTable::Shared().Get(d, level);

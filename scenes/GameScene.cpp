@@ -11,8 +11,8 @@
 #include "flow/MainScript.h"
 #include "flow/TipPanel.h"
 #include "frontend/AutoScaleCameraByScreenResolution.h"
-#include "frontend/AutoScaleObjectByScreenResolution.h"
 #include "frontend/CanvasWorldRoot.h"
+#include "frontend/FitToWidth.h"
 #include "frontend/flashRed.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -186,11 +186,12 @@ void BuildStats(GameObject& root, flow::MainScript& main) {
     RectTransform::Of(hud).Stretch();
     auto& moves = hud.AddComponent<play::MoveUIController>();
     RectTransform& row = AddRect(hud, "statsRow", {0.5f, 1}, {0, kStatsRowY}, kStatsRow);
-    // A row as wide as the designed screen: it keeps to the screen's width.
-    row.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
+    // A row as wide as the designed screen: narrower screens shrink it, wider ones leave it.
+    row.gameObject().AddComponent<frontend::FitToWidth>();
     GameObject& r = row.gameObject();
     moves.bestMoveText = &AddCounter(r, "bestBox", "best", kBestPlate, "lb_best");
     moves.bestMoveText->text = "__";
+    moves.bestMoveText->gameObject().parent()->SetActive(false);  // until a level has a best
     moves.totalMoveText = &AddCounter(r, "movesBox", "moves", kMovesPlate, "lb_moves");
     main.parText = &AddCounter(r, "parBox", "par", kParPlate, "lb_par");
     main.parText->text = "-";

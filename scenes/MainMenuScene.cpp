@@ -53,8 +53,8 @@ void PictureButton(GameObject& row, PanelMain& menu, const char* name, const cha
     };
     // One line under the button, as wide as the gap to its neighbours allows.
     Text& caption =
-        AddLocalizedText(AddRect(rect.gameObject(), "caption", {0.5f, 0}, {0, -44}, {158, 40}),
-                         captionKey, 24, kNavy, true);
+        AddLocalizedText(AddRect(rect.gameObject(), "caption", {0.5f, 0}, {0, -44}, {180, 40}),
+                         captionKey, 23, kNavy, true);
     caption.bestFit = true;
     caption.wrap = false;
 }
@@ -65,7 +65,7 @@ void BuildPictureRow(GameObject& root, PanelMain& menu) {
     GameObject& r = row.gameObject();
     auto& grid = r.AddComponent<GridLayoutGroup>();
     grid.cellSize = {128, 128};
-    grid.spacing = {34, 0};
+    grid.spacing = {56, 0};  // room for a caption of about 180 units under each
     grid.columns = 4;
     grid.childAlignment = TextAnchor::UpperCenter;
     PictureButton(r, menu, "btnMore", "btn_more", "menuMore", -243);
