@@ -1,5 +1,5 @@
-// Hint requests: one worker thread per request over its own copy of the board, the wait popup
-// and its cancel, and what the main loop does with the outcome.
+// Hint requests: one worker thread per request over its own copy of the board (never joined),
+// the wait popup and its cancel, and what the main loop does with the outcome.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -20,16 +20,18 @@ using state::GameData;
 
 namespace {
 
-const char* WhyNone(const std::optional<HintRequest::Outcome>& outcome) {
+std::string WhyNone(const std::optional<HintRequest::Outcome>& outcome) {
     if (!outcome) return "the search ended without a result";
-    switch (outcome->search.end) {
-        case core::SearchResult::End::Unsolvable:
+    switch (outcome->kind) {
+        case HintRequest::Outcome::Kind::Unsolvable:
             return "the position has no solution";
-        case core::SearchResult::End::OverBudget:
+        case HintRequest::Outcome::Kind::OverBudget:
             return "the search reached its board limit";
-        case core::SearchResult::End::Stopped:
+        case HintRequest::Outcome::Kind::Stopped:
             return "the search was stopped";
-        case core::SearchResult::End::Solved:
+        case HintRequest::Outcome::Kind::Failed:
+            return "the search failed (" + outcome->error + ")";
+        case HintRequest::Outcome::Kind::Solved:
             break;
     }
     return "the search ended without a result";
@@ -87,7 +89,7 @@ platform::Routine GameController::GetSolution() {
         if (request->Cancelled()) co_return;
         co_await platform::WaitForNextFrame{};
     }
-    solutionThread.Release();  // it has published: the join is immediate
+    solutionThread.Release();  // it has published and is returning on its own
     std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
     LogOutcome(outcome);
     const double showAt = engine().time.time + kHintShowDelay;
@@ -114,9 +116,10 @@ void GameController::ShowOutcome(const HintRequest& request,
     const bool sameBoard =
         request.edge == SizeOneEdge.load() && request.board.Equals(level.board());
     if (!outcome || !outcome->search.solution || !sameBoard) {
-        platform::Log::Warning(std::string("No hint: ") +
-                               (sameBoard ? WhyNone(outcome) : "the board changed meanwhile") +
-                               "; the tip is given back");
+        platform::Log::Warning(
+            "No hint: " +
+            (sameBoard ? WhyNone(outcome) : std::string("the board changed meanwhile")) +
+            "; the tip is given back");
         RefundTip();
         return;
     }
@@ -155,12 +158,14 @@ void GameController::StopWorker() {
 
 void GameController::OnDisable() {
     if (!hintPending_) return;
-    // The screen is going away with the search still pending: nothing is shown any more.
-    platform::Log::Info("Hint search let go: the game screen closed");
+    // The screen is going away (the game ends) with the search still pending: nothing is shown
+    // any more, so the tip spent on it is given back before the preferences are saved.
+    platform::Log::Info("Hint search let go: the game screen closed; the tip is given back");
     StopWorker();
     hintPending_ = false;
     solutionRoutine_ = {};
     searchInput_.Release();
+    RefundTip();
 }
 
 void GameController::OnDestroy() {

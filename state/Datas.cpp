@@ -3,6 +3,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/os/TextResources.h"
+#include "state/GameData.h"
 
 namespace vexlo::state {
 

@@ -25,6 +25,9 @@ namespace vexlo::state {
 class GameData {
   public:
     static constexpr int kPackCount = static_cast<int>(levels::kShippedPacks.size());
+    // More tips than a player can earn in years (6 videos of 2 a period); what the counters
+    // show in their width.
+    static constexpr std::int32_t kMaxTips = 9999;
 
     static GameData& getInstance();
 
@@ -37,7 +40,7 @@ class GameData {
     std::vector<std::vector<std::int32_t>> levelStates;  // per pack, per level: 1 = won
     std::vector<std::int32_t> levelPass;                 // per pack: highest won level + 1
     std::int32_t bestScore = 0;                          // won levels over all packs
-    std::int32_t tipRemain = 0;                          // hints left
+    std::int32_t tipRemain = 0;                          // hints left, 0 to kMaxTips
     InputLock isLock;  // shared input flag, read only: flow::InputStack holds the input
     bool isWin = false;
     bool isOver = false;
@@ -63,9 +66,11 @@ class GameData {
     void RecordWin(platform::PlayerPrefs& prefs, int pack, int level);
     // Recounts bestScore from levelStates (values other than 1 do not count).
     void RecountBestScore();
-    // Changes the tip balance by `delta` (a spend, a refund, a reward), stores it and has the
-    // game screen (main) redraw its count.
+    // Changes the tip balance by `delta` (a spend, a refund, a reward), kept within 0 to
+    // kMaxTips, stores it and has the game screen (main) redraw its count.
     void AddTips(platform::PlayerPrefs& prefs, int delta);
+    // The balance as stored, brought into 0 to kMaxTips (a damaged or edited file).
+    static std::int32_t ClampTips(std::int64_t tips);
 
     // A fresh record and pack 0; runs when the engine goes.
     static void ResetForNextEngine();

@@ -23,7 +23,8 @@ GameManager& GameManager::getInstance() {
     return instance;
 }
 
-void GameManager::init(platform::PlayerPrefs& prefs, const std::function<void()>& initLocalization) {
+void GameManager::init(platform::PlayerPrefs& prefs,
+                       const std::function<void()>& initLocalization) {
     if (inited) return;
     if (initLocalization) initLocalization();
     GameData& data = GameData::getInstance();
@@ -37,15 +38,21 @@ void GameManager::init(platform::PlayerPrefs& prefs, const std::function<void()>
     data.levelPass.clear();
     for (int i = 0; i < GameData::kPackCount; ++i)
         data.levelPass.push_back(prefs.GetInt(PrefKeys::LevelPassed(i), 0));
-    data.tipRemain = prefs.GetInt(PrefKeys::kTipRemain, PrefKeys::kDefaultTips);
+    const int stored = prefs.GetInt(PrefKeys::kTipRemain, PrefKeys::kDefaultTips);
+    data.tipRemain = GameData::ClampTips(stored);
+    if (data.tipRemain != stored) {
+        platform::Log::Warning("Stored tip balance " + std::to_string(stored) +
+                               " is outside 0 to " + std::to_string(GameData::kMaxTips) +
+                               "; it is now " + std::to_string(data.tipRemain));
+        prefs.SetInt(PrefKeys::kTipRemain, data.tipRemain);
+    }
     inited = true;
 }
 
 void GameManager::initGameCenter(platform::online::Leaderboard* leaderboard) {
     if (!leaderboard) return;
-    leaderboard->Authenticate([this, leaderboard](bool success) {
-        HandleAuthenticated(success, *leaderboard);
-    });
+    leaderboard->Authenticate(
+        [this, leaderboard](bool success) { HandleAuthenticated(success, *leaderboard); });
 }
 
 void GameManager::HandleAuthenticated(bool success, platform::online::Leaderboard& leaderboard) {
@@ -66,7 +73,8 @@ void GameManager::submitGameCenter(platform::online::Leaderboard* leaderboard) {
 void GameManager::ReportScore(platform::online::Leaderboard* leaderboard,
                               const std::string& leaderboardId, std::int64_t score) {
     platform::Log::Info("submitting score to GC...");
-    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ReportScore(score, leaderboardId, {});
+    if (leaderboard && leaderboard->IsAuthenticated())
+        leaderboard->ReportScore(score, leaderboardId, {});
 }
 
 void GameManager::ShowLeaderboard(platform::online::Leaderboard* leaderboard) {
@@ -76,7 +84,8 @@ void GameManager::ShowLeaderboard(platform::online::Leaderboard* leaderboard) {
 
 void GameManager::ReportProgress(platform::online::Leaderboard* leaderboard,
                                  const std::string& achievementId, double progress) {
-    if (leaderboard && leaderboard->IsAuthenticated()) leaderboard->ReportProgress(achievementId, progress, {});
+    if (leaderboard && leaderboard->IsAuthenticated())
+        leaderboard->ReportProgress(achievementId, progress, {});
 }
 
 void GameManager::ShowAchievements(platform::online::Leaderboard* leaderboard) {

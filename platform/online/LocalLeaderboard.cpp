@@ -92,6 +92,7 @@ void LocalLeaderboard::ShowAchievementsUI() {
 }
 
 void LocalLeaderboard::Tick() {
+    store_.SaveIfDue(engine_.time.unscaledTime);
     // Answers given during this pass wait for the next frame.
     std::deque<std::function<void()>> due;
     due.swap(answers_);

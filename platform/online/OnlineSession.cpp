@@ -19,7 +19,9 @@ OnlineSession::OnlineSession(Engine& engine, const ServiceSettings& settings,
     : ads_(std::make_unique<ads::HouseAds>(engine)) {
     OpenDatabase(settings, std::move(options));
     const std::filesystem::path folder = PlayerPrefs::FilePathFor(dataDir).parent_path();
-    store_ = std::make_unique<LeaderboardStore>(folder / LeaderboardStore::kFileName);
+    // A second vexlo on the folder plays without saving: the board file is the first one's too.
+    store_ = std::make_unique<LeaderboardStore>(folder / LeaderboardStore::kFileName,
+                                                !engine.prefs.FolderTakenByAnother());
     // No name given: the leaderboard calls the player "You" in the player's language.
     leaderboard_ = std::make_unique<LocalLeaderboard>(engine, *store_, settings.leaderboardId,
                                                       settings.playerName);

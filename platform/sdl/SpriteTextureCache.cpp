@@ -1,12 +1,11 @@
 // SVG bytes are read once per name; rasterisation happens per (name, scale step).
 #include "platform/sdl/SpriteTextureCache.h"
 
-#include <cstdint>
-
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/os/Log.h"
 
@@ -106,8 +105,12 @@ SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, in
     const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
     while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
     const int width = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * ScaleOf(step))));
+    const int height = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * ScaleOf(step))));
     SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
+    // Both sides: the loader fits the picture into that box. With the width alone it scales by
+    // the file's width attribute and takes the height that gives, which art whose attributes
+    // disagree with its viewBox turns into gigabytes.
+    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
     if (rw) SDL_RWclose(rw);
     ++rasterisations_;
     if (!surface) {

@@ -38,7 +38,7 @@ struct TipRig : FlowRig {
     void WaitForWorker() {
         GameController* c = GameController::Instance();
         ASSERT_TRUE(c && c->HintPending());
-        if (!c->solutionThread.joinable()) engine.Frames(1);
+        if (!c->solutionThread.Started()) engine.Frames(1);
         ASSERT_TRUE(c->hintRequest);
         for (long spins = 0; !c->hintRequest->IsDone(); ++spins) {
             ASSERT_LT(spins, 10'000'000) << "the worker never published";

@@ -94,9 +94,9 @@ TEST(Hint, ARequestHoldsTheInputShowsTheWaitAndKeepsTheMoveCount) {
     EXPECT_EQ(rig.screen->waitsShown, 1);
     EXPECT_EQ(GameController::TotalMove(), 1);  // the player's move stays counted
     EXPECT_EQ(rig.Shown(), 1);
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // the worker starts a frame later
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // the worker starts a frame later
     rig.engine.Frames(1);
-    EXPECT_TRUE(rig.controller->solutionThread.joinable());
+    EXPECT_TRUE(rig.controller->solutionThread.Started());
     rig.controller->OnHintButonClick();  // pending: ignored
     EXPECT_EQ(rig.screen->waitsShown, 1);
 }
@@ -171,7 +171,7 @@ TEST(Hint, TheHintShowsOneSecondAfterTheResultIsSeenAndNotAFrameLater) {
     EXPECT_FALSE(rig.Movement(0).isthiscurrHintObj);
     const core::Block target(core::BlockOrientation::Vertical, 3, 2, 3);
     EXPECT_EQ(rig.MarkerAt(), GameController::GetBlockPosition(target));
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // joined once it had published
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // released once it had published
 }
 
 struct ArrowCase {
@@ -331,7 +331,7 @@ TEST(Hint, ACancelInTheFirstFrameStartsNoWorkerAndNeverLocksAgain) {
     rig.screen->cancel();  // a second cancel of the same request
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     rig.engine.Frames(90);
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());
+    EXPECT_FALSE(rig.controller->solutionThread.Started());
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_FALSE(GameController::HintMode());
     EXPECT_FALSE(rig.Arrow()->activeSelf());
@@ -345,10 +345,10 @@ TEST(Hint, ACancelDuringTheSearchStopsItPublishesNothingAndGivesTheTipBack) {
     rig.controller->OnHintButonClick();
     rig.engine.Frames(2);
     std::weak_ptr<HintRequest> request = rig.controller->hintRequest;
-    ASSERT_TRUE(rig.controller->solutionThread.joinable());
+    ASSERT_TRUE(rig.controller->solutionThread.Started());
     rig.screen->cancel();
     EXPECT_TRUE(request.lock()->Cancelled());
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // let go: it owns its record
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // let go: it owns its record
     EXPECT_FALSE(request.lock()->IsDone());
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     EXPECT_EQ(rig.screen->retries, 1);
@@ -408,6 +408,11 @@ TEST(Hint, AControllerDestroyedWithASearchPendingLetsTheWorkerGo) {
         EXPECT_TRUE(r->Cancelled());
     }
     EXPECT_FALSE(GameData::getInstance().isLock);
+    // The game ending with the search pending gives the spent tip back, into the store.
+    EXPECT_EQ(GameData::getInstance().tipRemain, 3);
+    EXPECT_EQ(rig.engine->prefs.GetInt(state::PrefKeys::kTipRemain, 0), 3);
+    EXPECT_TRUE(
+        rig.log.Contains("Hint search let go: the game screen closed; the tip is given back"));
     for (long spins = 0; !request.expired(); ++spins) {
         ASSERT_LT(spins, 10'000'000) << "the let-go worker never ended";
         std::this_thread::yield();

@@ -70,6 +70,32 @@ TEST_F(ProgressTest, InitReadsKeysOnceAndCountsOnlyOnes) {
     EXPECT_EQ(d.tipRemain, 11);
 }
 
+// A stored balance outside 0 to kMaxTips is brought inside on load (and stored so), and no
+// change of the balance leaves that range: a stored 2147483647 plus a video's 2 was stored
+// negative.
+TEST_F(ProgressTest, TheTipBalanceStaysInItsRange) {
+    struct Case {
+        int stored;
+        int loaded;
+        int delta;
+        int after;
+    };
+    for (const Case c :
+         {Case{2147483647, GameData::kMaxTips, 2, GameData::kMaxTips}, Case{-5, 0, -1, 0},
+          Case{GameData::kMaxTips - 1, GameData::kMaxTips - 1, 2, GameData::kMaxTips},
+          Case{4, 4, -1, 3}}) {
+        GameManager::inited = false;
+        prefs_->SetInt("tipRemain", c.stored);
+        GameManager::getInstance().init(*prefs_);
+        GameData& d = GameData::getInstance();
+        EXPECT_EQ(d.tipRemain, c.loaded) << c.stored;
+        EXPECT_EQ(prefs_->GetInt("tipRemain"), c.loaded) << c.stored;
+        d.AddTips(*prefs_, c.delta);
+        EXPECT_EQ(d.tipRemain, c.after) << c.stored;
+        EXPECT_EQ(prefs_->GetInt("tipRemain"), c.after) << c.stored;
+    }
+}
+
 TEST_F(ProgressTest, WinsMoveTheFrontierOnlyForward) {
     prefs_->SetInt("levelPassed2", 3);
     GameManager::getInstance().init(*prefs_);

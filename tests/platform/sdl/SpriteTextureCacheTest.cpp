@@ -1,10 +1,10 @@
 // Sprite rasterisation: once per quantised size, the quantisation itself, limits, bad art.
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
 #include "platform/os/Log.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteTextureCache.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -69,6 +69,23 @@ TEST(SpriteTextureCache, HugeSizesStayUnderTheTextureLimit) {
     ASSERT_NE(t, nullptr);
     EXPECT_LE(f.TextureSize(t).x, sdl::SpriteTextureCache::kMaxTextureSide);
     EXPECT_NE(f.cache.Get(f.library.Get("red"), {0, 0}), nullptr);
+}
+
+// The texture is made at the size the sprite is drawn (its viewBox scaled), whatever the file's
+// width and height attributes say: a thin tall attribute box was rasterised 40 times taller
+// than drawn (and a larger one asked for gigabytes).
+TEST(SpriteTextureCache, AttributesThatDisagreeWithTheViewBoxAreNotRasterisedAtTheirSize) {
+    CacheFixture f;
+    f.art.Write("lying",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"40\" "
+                "viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" fill=\"red\"/></svg>");
+    const Sprite lying = f.library.Get("lying");
+    EXPECT_EQ(lying.pixelSize, (Vector2{100, 100}));
+    SDL_Texture* t = f.cache.Get(lying, {200, 200});
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t, f.cache.Placeholder());
+    EXPECT_LE(f.TextureSize(t).x, 210);
+    EXPECT_LE(f.TextureSize(t).y, 210);
 }
 
 TEST(SpriteTextureCache, BadArtGivesThePlaceholderWithOneLogLine) {
