@@ -168,8 +168,8 @@ Text& HudLabel(GameObject& root, const char* name, Vector2 anchor, Vector2 at, V
 // The level's name between the pause button and the right edge, the instruction above the
 // buttons across the screen's width (a little inside it), both shrinking to fit.
 void BuildLabels(GameObject& root) {
-    HudLabel(root, "lb_level", {0.5f, 1}, {0, -30}, {300, 84}, 66, kNavy);
-    HudLabel(root, "lb_pack", {0.5f, 1}, {0, -110}, {300, 44}, 30, kMutedBlue);
+    HudLabel(root, "lb_level", {0.5f, 1}, {0, -30}, {272, 84}, 66, kNavy);
+    HudLabel(root, "lb_pack", {0.5f, 1}, {0, -110}, {272, 44}, 30, kMutedBlue);
     RectTransform& ins = AddRect(root, "lb_ins", {0.5f, 0}, {0, 258}, {0, 50});
     ins.anchorMin = {0, 0};
     ins.anchorMax = {1, 0};
@@ -218,7 +218,7 @@ HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
     count.bestFit = true;
     main.hintButton = &hud.tip->gameObject();
     // Where the hint button is in the packs that have hints: why this one has none.
-    Text& none = AddLocalizedText(AddRect(root, "lb_noHints", {0.5f, 0}, {200, 120}, {168, 128}),
+    Text& none = AddLocalizedText(AddRect(root, "lb_noHints", {0.5f, 0}, {200, 120}, {128, 128}),
                                   "noHints", 24, kMutedBlue, true);
     none.bestFit = true;
     main.noHintsNote = &none.gameObject();

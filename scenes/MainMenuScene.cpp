@@ -6,6 +6,8 @@
 // and grows leftwards; the information popup sits in the middle over a dimmed backdrop.
 #include "scenes/MainMenuScene.h"
 
+#include <string>
+
 #include "frontend/ButtonElement.h"
 #include "frontend/PanelMain.h"
 #include "frontend/PopUp.h"
@@ -51,10 +53,12 @@ void PictureButton(GameObject& row, PanelMain& menu, const char* name, const cha
     element.OnButtonClick = [m, self] {
         if (m && self) m->OnClick(*self);
     };
-    // One line under the button, as wide as the gap to its neighbours allows.
-    Text& caption =
-        AddLocalizedText(AddRect(rect.gameObject(), "caption", {0.5f, 0}, {0, -44}, {180, 40}),
-                         captionKey, 23, kNavy, true);
+    // One line under the button, as wide as the gap to its neighbours allows; named after its
+    // words ("lb_menuRanking"), so scenarios can reach it.
+    const std::string captionName = std::string("lb_") + captionKey;
+    Text& caption = AddLocalizedText(
+        AddRect(rect.gameObject(), captionName.c_str(), {0.5f, 0}, {0, -44}, {180, 40}), captionKey,
+        23, kNavy, true);
     caption.bestFit = true;
     caption.wrap = false;
 }

@@ -48,9 +48,9 @@ std::string PanelBuyCoin::SoldOutWords() {
     const auto next = quota ? quota->NextPeriodAt() : std::nullopt;
     const auto start = quota ? quota->StartedAt() : std::nullopt;
     if (!next || !start) return Localization::Get("tipsQuotaLater");
-    if (next->day != start->day) return Localization::Get("tipsQuotaTomorrow");
-    return Localization::Get("tipsQuotaUsed",
-                             next->FormatPattern(Localization::Get("timeForm")));
+    const std::string time = next->FormatPattern(Localization::Get("timeForm"));
+    return Localization::Get(next->day != start->day ? "tipsQuotaTomorrow" : "tipsQuotaUsed",
+                             time);
 }
 
 void PanelBuyCoin::RefreshTexts() {

@@ -65,16 +65,14 @@ int TimeWatchRewardVideoManager::VideosLeft() const {
 
 std::optional<LocalDateTime> TimeWatchRewardVideoManager::NextPeriodAt() const {
     if (!started_) return std::nullopt;
-    // The decision looks at days and hours only, so the whole hours after the start are the
-    // only times to try.
+    // Six hours on always begin one; the day and hour tests may come sooner, at a whole hour.
+    const LocalDateTime sixLater = started_->PlusHours(6);
     LocalDateTime at = *started_;
     at.minute = at.second = 0;
-    constexpr int kHoursToTry = 7 * 24;
-    for (int h = 0; h < kHoursToTry; ++h) {
-        at = at.PlusHours(1);
+    for (at = at.PlusHours(1); at < sixLater; at = at.PlusHours(1)) {
         if (IsNewPeriod(*started_, at)) return at;
     }
-    return std::nullopt;
+    return sixLater;
 }
 
 void TimeWatchRewardVideoManager::OnShowedRewardVideo() {

@@ -29,8 +29,9 @@ class TimeWatchRewardVideoManager final : public platform::Singleton<TimeWatchRe
     bool CanPlayVideoAds() const { return countWatched <= MAX_WATCHADS_COUNT; }
     // Videos the player may still watch in this period.
     int VideosLeft() const;
-    // The earliest time at which a start of the game begins a new period (whole hours after
-    // this start, within a week); none before the manager has started.
+    // The earliest time at which a start of the game begins a new period: six hours after this
+    // start, or sooner at the whole hour the day and hour tests pass; none before the manager
+    // has started.
     std::optional<platform::LocalDateTime> NextPeriodAt() const;
     // This start of the manager, as stored; none before it has started.
     std::optional<platform::LocalDateTime> StartedAt() const { return started_; }

@@ -43,11 +43,11 @@ void BuildPlayer(GameObject& panel, LeaderboardScreen& screen) {
     RectTransform& player = Area(panel, "Player", {0.5f, 1}, {0, -132}, {520, 130});
     GameObject& p = player.gameObject();
     UiBuild::Picture(Area(p, "Trophy", {0, 0.5f}, {0, 0}, {110, 110}), "btn_leaderboard", kNavy);
-    screen.name = &Words(Area(p, "Name", {0, 0.5f}, {128, 20}, {240, 56}), 36, kInk, true,
+    screen.name = &Words(Area(p, "PlayerName", {0, 0.5f}, {128, 20}, {240, 56}), 36, kInk, true,
                          TextAnchor::MiddleLeft);
-    screen.scoreCaption = &Words(Area(p, "Caption", {0, 0.5f}, {128, -28}, {260, 40}), 26, kMuted,
+    screen.scoreCaption = &Words(Area(p, "PlayerCaption", {0, 0.5f}, {128, -28}, {260, 40}), 26, kMuted,
                                  true, TextAnchor::MiddleLeft);
-    screen.score = &Words(Area(p, "Score", {1, 0.5f}, {0, 0}, {130, 100}), 64, kInk, true,
+    screen.score = &Words(Area(p, "PlayerScore", {1, 0.5f}, {0, 0}, {130, 100}), 64, kInk, true,
                           TextAnchor::MiddleRight);
     screen.player = &p;
 }
@@ -55,10 +55,10 @@ void BuildPlayer(GameObject& panel, LeaderboardScreen& screen) {
 void BuildRows(GameObject& panel, LeaderboardScreen& screen) {
     Area(panel, "Rule", {0.5f, 1}, {0, -290}, {520, 4}).gameObject().AddComponent<Image>().color =
         kSand;
-    screen.listTitle = &Words(Area(panel, "ListTitle", {0.5f, 1}, {0, -312}, {520, 56}), 28,
+    screen.listTitle = &Words(Area(panel, "ReportsTitle", {0.5f, 1}, {0, -312}, {520, 56}), 28,
                               kMuted, true, TextAnchor::MiddleLeft);
     for (int i = 0; i < LeaderboardScreen::kMaxRows; ++i) {
-        const std::string rowName = "Row" + std::to_string(i);
+        const std::string rowName = "Report" + std::to_string(i);
         RectTransform& row = Area(panel, rowName.c_str(), {0.5f, 1},
                                   {0, kRowsTop - static_cast<float>(i) * kRowHeight},
                                   {540, kRowHeight});
@@ -69,7 +69,7 @@ void BuildRows(GameObject& panel, LeaderboardScreen& screen) {
               TextAnchor::MiddleRight);
         screen.rows.emplace_back(&row.gameObject());
     }
-    screen.empty = &Words(Area(panel, "Empty", {0.5f, 1}, {0, -420}, {500, 120}), 30, kMuted,
+    screen.empty = &Words(Area(panel, "NoReports", {0.5f, 1}, {0, -420}, {500, 120}), 30, kMuted,
                           false, TextAnchor::MiddleCenter);
 }
 
@@ -91,10 +91,10 @@ LeaderboardScreen& Build(Engine& engine) {
     Button& outside = shade.gameObject().AddComponent<Button>();
     outside.colors.pressedColor = outside.colors.normalColor;
     outside.onClick.AddListener(close, &screen);
-    RectTransform& panel = Area(root, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 900});
+    RectTransform& panel = Area(root, "LeaderboardPanel", {0.5f, 0.5f}, {0, 0}, {600, 900});
     UiBuild::Picture(panel, "panel_tall", kCream, true);  // takes the taps that land on it
     GameObject& p = panel.gameObject();
-    screen.title = &Words(Area(p, "Title", {0.5f, 1}, {0, -8}, {440, 90}), 46, kCream, true,
+    screen.title = &Words(Area(p, "LeaderboardTitle", {0.5f, 1}, {0, -8}, {440, 90}), 46, kCream, true,
                           TextAnchor::MiddleCenter);
     BuildPlayer(p, screen);
     BuildRows(p, screen);

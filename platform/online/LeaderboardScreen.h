@@ -2,8 +2,9 @@
 // ads) in the game's panel look: a title in the header band, the player's name and best score,
 // a list of rows (the recent reports: date and score) or a line saying there are none, and a
 // close button "btnCloseLeaderboard" in the corner; a tap on the dimmed screen around the panel
-// closes it as well. One at a time; showing again replaces the page. The words are the
-// caller's. Depends on platform UI only.
+// closes it as well. Objects are named for scenarios ("LeaderboardPanel", "LeaderboardTitle",
+// "PlayerName", "PlayerScore", "Report0" ...). One at a time; showing again replaces the page.
+// The words are the caller's. Depends on platform UI only.
 #pragma once
 
 #include <string>
