@@ -1,6 +1,9 @@
 // One-time loading of saved progress.
 #include "state/GameManager.h"
 
+#include <string>
+
+#include "levels/PackBand.h"
 #include "platform/online/Leaderboard.h"
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
@@ -16,6 +19,31 @@ namespace {
 [[maybe_unused]] const bool kResetWithEngine =
     platform::Engine::AddStaticReset([] { GameManager::inited = false; });
 
+// A pack whose levels changed since the progress was saved: the solved marks and best moves
+// under its keys belong to other boards, so they go. The frontier stays: every level the
+// player could open stays open.
+void DropProgressOfChangedPack(platform::PlayerPrefs& prefs, int pack) {
+    const levels::PackBand& band = levels::kShippedPacks[static_cast<std::size_t>(pack)];
+    const std::string key = PrefKeys::PackVersion(pack);
+    const int saved = prefs.GetInt(key, 1);
+    if (saved == band.version) return;
+    int dropped = 0;
+    for (int level = 0; level < GameData::totalLevel[static_cast<std::size_t>(pack)]; ++level) {
+        for (const std::string& k :
+             {PrefKeys::LevelWon(pack, level), PrefKeys::BestMoves(pack, level)}) {
+            if (!prefs.HasKey(k)) continue;
+            prefs.DeleteKey(k);
+            ++dropped;
+        }
+    }
+    prefs.SetInt(key, band.version);
+    if (dropped > 0)
+        platform::Log::Info("pack " + std::to_string(pack) + " has new levels (version " +
+                            std::to_string(saved) + " to " + std::to_string(band.version) +
+                            "): its solved marks and best moves were for the old ones, " +
+                            std::to_string(dropped) + " values dropped");
+}
+
 }  // namespace
 
 GameManager& GameManager::getInstance() {
@@ -27,6 +55,7 @@ void GameManager::init(platform::PlayerPrefs& prefs,
                        const std::function<void()>& initLocalization) {
     if (inited) return;
     if (initLocalization) initLocalization();
+    for (int i = 0; i < GameData::kPackCount; ++i) DropProgressOfChangedPack(prefs, i);
     GameData& data = GameData::getInstance();
     data.levelStates.clear();
     for (int i = 0; i < GameData::kPackCount; ++i) {

@@ -54,6 +54,7 @@ TEST_F(ProgressTest, FirstStartHasNoProgressAndThreeTips) {
 
 TEST_F(ProgressTest, InitReadsKeysOnceAndCountsOnlyOnes) {
     prefs_->SetInt("vexlo_0_12", 1);
+    prefs_->SetInt(PrefKeys::PackVersion(6), levels::kShippedPacks[6].version);  // today's pack 6
     prefs_->SetInt("vexlo_6_49", 1);
     prefs_->SetInt("vexlo_2_3", 7);  // not a win
     prefs_->SetInt("levelPassed3", 9);
@@ -68,6 +69,45 @@ TEST_F(ProgressTest, InitReadsKeysOnceAndCountsOnlyOnes) {
     prefs_->SetInt("tipRemain", 1);
     GameManager::getInstance().init(*prefs_);  // already ran: nothing changes
     EXPECT_EQ(d.tipRemain, 11);
+}
+
+// Progress saved for levels a pack no longer holds: the solved marks and best moves go (they would
+// show a best for another board), the frontier stays (no level the player could open locks
+// again), other packs keep theirs, and progress on the new levels is kept from then on.
+TEST_F(ProgressTest, ChangedPackDropsItsMarksAndBestsButKeepsItsFrontier) {
+    const int version = levels::kShippedPacks[6].version;
+    ASSERT_GT(version, 1);
+    for (const int saved : {0, version - 1}) {  // 0: saved before versions were stored
+        SCOPED_TRACE(saved);
+        prefs_->DeleteAll();
+        if (saved != 0) prefs_->SetInt(PrefKeys::PackVersion(6), saved);
+        prefs_->SetInt("vexlo_6_3", 1);
+        prefs_->SetInt("session6_level3", 41);
+        prefs_->SetInt("vexlo_6_49", 1);
+        prefs_->SetInt("levelPassed6", 12);
+        prefs_->SetInt("vexlo_5_2", 1);
+        prefs_->SetInt("session5_level2", 9);
+        GameManager::inited = false;
+        platform::Log::Capture log;
+        GameManager::getInstance().init(*prefs_);
+        const GameData& d = GameData::getInstance();
+        EXPECT_EQ(d.levelStates[6], std::vector<std::int32_t>(50, 0));
+        EXPECT_FALSE(prefs_->HasKey("vexlo_6_3"));
+        EXPECT_FALSE(prefs_->HasKey("session6_level3"));
+        EXPECT_EQ(d.levelPass[6], 12);
+        EXPECT_EQ(d.levelStates[5][2], 1);
+        EXPECT_EQ(prefs_->GetInt("session5_level2"), 9);
+        EXPECT_EQ(d.bestScore, 1);
+        EXPECT_EQ(prefs_->GetInt(PrefKeys::PackVersion(6)), version);
+        EXPECT_TRUE(log.Contains("pack 6 has new levels"));
+    }
+    // The next start finds the version it wrote and keeps what was won since.
+    GameData::getInstance().RecordWin(*prefs_, 6, 0);
+    prefs_->SetInt("session6_level0", 33);
+    GameManager::inited = false;
+    GameManager::getInstance().init(*prefs_);
+    EXPECT_EQ(GameData::getInstance().levelStates[6][0], 1);
+    EXPECT_EQ(prefs_->GetInt("session6_level0"), 33);
 }
 
 // A stored balance outside 0 to kMaxTips is brought inside on load (and stored so), and no
