@@ -428,8 +428,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectText(const ScenarioCommand& c) {
 ScenarioRunner::Outcome ScenarioRunner::ExpectNoText(const ScenarioCommand& c) {
     if (!drewFrame_) Frame();
     const Vector2 screen = host_.engine->screenSize();
-    for (const platform::Text* t :
-         host_.engine->scenes.FindObjectsOfType<platform::Text>(false)) {
+    for (const platform::Text* t : host_.engine->scenes.FindObjectsOfType<platform::Text>(false)) {
         if (!t->isActiveAndEnabled() || t->EffectiveColor().a <= 0) continue;
         if (t->text.find(c.args[0]) == std::string::npos) continue;
         const auto found = ScreenLocator::Locate(*host_.engine, t->gameObject());

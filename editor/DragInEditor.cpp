@@ -1,9 +1,9 @@
 // Press, drag and release of editor pieces.
 #include "editor/DragInEditor.h"
 
+#include "platform/input/PointerEventData.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
-#include "platform/input/PointerEventData.h"
 #include "platform/scene/SceneManager.h"
 
 namespace vexlo::editor {
@@ -66,8 +66,8 @@ void DragInEditor::OnPointerDown(const platform::PointerEventData& data) {
         offset.x *= heldScale.x / grabbedScale.x;
         offset.y *= heldScale.y / grabbedScale.y;
     }
-    piece->transform().SetPosition(
-        {PointerWorld(data).x + offset.x, PointerWorld(data).y + offset.y, LevelEditor::kPieceDepth});
+    piece->transform().SetPosition({PointerWorld(data).x + offset.x,
+                                    PointerWorld(data).y + offset.y, LevelEditor::kPieceDepth});
     if (GameObject* rect = placerect.get())
         rect->transform().localScale = {zoomx * cell.x, zoomy * cell.y, 1};
     Track(*piece);

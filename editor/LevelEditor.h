@@ -4,12 +4,13 @@
 // DragInEditor), and the exporter, which writes the level line into "JsonField" after every
 // change (or, in the player's words, what the level still needs: blocks, the red block) and has
 // it solved live under the board. The palette's red block shows faded while the level has one;
-// play with nothing to play, a second red block and a copy each say so in a notice. "btnPlay" switches between the edit view and the test view, which plays the exported
-// level through GameData.testData; GameData.isTesting is cleared again when the editor goes.
-// While the test view shows, the back key leads back to the edit view (flow::InputStack); in
-// the edit view it asks to confirm quitting, as the main menu does.
-// Cells are level cells: x from the board's left edge, y from its bottom edge; a piece's cell
-// is that of its bottom-left corner. Depends on levels/ (writer types), play/, platform/.
+// play with nothing to play, a second red block and a copy each say so in a notice. "btnPlay"
+// switches between the edit view and the test view, which plays the exported level through
+// GameData.testData; GameData.isTesting is cleared again when the editor goes. While the test view
+// shows, the back key leads back to the edit view (flow::InputStack); in the edit view it asks to
+// confirm quitting, as the main menu does. Cells are level cells: x from the board's left edge, y
+// from its bottom edge; a piece's cell is that of its bottom-left corner. Depends on levels/
+// (writer types), play/, platform/.
 #pragma once
 
 #include <cstdint>
@@ -40,7 +41,7 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
     static constexpr const char* kEmptyMessage = "level map is empty or without the startBlock";
     static constexpr const char* kEmptyKey = "editorEmpty";
     static constexpr const char* kNoMainKey = "editorNoMain";
-    static constexpr float kSpentAlpha = 0.35f;   // the palette's main block, once placed
+    static constexpr float kSpentAlpha = 0.35f;  // the palette's main block, once placed
     static constexpr float kNoticeSeconds = 2.5f;
     static constexpr float kPieceDepth =
         -0.02f;  // z of a piece in hand or placed: before the board
@@ -110,7 +111,7 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
     platform::Vector3 BoardOrigin() const;
 
     flow::InputStack::Token testBack_;  // the back key, while the test view shows
-    std::string missing_ = kEmptyKey;    // what the level needs before it can be played
+    std::string missing_ = kEmptyKey;   // what the level needs before it can be played
 };
 
 }  // namespace vexlo::editor

@@ -38,7 +38,8 @@ void LiveSolveLabel::Show(const LiveSolver::Verdict& verdict) {
     platform::Text* t = label.get();
     if (!t) return;
     const std::string key = verdict.Key();
-    t->text = key.empty() ? std::string() : frontend::Localization::Get(key, std::to_string(verdict.moves));
+    t->text = key.empty() ? std::string()
+                          : frontend::Localization::Get(key, std::to_string(verdict.moves));
 }
 
 }  // namespace vexlo::editor

@@ -129,8 +129,8 @@ std::optional<std::vector<std::string>> LevelMenu::ReadPack(const platform::Text
     if (!IsPack(pack)) return std::nullopt;
     auto lines = state::Datas::getData(texts, "vexlo", pack);
     if (lines)
-        lines->resize(std::min<std::size_t>(
-            lines->size(), static_cast<std::size_t>(GameData::totalLevel[pack])));
+        lines->resize(std::min<std::size_t>(lines->size(),
+                                            static_cast<std::size_t>(GameData::totalLevel[pack])));
     return lines;
 }
 

@@ -121,7 +121,7 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     static constexpr float kDesignHeight = 1280;
     static constexpr int kDesignRows = 5;
     static constexpr int kMostRows = 7;
-    static constexpr float kRowPitch = 136;    // a tile and the gap under it
+    static constexpr float kRowPitch = 136;   // a tile and the gap under it
     static constexpr float kRowReserve = 40;  // kept clear above the page controls
     static int RowsFor(float screenHeight);
     void FitRows();

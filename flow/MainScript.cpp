@@ -97,7 +97,8 @@ void MainScript::ShowPar() {
     if (e.status == ParTable::Status::Unknown && LevelMenu::IsPack(d) && parAsked_ != d) {
         // Played without the level selection having asked for the pack (a level opened at start).
         parAsked_ = d;
-        if (auto lines = LevelMenu::ReadPack(engine().texts, d)) ParTable::Shared().Request(d, *lines);
+        if (auto lines = LevelMenu::ReadPack(engine().texts, d))
+            ParTable::Shared().Request(d, *lines);
         e = ParTable::Shared().Get(d, c);
     }
     std::string shown = e.status == ParTable::Status::Ready ? std::to_string(e.moves) : "-";
@@ -124,7 +125,8 @@ void MainScript::refreshView() {
         SetText(tip, std::to_string(data.tipRemain));
         tip->SetActive(GameData::difficulty < kPackWithoutHints);
     }
-    if (GameObject* note = noHintsNote.get()) note->SetActive(GameData::difficulty >= kPackWithoutHints);
+    if (GameObject* note = noHintsNote.get())
+        note->SetActive(GameData::difficulty >= kPackWithoutHints);
     ShowPar();
     SetText(engine().scenes.Find("lb_level"), "Lv." + std::to_string(data.cLevel + 1));
     if (GameObject* pack = engine().scenes.Find("lb_pack"))

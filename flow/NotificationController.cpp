@@ -36,7 +36,8 @@ void NotificationController::ShowNoti(const std::string& message, float time) {
 
 void NotificationController::ShowNotSaving(const platform::PlayerPrefs& prefs) {
     if (prefs.CanSave()) return;
-    ShowNoti(frontend::Localization::Get(prefs.FolderTakenByAnother() ? "notSavingOther" : "notSavingFile"),
+    ShowNoti(frontend::Localization::Get(prefs.FolderTakenByAnother() ? "notSavingOther"
+                                                                      : "notSavingFile"),
              kNotSavingSeconds);
 }
 

@@ -64,8 +64,8 @@ void TipPanel::WriteLabel() {
     if (tips > 0) {
         show(lb_tipAsk, Localization::Get("tipAsk"));
     } else {
-        show(lb_tipAsk, videos ? Localization::Get("tipAskVideo")
-                               : services::PanelBuyCoin::SoldOutWords());
+        show(lb_tipAsk,
+             videos ? Localization::Get("tipAskVideo") : services::PanelBuyCoin::SoldOutWords());
     }
     show(yesLabel, Localization::Get(tips > 0 ? "yes" : "watchVideo"));
     show(noLabel, Localization::Get(tips > 0 || videos ? "no" : "close"));

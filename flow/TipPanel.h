@@ -41,9 +41,9 @@ class TipPanel : public platform::Clonable<TipPanel> {
     // The game screen's other buttons, disabled while open as well.
     std::vector<platform::Handle<platform::Button>> screenButtons;
     platform::Handle<platform::GameObject> dim;  // the dimmed screen behind, shown while open
-    bool isShowed = false;                        // fully open
-    bool canShow = true;                          // no slide running
-    int n = 0;                                    // frames since the label was written
+    bool isShowed = false;                       // fully open
+    bool canShow = true;                         // no slide running
+    int n = 0;                                   // frames since the label was written
     float startX = 0;            // the body's world x at rest, where it slides back to
     bool openTipsPanel = false;  // "yes" with no tips: the tips panel opens after the slide
 

@@ -27,8 +27,8 @@ void FitInsideScreen::Fit() {
     const float faceScale = f->transform().localScale.x;
     const platform::Rect r = faceRect->rect();
     const platform::Rect a = area->rect();
-    const float s = ScaleFor({a.width, a.height}, platform::Vector2{r.width, r.height} * faceScale,
-                             faceScale);
+    const float s =
+        ScaleFor({a.width, a.height}, platform::Vector2{r.width, r.height} * faceScale, faceScale);
     platform::Vector3& scale = transform().localScale;
     if (scale.x != s || scale.y != s) scale = {s, s, 1};
 }

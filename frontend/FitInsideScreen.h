@@ -14,8 +14,8 @@ namespace vexlo::frontend {
 class FitInsideScreen : public platform::Clonable<FitInsideScreen> {
   public:
     platform::Handle<platform::GameObject> face;
-    float overshoot = 1;   // the largest scale the face's pop reaches, 1 for none
-    float margin = 16;     // canvas units kept free on every side
+    float overshoot = 1;    // the largest scale the face's pop reaches, 1 for none
+    float margin = 16;      // canvas units kept free on every side
     float maxScale = 1.2f;  // the face's largest drawn scale: as a 3:4 screen fits it
 
     // The holder's scale for a face of faceSize (already at its own scale) in an area.

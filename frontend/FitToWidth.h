@@ -11,7 +11,7 @@ namespace vexlo::frontend {
 
 class FitToWidth : public platform::Clonable<FitToWidth> {
   public:
-    float margin = 12;    // canvas units kept free on each side
+    float margin = 12;  // canvas units kept free on each side
     float maxScale = 1;
 
     // The scale for a row `width` wide in `room`.

@@ -40,8 +40,8 @@ class PanelMain : public platform::Clonable<PanelMain> {
     platform::Handle<platform::Button> btnSetting;
     platform::Handle<platform::GameObject> settingPopupTransform;  // opens by its width, 0 to 1
     platform::Handle<platform::GameObject> settingsDim;  // the dimmed menu behind it, while open
-    platform::Handle<platform::Toggle> toggleMusic;  // "ToggleMusic": ticked is music off
-    platform::Handle<platform::Toggle> toggleSFX;    // "ToggleSfx": ticked is effects off
+    platform::Handle<platform::Toggle> toggleMusic;      // "ToggleMusic": ticked is music off
+    platform::Handle<platform::Toggle> toggleSFX;        // "ToggleSfx": ticked is effects off
     platform::Handle<platform::Image> mask;
     platform::Handle<platform::Button> btnInfo;
     platform::Handle<platform::GameObject> infoPopupTransform;
@@ -86,7 +86,7 @@ class PanelMain : public platform::Clonable<PanelMain> {
     void HideUnsetLinks();
 
     flow::InputStack::Token settingsInput_;  // while the settings popup is open
-    bool closingInfo_ = false;              // the information popup shrinks
+    bool closingInfo_ = false;               // the information popup shrinks
 };
 
 }  // namespace vexlo::frontend

@@ -23,7 +23,7 @@ namespace {
 using namespace platform;
 using namespace palette;
 
-constexpr int kPopupOrder = 100;    // the wait popup: above every screen
+constexpr int kPopupOrder = 100;     // the wait popup: above every screen
 constexpr int kNoticeOrder = 30500;  // notices: above the panels, the leaderboard and the ads
 // A notice stands clear of the bottom banner (100 units high) with a gap.
 constexpr float kNoticeBottom = 100 + 28;
@@ -66,8 +66,7 @@ void BuildSound(GameObject& host) {
 }
 
 void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
-    RectTransform& panel =
-        AddRect(canvas, "notiPanel", {0.5f, 0}, {0, kNoticeBottom}, {600, 150});
+    RectTransform& panel = AddRect(canvas, "notiPanel", {0.5f, 0}, {0, kNoticeBottom}, {600, 150});
     AddImage(panel, "popup");
     RectTransform& text = AddRect(panel.gameObject(), "notiText", {0.5f, 0.5f}, {0, 0}, {530, 110});
     n.notiText = &AddText(text, "", 30, kInk, true);

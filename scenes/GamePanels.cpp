@@ -24,8 +24,8 @@ using namespace platform;
 using namespace palette;
 
 constexpr Vector2 kPanelSize{600, 700};  // panel.svg; its header band is the top 104 pixels
-constexpr float kElasticPeak = 1.38f;  // the largest scale of an easeOutElastic pop
-constexpr float kSpringPeak = 1.21f;   // and of the spring ease
+constexpr float kElasticPeak = 1.38f;    // the largest scale of an easeOutElastic pop
+constexpr float kSpringPeak = 1.21f;     // and of the spring ease
 
 // A full-screen cover: the dimmed screen (name + "Dim") and over
 // it the panel body `bodyName`, which pops in by its own scale. The body spans the screen and
@@ -105,8 +105,8 @@ Button& WideButton(GameObject& face, const char* name, const char* art, const ch
                    float anchorY = 1) {
     Button& b = AddButton(face, name, art, {0.5f, anchorY}, {0, y}, {440, 120});
     RectTransform& label = AddRect(b.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 100});
-    Text& text = key ? AddLocalizedText(label, key, 42, kCream, true)
-                     : AddText(label, "", 42, kCream, true);
+    Text& text =
+        key ? AddLocalizedText(label, key, 42, kCream, true) : AddText(label, "", 42, kCream, true);
     text.raycastTarget = false;
     text.bestFit = true;
     return b;
@@ -143,9 +143,10 @@ void BuildGamePanels(GameObject& root, flow::MainScript& main) {
 flow::TipPanel& BuildTipPanel(GameObject& root, const TipPanelButtons& screen) {
     RectTransform& cover = AddScreenRect(root, "TipPanel");
     auto& panel = cover.gameObject().AddComponent<flow::TipPanel>();
-    GameObject& dim = AddPopupDim(cover.gameObject(), "TipPanelDim", [p = Handle<flow::TipPanel>(panel)] {
-        if (flow::TipPanel* tips = p.get()) tips->closeHandler();
-    });
+    GameObject& dim =
+        AddPopupDim(cover.gameObject(), "TipPanelDim", [p = Handle<flow::TipPanel>(panel)] {
+            if (flow::TipPanel* tips = p.get()) tips->closeHandler();
+        });
     dim.SetActive(false);
     panel.dim = &dim;
     RectTransform& fit = AddScreenRect(cover.gameObject(), "bgFit");
@@ -160,17 +161,18 @@ flow::TipPanel& BuildTipPanel(GameObject& root, const TipPanelButtons& screen) {
     Heading(b, "lb_tipTitle", "tipTitle");
     OnClick(AddButton(b, "btnTipClose", "btn_close", {1, 1}, {14, 24}, {96, 96}), panel,
             &flow::TipPanel::closeHandler);
-    AddImage(AddRect(b, "tipCoin", {0.5f, 1}, {0, -122}, {120, 120}), "tip");
-    RectTransform& balance = AddRect(b, "lb_notip", {0.5f, 1}, {0, -252}, {540, 70});
+    AddImage(AddRect(b, "tipCoin", {0.5f, 1}, {0, -116}, {100, 100}), "tip");
+    RectTransform& balance = AddRect(b, "lb_notip", {0.5f, 1}, {0, -222}, {540, 60});
     Text& label = AddText(balance, "", 36, kInk, true);
     label.raycastTarget = false;
     label.bestFit = true;
-    Text& ask = AddText(AddRect(b, "lb_tipAsk", {0.5f, 1}, {0, -322}, {520, 96}), "", 30,
+    Text& ask = AddText(AddRect(b, "lb_tipAsk", {0.5f, 1}, {0, -286}, {520, 100}), "", 30,
                         kMutedBlue, true);
     ask.raycastTarget = false;
     ask.bestFit = true;
-    Button& yes = WideButton(b, "btnYes", "button_wide", nullptr, 176, 0);
-    Button& no = WideButton(b, "btnNo", "button_wide_alt", nullptr, 42, 0);
+    // The question ends 26 units above the buttons' tops, two lines of it included.
+    Button& yes = WideButton(b, "btnYes", "button_wide", nullptr, 168, 0);
+    Button& no = WideButton(b, "btnNo", "button_wide_alt", nullptr, 34, 0);
     panel.btnYes = &yes;
     panel.btnNo = &no;
     panel.yesLabel = yes.GetComponentInChildren<Text>();

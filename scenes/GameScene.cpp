@@ -212,8 +212,8 @@ HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
     RectTransform& badge = AddRect(hud.tip->gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
     AddImage(badge, "badge");
     // Inside the ring: two digits shrink to fit it.
-    Text& count = AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {32, 30}),
-                          "3", 26, kCream, true);
+    Text& count = AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {32, 30}), "3",
+                          26, kCream, true);
     count.raycastTarget = false;
     count.bestFit = true;
     main.hintButton = &hud.tip->gameObject();

@@ -217,9 +217,9 @@ LevelEditor& BuildController(Scene& scene) {
     RectTransform::Of(root);
     auto& editor = root.AddComponent<LevelEditor>();
     RectTransform& bar = AddBar(root, "topBar", true, kBarHeight);
-    Text& title = AddLocalizedText(AddRect(bar.gameObject(), "lb_editorTitle", {0, 0.5f}, {26, 0},
-                                           {196, 60}),
-                                   "editorTitle", 34, kNavy, true, TextAnchor::MiddleLeft);
+    Text& title =
+        AddLocalizedText(AddRect(bar.gameObject(), "lb_editorTitle", {0, 0.5f}, {26, 0}, {196, 60}),
+                         "editorTitle", 34, kNavy, true, TextAnchor::MiddleLeft);
     title.bestFit = true;
     title.wrap = false;
     Button& play =

@@ -36,7 +36,7 @@ inline constexpr platform::Color kSky = Hex(0xA6D2D6);
 // Secondary text: at least 4.5:1 on the cream panels and on the sky's darkest band.
 inline constexpr platform::Color kMutedBlue = Hex(0x3B5670);
 inline constexpr platform::Color kPaleBlue = Hex(0xA9C3DB);
-inline constexpr platform::Color kGreenText = Hex(0x1E6B3C);  // 6.2:1 on cream
+inline constexpr platform::Color kGreenText = Hex(0x1E6B3C);   // 6.2:1 on cream
 inline constexpr platform::Color kDim = Hex(0x0B1624, 0.62f);  // behind panels
 }  // namespace palette
 

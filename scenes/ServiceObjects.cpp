@@ -105,8 +105,7 @@ void BuildTipsPanel(Engine& engine) {
                      "tipsPanelWatch", 40, kCream, true);
     Bind(watch, panel);
     panel.quotaText = &Words(b, "lb_quota", {0.5f, 0}, {0, 70}, {500, 50}, 26, kMutedBlue, true);
-    panel.soldOutText =
-        &Words(b, "lb_soldOut", {0.5f, 0}, {0, 96}, {500, 180}, 30, kInk, true);
+    panel.soldOutText = &Words(b, "lb_soldOut", {0.5f, 0}, {0, 96}, {500, 180}, 30, kInk, true);
 
     Bind(PanelButton(b, "btnClose", "btn_close", {262, 312}, {96, 96}), panel);
 

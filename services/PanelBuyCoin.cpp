@@ -5,8 +5,8 @@
 
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
-#include "platform/os/LocalDateTime.h"
 #include "platform/math/Easing.h"
+#include "platform/os/LocalDateTime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenArgs.h"
 #include "services/AdManager.h"
@@ -49,8 +49,7 @@ std::string PanelBuyCoin::SoldOutWords() {
     const auto start = quota ? quota->StartedAt() : std::nullopt;
     if (!next || !start) return Localization::Get("tipsQuotaLater");
     const std::string time = next->FormatPattern(Localization::Get("timeForm"));
-    return Localization::Get(next->day != start->day ? "tipsQuotaTomorrow" : "tipsQuotaUsed",
-                             time);
+    return Localization::Get(next->day != start->day ? "tipsQuotaTomorrow" : "tipsQuotaUsed", time);
 }
 
 void PanelBuyCoin::RefreshTexts() {

@@ -41,7 +41,8 @@ class TimeWatchRewardVideoManager final : public platform::Singleton<TimeWatchRe
     // number's decimal digits, padded with "0" on the left to at least count characters.
     static std::string ChangeNumberToString(int number, int count);
     // Whether a stored start time S and a start at N begin a new period.
-    static bool IsNewPeriod(const platform::LocalDateTime& stored, const platform::LocalDateTime& now);
+    static bool IsNewPeriod(const platform::LocalDateTime& stored,
+                            const platform::LocalDateTime& now);
 
   protected:
     void Start() override;

@@ -14,6 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiBuild.h"
+#include "platform/ui/WordText.h"
 
 namespace vexlo::platform::ads {
 
@@ -73,10 +74,11 @@ Text& Label(RectTransform& rt, std::string text, float size, Color color, bool b
 void AdBadge(GameObject& parent, Vector2 anchor, Vector2 at, float scale) {
     RectTransform& badge = Box(parent, "AdBadge", anchor, at, Vector2{72, 40} * scale);
     UiBuild::Picture(badge, "ad_badge", kGold);
-    RectTransform& label = Box(badge.gameObject(), "label", {0.5f, 0.5f}, {0, 2 * scale},
-                               Vector2{64, 36} * scale);
+    RectTransform& label =
+        Box(badge.gameObject(), "label", {0.5f, 0.5f}, {0, 2 * scale}, Vector2{64, 36} * scale);
     Text& t = Label(label, Word(parent.engine(), "adBadge"), 22 * scale, kInk, true);
     t.bestFit = true;
+    label.gameObject().AddComponent<WordText>().key = "adBadge";
 }
 
 // A full-screen dimmed backdrop that swallows taps (an ad closes only by its own button), and
@@ -88,8 +90,8 @@ RectTransform& Card(GameObject& root, const std::string& title) {
     RectTransform& card = Box(shade.gameObject(), "Card", {0.5f, 0.5f}, {0, 0}, {600, 900});
     UiBuild::Picture(card, "panel_tall", kCream, true);
     AdBadge(card.gameObject(), {0, 1}, {30, -32}, 1);
-    Text& heading =
-        Label(Box(card.gameObject(), "Title", {0.5f, 1}, {0, -8}, {380, 90}), title, 46, kCream, true);
+    Text& heading = Label(Box(card.gameObject(), "Title", {0.5f, 1}, {0, -8}, {380, 90}), title, 46,
+                          kCream, true);
     heading.bestFit = true;
     return card;
 }
@@ -154,9 +156,11 @@ Handle<GameObject> HouseAdViews::BuildBanner(Engine& engine, int variant) {
     Label(name, "vexlo", 32, kMint, true, TextAnchor::MiddleLeft);
     RectTransform& text = Box(content.gameObject(), "Message", {0, 0.5f}, {110, -16}, {436, 56});
     const std::string key = "adMessage" + std::to_string(variant % kMessages);
-    Text& message = Label(text, Word(engine, key.c_str()), 21, kCream, false,
-                          TextAnchor::MiddleLeft);
+    Text& message =
+        Label(text, Word(engine, key.c_str()), 21, kCream, false, TextAnchor::MiddleLeft);
     message.bestFit = true;
+    // The banner stays up while the player changes the language.
+    text.gameObject().AddComponent<WordText>().key = key;
     return &root;
 }
 
@@ -210,8 +214,10 @@ void HouseAdViews::ShowProgress(const Rewarded& view, float progress, int second
 
 void HouseAdViews::ShowRewarded(const Rewarded& view, int tips) {
     ShowProgress(view, 1, 0);
-    if (Text* status = view.status.get()) status->text = WordWith(status->gameObject().engine(), "adRewarded", tips);
-    if (Text* label = view.closeLabel.get()) label->text = Word(label->gameObject().engine(), "adClose");
+    if (Text* status = view.status.get())
+        status->text = WordWith(status->gameObject().engine(), "adRewarded", tips);
+    if (Text* label = view.closeLabel.get())
+        label->text = Word(label->gameObject().engine(), "adClose");
 }
 
 }  // namespace vexlo::platform::ads

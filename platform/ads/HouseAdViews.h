@@ -40,7 +40,8 @@ struct HouseAdViews {
 
     // `variant` picks one of the house messages.
     static Handle<GameObject> BuildBanner(Engine& engine, int variant);
-    static Interstitial BuildInterstitial(Engine& engine, int variant, std::function<void()> onClose);
+    static Interstitial BuildInterstitial(Engine& engine, int variant,
+                                          std::function<void()> onClose);
     static Rewarded BuildRewarded(Engine& engine, std::function<void()> onClose);
     // Shows `progress` (0..1) of the video and the seconds left.
     static void ShowProgress(const Rewarded& view, float progress, int secondsLeft);

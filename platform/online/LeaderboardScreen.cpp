@@ -45,8 +45,8 @@ void BuildPlayer(GameObject& panel, LeaderboardScreen& screen) {
     UiBuild::Picture(Area(p, "Trophy", {0, 0.5f}, {0, 0}, {110, 110}), "btn_leaderboard", kNavy);
     screen.name = &Words(Area(p, "PlayerName", {0, 0.5f}, {128, 20}, {240, 56}), 36, kInk, true,
                          TextAnchor::MiddleLeft);
-    screen.scoreCaption = &Words(Area(p, "PlayerCaption", {0, 0.5f}, {128, -28}, {260, 40}), 26, kMuted,
-                                 true, TextAnchor::MiddleLeft);
+    screen.scoreCaption = &Words(Area(p, "PlayerCaption", {0, 0.5f}, {128, -28}, {260, 40}), 26,
+                                 kMuted, true, TextAnchor::MiddleLeft);
     screen.score = &Words(Area(p, "PlayerScore", {1, 0.5f}, {0, 0}, {130, 100}), 64, kInk, true,
                           TextAnchor::MiddleRight);
     screen.player = &p;
@@ -59,9 +59,9 @@ void BuildRows(GameObject& panel, LeaderboardScreen& screen) {
                               kMuted, true, TextAnchor::MiddleLeft);
     for (int i = 0; i < LeaderboardScreen::kMaxRows; ++i) {
         const std::string rowName = "Report" + std::to_string(i);
-        RectTransform& row = Area(panel, rowName.c_str(), {0.5f, 1},
-                                  {0, kRowsTop - static_cast<float>(i) * kRowHeight},
-                                  {540, kRowHeight});
+        RectTransform& row =
+            Area(panel, rowName.c_str(), {0.5f, 1},
+                 {0, kRowsTop - static_cast<float>(i) * kRowHeight}, {540, kRowHeight});
         if (i % 2 == 0) row.gameObject().AddComponent<Image>().color = kSand;
         Words(Area(row.gameObject(), "date", {0, 0.5f}, {16, 0}, {360, 40}), 28, kInk, false,
               TextAnchor::MiddleLeft);
@@ -94,8 +94,8 @@ LeaderboardScreen& Build(Engine& engine) {
     RectTransform& panel = Area(root, "LeaderboardPanel", {0.5f, 0.5f}, {0, 0}, {600, 900});
     UiBuild::Picture(panel, "panel_tall", kCream, true);  // takes the taps that land on it
     GameObject& p = panel.gameObject();
-    screen.title = &Words(Area(p, "LeaderboardTitle", {0.5f, 1}, {0, -8}, {440, 90}), 46, kCream, true,
-                          TextAnchor::MiddleCenter);
+    screen.title = &Words(Area(p, "LeaderboardTitle", {0.5f, 1}, {0, -8}, {440, 90}), 46, kCream,
+                          true, TextAnchor::MiddleCenter);
     BuildPlayer(p, screen);
     BuildRows(p, screen);
     RectTransform& x = Area(p, "btnCloseLeaderboard", {1, 1}, {14, 24}, {96, 96});

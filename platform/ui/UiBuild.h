@@ -25,7 +25,8 @@ struct UiBuild {
     // The art (assets/art/<art>.svg through the engine's sprite library) over the rectangle,
     // letting taps through unless raycast; a flat rectangle of `fallback` when the engine has no
     // sprite library or no such art.
-    static Image& Picture(RectTransform& rect, const char* art, Color fallback, bool raycast = false);
+    static Image& Picture(RectTransform& rect, const char* art, Color fallback,
+                          bool raycast = false);
 };
 
 }  // namespace vexlo::platform

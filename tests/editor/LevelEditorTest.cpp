@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "EditorRig.h"
+#include "platform/os/Clipboard.h"
 #include "scenes/GameScene.h"
 #include "state/GameData.h"
-#include "platform/os/Clipboard.h"
 
 namespace vexlo::editor {
 namespace {
@@ -153,8 +153,8 @@ TEST(LevelEditor, APickedPieceStaysWhereItWasGrabbed) {
     for (const platform::Vector3 grip : {platform::Vector3{0.5f, 0.5f, 0}, {0.9f, 0.2f, 0}}) {
         platform::GameObject& palette = rig.Object("blocks4");  // 3 x 1 cells
         const platform::Vector3 scale = palette.transform().lossyScale();
-        const platform::Vector3 at =
-            palette.transform().position() + platform::Vector3{grip.x * 3 * scale.x, grip.y * scale.y, 0};
+        const platform::Vector3 at = palette.transform().position() +
+                                     platform::Vector3{grip.x * 3 * scale.x, grip.y * scale.y, 0};
         const platform::Vector2 finger = rig.Screen(at);
         rig.engine->input.PointerMove(0, finger);
         rig.engine.Frames(1);

@@ -9,12 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/LevelEditor.h"
+#include "editor/LiveSolver.h"
 #include "flow/FlowRig.h"
 #include "frontend/LanguageText.h"
 #include "frontend/Localization.h"
 #include "frontend/TextLocalizer.h"
-#include "editor/LevelEditor.h"
-#include "editor/LiveSolver.h"
 #include "levels/PackBand.h"
 #include "platform/os/TextResources.h"
 #include "scenes/LevelEditorScene.h"
@@ -75,8 +75,8 @@ TEST(Languages, EveryKeyOnTheScreensIsDefinedAndSwitchingUpdatesThem) {
 // in every source file of the game.
 std::set<std::string> KeysInTheCode() {
     static constexpr std::string_view kCalls[] = {"Get(", "Word(", "WordWith(", "Notice("};
-    static constexpr const char* kFolders[] = {"app",   "editor",   "flow",     "frontend",
-                                               "play",  "scenes",   "services", "platform",
+    static constexpr const char* kFolders[] = {"app",   "editor", "flow",     "frontend",
+                                               "play",  "scenes", "services", "platform",
                                                "state", "levels"};
     auto literals = [](std::string_view span, std::set<std::string>& out) {
         for (std::size_t at = span.find('"'); at != std::string_view::npos;) {
@@ -84,9 +84,9 @@ std::set<std::string> KeysInTheCode() {
             if (end == std::string_view::npos) break;
             const std::string_view word = span.substr(at + 1, end - at - 1);
             const bool key = !word.empty() && std::isalpha(static_cast<unsigned char>(word[0])) &&
-                             word.find_first_not_of("abcdefghijklmnopqrstuvwxyz"
-                                                    "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") ==
-                                 std::string_view::npos;
+                             word.find_first_not_of(
+                                 "abcdefghijklmnopqrstuvwxyz"
+                                 "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") == std::string_view::npos;
             if (key) out.insert(std::string(word));
             at = span.find('"', end + 1);
         }
@@ -129,8 +129,8 @@ TEST(Languages, EveryKeyTheCodeAsksForIsDefinedInBoth) {
                              editor::LevelEditor::kEmptyKey, editor::LevelEditor::kNoMainKey})
         keys.insert(made);
     using Kind = editor::LiveSolver::Verdict::Kind;
-    for (Kind kind : {Kind::Checking, Kind::Solvable, Kind::NoSolution, Kind::TooLarge,
-                      Kind::Failed}) {
+    for (Kind kind :
+         {Kind::Checking, Kind::Solvable, Kind::NoSolution, Kind::TooLarge, Kind::Failed}) {
         for (int moves : {1, 2}) {
             keys.insert(editor::LiveSolver::Verdict{.kind = kind, .moves = moves}.Key());
         }

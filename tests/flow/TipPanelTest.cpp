@@ -128,7 +128,8 @@ TEST(TipPanel, DimsTheScreenDisablesItsButtonsAndClosesEveryWay) {
         rig.Open();
         ASSERT_TRUE(rig.Panel().isShowed) << closer;
         EXPECT_TRUE(rig.Find("TipPanelDim")->activeInHierarchy()) << closer;
-        for (const char* b : {"btnRetry", "btnUndo", "btnPause"}) EXPECT_FALSE(interactable(b)) << b;
+        for (const char* b : {"btnRetry", "btnUndo", "btnPause"})
+            EXPECT_FALSE(interactable(b)) << b;
         if (std::string(closer) == "back") {
             rig.Back();
         } else if (std::string(closer) == "TipPanelDim") {

@@ -2,11 +2,10 @@
 // fitting components redo their factor when the window changes shape.
 #include <gtest/gtest.h>
 
-#include "frontend/FitInsideScreen.h"
-#include "frontend/FitToWidth.h"
-
 #include "frontend/AutoScaleCameraByScreenResolution.h"
 #include "frontend/AutoScaleObjectByScreenResolution.h"
+#include "frontend/FitInsideScreen.h"
+#include "frontend/FitToWidth.h"
 #include "platform/os/Log.h"
 #include "support/EngineTestSupport.h"
 

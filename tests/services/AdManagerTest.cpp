@@ -1,7 +1,5 @@
 // Ad placements on the house ads: set-up after 5 s, the interstitial rhythm, the rewarded video
 // and its grant, failed loads, and remote identifiers taken only before the set-up.
-#include "services/AdManager.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +12,7 @@
 #include "platform/os/TextResources.h"
 #include "platform/scene/GameObject.h"
 #include "platform/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/DataController.h"
 #include "services/ServicesRig.h"
 #include "services/TimeWatchRewardVideoManager.h"
@@ -100,14 +99,15 @@ TEST_F(AdManagerTest, RewardedVideoCountsGrantsTwoTipsAndLoadsTheNext) {
     for (const auto& l : lines) {
         if (l.rfind("HandleRewardBasedVideo", 0) == 0) order.push_back(l.substr(22, 6));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Loaded", "Opened", "Starte", "Reward", "Closed", "Loaded"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Loaded", "Opened", "Starte", "Reward", "Closed",
+                                               "Loaded"}));
 }
 
 // The house ads are the game's own screens: every word on them is the player's language's.
 TEST_F(AdManagerTest, TheHouseAdsSpeakThePlayersLanguage) {
     platform::TextResources assets(std::string(VEXLO_SOURCE_DIR) + "/assets");
-    const frontend::LanguageText::Table vi = frontend::LanguageText::Parse(
-        assets.Load("lang/Vietnamese").value_or(""), "Vietnamese");
+    const frontend::LanguageText::Table vi =
+        frontend::LanguageText::Parse(assets.Load("lang/Vietnamese").value_or(""), "Vietnamese");
     rig.engine->texts.SetWordLookup([&vi](std::string_view key) {
         const auto it = vi.find(std::string(key));
         return it == vi.end() ? std::string(key) : it->second;
@@ -118,7 +118,8 @@ TEST_F(AdManagerTest, TheHouseAdsSpeakThePlayersLanguage) {
     auto shown = [this](const char* root) {
         std::vector<std::string> words;
         if (platform::GameObject* o = rig.engine->scenes.Find(root)) {
-            for (const auto* t : o->GetComponentsInChildren<platform::Text>()) words.push_back(t->text);
+            for (const auto* t : o->GetComponentsInChildren<platform::Text>())
+                words.push_back(t->text);
         }
         return words;
     };

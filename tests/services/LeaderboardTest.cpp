@@ -1,21 +1,20 @@
 // The game's leaderboard calls on the local leaderboard: nothing before sign-in, the count after.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "platform/online/LeaderboardScreen.h"
 #include "platform/online/LeaderboardStore.h"
 #include "platform/online/LocalLeaderboard.h"
-#include "platform/os/TextResources.h"
-#include "platform/ui/Text.h"
 #include "platform/online/OnlineSession.h"
 #include "platform/os/PlayerPrefs.h"
+#include "platform/os/TextResources.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "services/ServicesRig.h"
 #include "state/Const.h"
 #include "state/GameData.h"
@@ -110,8 +109,10 @@ TEST(LeaderboardTest, AnUnreadableFileIsLeftAlone) {
 // engine's word lookup, and the reports' dates are written in the language's form.
 TEST(LeaderboardTest, TheScreenShowsThePlayersWordsAndDates) {
     const std::map<std::string, std::string, std::less<>> vi = {
-        {"lbTitle", "Bảng xếp hạng"},  {"lbYou", "Bạn"},
-        {"lbSolved", "Đã giải {n} màn"}, {"lbRecent", "Lần báo điểm gần đây"},
+        {"lbTitle", "Bảng xếp hạng"},
+        {"lbYou", "Bạn"},
+        {"lbSolved", "Đã giải {n} màn"},
+        {"lbRecent", "Lần báo điểm gần đây"},
         {"dateForm", "dd/MM/yyyy HH:mm"}};
     platform::test::TempDir dir;
     testing::ServicesRig rig;

@@ -144,7 +144,9 @@ class TipsPanelTest : public ::testing::Test {
         item = &box.CreateChild("tip3");
         button = &item->CreateChild("btnBuyCoin");
         close = &box.CreateChild("btnClose");
-        auto text = [&box](const char* name) { return &box.CreateChild(name).AddComponent<platform::Text>(); };
+        auto text = [&box](const char* name) {
+            return &box.CreateChild(name).AddComponent<platform::Text>();
+        };
         panel->balanceText = text("lb_balance");
         panel->quotaText = text("lb_quota");
         panel->soldOutText = text("lb_soldOut");
