@@ -12,6 +12,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
@@ -27,6 +29,8 @@ constexpr int kPopupOrder = 100;     // the wait popup: above every screen
 constexpr int kNoticeOrder = 30500;  // notices: above the panels, the leaderboard and the ads
 // A notice stands clear of the bottom banner (100 units high) with a gap.
 constexpr float kNoticeBottom = 100 + 28;
+constexpr float kFocusRingBorder = 36;   // focus_ring.svg: its corners, picture pixels
+constexpr float kFocusRingPadding = 12;  // canvas units between a control and the ring's edge
 
 // The game's sounds are made once per process: the music takes a while to render.
 const AudioSynth::SoundSet& Sounds() {
@@ -93,6 +97,16 @@ void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
     popup.gameObject().SetActive(false);
 }
 
+// The keyboard's focus ring, on every screen from here on.
+void StyleFocus(Engine& engine) {
+    EventSystem::Ensure(engine);
+    if (FocusNavigator* focus = FocusNavigator::Of(engine)) {
+        focus->ringSprite = Art(engine, "focus_ring");
+        focus->ringBorder = kFocusRingBorder;
+        focus->ringPadding = kFocusRingPadding;
+    }
+}
+
 }  // namespace
 
 void BuildAppServices(Scene& scene, bool started, bool music) {
@@ -116,6 +130,7 @@ void BuildAppServices(Scene& scene, bool started, bool music) {
     Canvas& top = AddCanvas(scene, "NoticeTopCanvas", kNoticeOrder);
     top.gameObject().SetParent(&root, false);
     BuildNotice(top.gameObject(), notes);
+    StyleFocus(scene.engine());
     root.DontDestroyOnLoad();
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flow/MainScript.h"
 #include "flow/TipPanel.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
@@ -149,6 +151,13 @@ void OnClick(Button& button, flow::MainScript& main, void (flow::MainScript::*ac
     button.onClick.AddListener([m = &main, action] { (m->*action)(); }, &main);
 }
 
+// Keys that press the button as a tap would (a held key repeats only with `repeats`).
+void AddShortcut(Button& button, std::vector<KeyShortcut::Chord> chords, bool repeats = false) {
+    auto& keys = button.gameObject().AddComponent<KeyShortcut>();
+    keys.chords = std::move(chords);
+    keys.repeats = repeats;
+}
+
 // The buttons the panels built after the heads-up display need.
 struct HudButtons {
     Button* retry = nullptr;
@@ -205,9 +214,12 @@ HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
     OnClick(*hud.pause, main, &flow::MainScript::ShowPausePanel);
     hud.retry = &AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128});
     OnClick(*hud.retry, main, &flow::MainScript::OnRetryClick);
+    AddShortcut(*hud.retry, {{"R"}});
     hud.undo = &AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128});
     OnClick(*hud.undo, main, &flow::MainScript::OnUndoClicked);
+    AddShortcut(*hud.undo, {{"U"}, {"Z", true}}, true);
     hud.tip = &AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
+    AddShortcut(*hud.tip, {{"H"}});
 
     RectTransform& badge = AddRect(hud.tip->gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
     AddImage(badge, "badge");

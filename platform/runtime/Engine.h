@@ -1,6 +1,6 @@
 // The engine context: owns the scenes, time, routines, both tween facilities, input, swipe
-// recogniser, pointer dispatch, preferences, the clipboard and the other platform services, and
-// runs one frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and
+// recogniser, pointer and key dispatch, preferences, the clipboard and the other platform services,
+// and runs one frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and
 // below render/, ui/ and audio/ (their components ask it for things). This header names the
 // parts only: include the header of each part you use (platform/tween/Tweener.h, ...).
 //
@@ -16,7 +16,8 @@
 //   2. start     Start for every enabled component that has not started (made between frames,
 //                or at the end of the last one), so nothing sees input before its Start.
 //   3. input     Input::BeginFrame, SwipeRecognizer::Update (its handlers run here), pointer
-//                handlers through the pick (PointerDispatcher).
+//                handlers through the pick (PointerDispatcher), then the key presses to their
+//                handlers (KeyDispatcher).
 //   4. fixed     as many FixedUpdate passes as whole fixedDeltaTime steps of scaled time are due.
 //   5. update    Start for components enabled since step 2, then Update.
 //   6. routines  next-frame and seconds waits that are due.
@@ -45,6 +46,7 @@ namespace vexlo::platform {
 class Application;
 class Clipboard;
 class Input;
+class KeyDispatcher;
 class Lifecycle;
 class PlayerPrefs;
 class PointerDispatcher;
@@ -118,6 +120,7 @@ class Engine {
     Clipboard& clipboard;
     SceneManager& scenes;
     PointerDispatcher& pointer;
+    KeyDispatcher& keys;
 
   private:
     void AdvanceTime(double realDelta);

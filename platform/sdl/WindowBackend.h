@@ -5,7 +5,8 @@
 // windows itself (X11) a point is `scale` pixels (BackendOptions::scale, else GDK_SCALE), so a
 // high-DPI screen gets a window of the same size on screen drawn at device pixels. Drawing into
 // our own texture makes screenshots read the same pixels headless runs do. The window carries
-// the game's icon (<art>/icon.svg). Depends on SdlBackendBase, SvgPicture.
+// the game's icon (<art>/icon.svg). Game controllers are opened as they come (SdlGamepads).
+// Depends on SdlBackendBase, SvgPicture.
 #pragma once
 
 #include <memory>
@@ -14,6 +15,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlBackendBase.h"
 #include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace vexlo::platform::sdl {
 
@@ -60,6 +62,7 @@ class WindowBackend final : public SdlBackendBase {
     TexturePtr target_;
     FramePacer pacer_;
     SdlClipboard clipboard_;
+    SdlGamepads gamepads_;
     bool vsync_ = true;
     float unitsPerPoint_ = 1;
     float pixelsPerPoint_ = 1;

@@ -1,14 +1,15 @@
 // Selectable: press state from pointer handlers, tint applied once a frame and on changes.
 #include "platform/ui/Selectable.h"
 
+#include "platform/scene/Lifecycle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/scene/Lifecycle.h"
 
 namespace vexlo::platform {
 
 Selectable::Selectable(const Selectable& other)
     : Behaviour(other),
+      Pressable(other),
       interactable(other.interactable),
       colors(other.colors),
       targetGraphic(other.targetGraphic) {}
