@@ -1,11 +1,11 @@
 // InputField: selection by tap, copy by shortcut or call.
 #include "platform/ui/InputField.h"
 
-#include "platform/os/Log.h"
-#include "platform/runtime/Engine.h"
-#include "platform/os/Clipboard.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/os/Clipboard.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 
 namespace vexlo::platform {
 
@@ -58,6 +58,7 @@ bool InputField::Copy() {
     if (text_.empty()) return false;
     const bool taken = engine().clipboard.SetText(text_);
     Log::Info("Copied " + std::to_string(text_.size()) + " characters to the clipboard");
+    onCopied.Invoke(taken);
     return taken;
 }
 
