@@ -102,12 +102,14 @@ TEST(LiveSolver, WithoutThreadsSearchesBetweenFramesToTheSameVerdicts) {
     const int frames =
         slices.RunSlices([&] { return solver.Latest().kind != Kind::Checking; }, 500);
     EXPECT_GT(frames, 2);
-    EXPECT_EQ(solver.Latest().Text(), "solvable in 51 moves");
+    EXPECT_EQ(solver.Latest().kind, Kind::Solvable);
+    EXPECT_EQ(solver.Latest().moves, 51);
     solver.Check(Endless());
     platform::SliceQueue::Shared().RunFrame();
     solver.Check(core::Board::FromBlocks(6, {Block(H, 2, 0, 2)}));
     slices.RunSlices([&] { return solver.Latest().kind != Kind::Checking; });
-    EXPECT_EQ(solver.Latest().Text(), "solvable in 1 move");
+    EXPECT_EQ(solver.Latest().kind, Kind::Solvable);
+    EXPECT_EQ(solver.Latest().moves, 1);
     slices.RunSlices([] { return platform::SliceQueue::Shared().Jobs() == 0; });
 }
 
