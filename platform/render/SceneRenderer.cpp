@@ -6,7 +6,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/runtime/Engine.h"
-#include "platform/scene/SceneManager.h"
+#include "platform/scene/Lifecycle.h"
 
 namespace vexlo::platform {
 
@@ -30,15 +30,15 @@ std::vector<Renderer*> SceneRenderer::DrawOrder(Engine& engine, const Camera* ca
         eye = camera->transform().position();
         forward = camera->transform().rotation() * Vector3{0, 0, 1};
     }
-    // FindObjectsOfType walks the hierarchy in order, so a stable sort keeps it as the last key.
-    for (Renderer* r : engine.scenes.FindObjectsOfType<Renderer>(false)) {
-        if (!r->isActiveAndEnabled() || r->IsOverlay() != overlay) continue;
+    // The enabled renderers come in hierarchy order, so a stable sort keeps it as the last key.
+    for (Renderer* r : engine.lifecycle().enabled().Of<Renderer>()) {
+        if (Lifecycle::IsDoomed(*r) || r->IsOverlay() != overlay) continue;
         float depth = 0;
         if (camera) {
             const Vector3 d = r->transform().position() - eye;
             depth = d.x * forward.x + d.y * forward.y + d.z * forward.z;
         }
-        keyed.push_back({r, layers.OrderOf(r->sortingLayerName), r->sortingOrder, depth});
+        keyed.push_back({r, layers.OrderOf(r->SortingLayer()), r->SortingOrder(), depth});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
         if (a.layer != b.layer) return a.layer < b.layer;

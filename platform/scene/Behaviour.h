@@ -24,6 +24,9 @@
 // platform/tween/TweenArgs.h for the types they take.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "platform/math/Vector3.h"
@@ -71,9 +74,6 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,9 +85,20 @@ class Behaviour : public Component {
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
 
+  public:
+    // Kinds of enabled behaviours the engine lists (see scene/EnabledRegistry).
+    static constexpr std::size_t kMaxRegistryKinds = 16;
+
   private:
+    friend class EnabledRegistry;
     friend class Lifecycle;
     friend class PointerDispatcher;
+
+    // The per-frame callbacks. Override the ones a class needs (at any access); these empty
+    // ones tell the engine the class has none, and it stops calling them.
+    virtual void FixedUpdate() { emptyPasses_ |= 1u << 0; }
+    virtual void Update() { emptyPasses_ |= 1u << 1; }
+    virtual void LateUpdate() { emptyPasses_ |= 1u << 2; }
 
     // Engine hooks for bases such as Singleton: before the first Awake, and after OnDestroy.
     virtual void EngineCreated() {}
@@ -99,6 +110,16 @@ class Behaviour : public Component {
     bool enableDelivered_ = false;
     bool started_ = false;
     bool destroyDelivered_ = false;
+    bool startQueued_ = false;
+    std::uint8_t emptyPasses_ = 0;  // bits by EnabledRegistry::Pass: found empty
+    std::uint8_t skipPasses_ = 0;   // bits by EnabledRegistry::Pass: left out of the pass
+    std::array<int, kMaxRegistryKinds> registryIndex_ = MakeEmptyIndex();
+
+    static constexpr std::array<int, kMaxRegistryKinds> MakeEmptyIndex() {
+        std::array<int, kMaxRegistryKinds> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 }  // namespace vexlo::platform

@@ -148,7 +148,7 @@ T* SceneManager::FindObjectOfType(bool includeInactive) const {
         [&](GameObject& o) {
             if (o.IsDestroyRequested()) return false;
             for (const auto& c : o.components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+                if (T* t = ComponentCast<T>(c.get()); t && !c->IsDestroyRequested()) {
                     found = t;
                     return true;
                 }
@@ -166,7 +166,7 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
         [&](GameObject& o) {
             if (o.IsDestroyRequested()) return;
             for (const auto& c : o.components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+                if (T* t = ComponentCast<T>(c.get()); t && !c->IsDestroyRequested()) {
                     out.push_back(t);
                 }
             }

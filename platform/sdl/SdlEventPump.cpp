@@ -1,6 +1,8 @@
 // Event translation; nothing here keeps frame state beyond which fingers are down.
 #include "platform/sdl/SdlEventPump.h"
 
+#include <utility>
+
 namespace vexlo::platform::sdl {
 
 void SdlEventPump::SetMapping(Vector2 windowPoints, Vector2 frame) {
@@ -32,6 +34,10 @@ int SdlEventPump::FingerDown(SDL_FingerID finger) {
     return id;
 }
 
+bool SdlEventPump::TakeExposed() {
+    return std::exchange(exposed_, false);
+}
+
 bool SdlEventPump::TakeResized() {
     const bool r = resized_;
     resized_ = false;
@@ -51,6 +57,12 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
+            }
             break;
         case SDL_KEYDOWN:
             if (e.key.repeat) break;

@@ -27,6 +27,8 @@ class SdlEventPump {
     bool closeRequested() const { return closeRequested_; }
     // True once after the window's size changed.
     bool TakeResized();
+    // True once after the desktop showed the window again or lost its contents.
+    bool TakeExposed();
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
   private:
@@ -40,6 +42,7 @@ class SdlEventPump {
     bool mouseHeld_ = false;
     bool closeRequested_ = false;
     bool resized_ = false;
+    bool exposed_ = false;
 };
 
 }  // namespace vexlo::platform::sdl

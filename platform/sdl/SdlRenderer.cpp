@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,8 +17,6 @@ Uint8 Channel(float v) {
 SDL_Color ToSdlColor(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
-
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 TextKey::Align AlignOf(TextAnchor a) {
     switch (a) {
@@ -67,20 +66,30 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteLibrary& sprites, F
 void SdlRenderer::BeginFrame() {
     spriteCache_.BeginFrame();
     textCache_.BeginFrame();
+    ops_.clear();
+}
+
+SDL_Point SdlRenderer::Frame() const {
+    return {static_cast<int>(size_.x), static_cast<int>(size_.y)};
+}
+
+void SdlRenderer::Push(const DrawOp& op) {
+    if (!recording_) {
+        op.Run(renderer_);
+        return;
+    }
+    ops_.push_back(op);
 }
 
 void SdlRenderer::Clear(Color color) {
-    const SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    Push(DrawOp::Clear(ToSdlColor(color), Frame()));
 }
 
 // A quad whose edges run along the screen axes is a (possibly turned and mirrored) rectangle:
 // drawn as a copy with a quarter-turn angle and a flip, which every renderer does quickly and
 // exactly. The angle takes the picture's x axis onto the quad's; a flip fixes its y axis.
-bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Color color,
-                                  const UvRect& uv) {
+bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+                                  SDL_Color color, const UvRect& uv) {
     const SDL_FPoint p0 = ToSdl(quad.corners[0]);
     const SDL_FPoint p1 = ToSdl(quad.corners[1]);
     const SDL_FPoint p3 = ToSdl(quad.corners[3]);
@@ -115,23 +124,19 @@ bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Co
     const float h = std::hypot(v.x, v.y);
     const SDL_FPoint centre{(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                      flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    Push(DrawOp::CopyEx(texture, blend, color, src, dst, angle,
+                        flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, Frame()));
     return true;
 }
 
-void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
-                                   const UvRect& uv) {
+void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+                                   SDL_Color color, const UvRect& uv) {
     if (!Drawable(quad, size_)) return;
-    if (CopyAxisAligned(texture, quad, color, uv)) return;
+    if (CopyAxisAligned(texture, blend, quad, color, uv)) return;
     const SDL_FPoint tex[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-    SDL_Vertex v[4];
+    std::array<SDL_Vertex, 4> v;
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), color, tex[i]};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
+    Push(DrawOp::Geometry(texture, blend, v, Frame()));
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {
@@ -147,20 +152,19 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
         return;
     }
     // Opaque art at full alpha needs no blending; a fade (alpha below 1) still blends.
-    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE
-                                                           : SDL_BLENDMODE_BLEND);
-    DrawTexturedQuad(texture, quad, ToSdlColor(tint), uv);
+    const SDL_BlendMode blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    DrawTexturedQuad(texture, blend, quad, ToSdlColor(tint), uv);
 }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
     if (color.a <= 0 || !Drawable(quad, size_)) return;
-    SDL_Vertex v[4];
+    std::array<SDL_Vertex, 4> v;
     const SDL_Color c = ToSdlColor(color);
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), c, {0, 0}};
     // Untextured geometry blends by the draw blend mode, which Clear leaves at none: without
     // this a half-transparent rectangle (a dimmed screen, a fade) drew opaque in the window.
-    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
+    Push(DrawOp::Geometry(nullptr, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, v,
+                          Frame()));
 }
 
 TextKey SdlRenderer::KeyFor(std::string_view text, const TextStyle& style, float wrapWidth) {
@@ -199,15 +203,22 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
     if (!t.texture) {
         SDL_Texture* checker = spriteCache_.Placeholder();
         if (checker) {
-            DrawTexturedQuad(checker, quad, {255, 255, 255, Channel(style.color.a)}, {});
+            DrawTexturedQuad(checker, BlendOf(checker), quad,
+                             {255, 255, 255, Channel(style.color.a)}, {});
         } else {
             FillQuad(quad, {1, 0, 1, style.color.a});
         }
         return;
     }
-    SDL_SetTextureAlphaMod(t.texture, Channel(style.color.a));
     const SDL_FRect dst{quad.corners[0].x, size_.y - quad.corners[0].y, w, h};
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    Push(DrawOp::Copy(t.texture, BlendOf(t.texture), {255, 255, 255, Channel(style.color.a)},
+                      nullptr, dst, Frame()));
+}
+
+SDL_BlendMode SdlRenderer::BlendOf(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    return mode;
 }
 
 }  // namespace vexlo::platform::sdl

@@ -8,8 +8,11 @@
 
 #include <SDL.h>
 
+#include <vector>
+
 #include "platform/render/Graphics.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/sdl/DrawOp.h"
 #include "platform/sdl/FontLibrary.h"
 #include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/TextCache.h"
@@ -22,8 +25,13 @@ class SdlRenderer final : public Graphics {
 
     // Size of the target being drawn (sets the y flip); called by the backend.
     void SetOutputSize(Vector2 pixels) { size_ = pixels; }
-    // Once per frame, before drawing: lets the caches free what is no longer used.
+    // Once per frame, before drawing: lets the caches free what is no longer used and starts
+    // the frame's list of calls.
     void BeginFrame();
+    // Recording: draw calls are kept (ops()) for the backend to compose, instead of made at
+    // once (the default, for drawing straight into a surface).
+    void SetRecording(bool on) { recording_ = on; }
+    std::vector<DrawOp>& ops() { return ops_; }
 
     Vector2 ScreenSize() const override { return size_; }
     void Clear(Color color) override;
@@ -39,12 +47,18 @@ class SdlRenderer final : public Graphics {
     static TextKey KeyFor(std::string_view text, const TextStyle& style, float wrapWidth);
 
   private:
-    void DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
-                          const UvRect& uv);
-    bool CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Color color, const UvRect& uv);
+    void DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+                          SDL_Color color, const UvRect& uv);
+    bool CopyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+                         SDL_Color color, const UvRect& uv);
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, size_.y - p.y}; }
+    SDL_Point Frame() const;
+    void Push(const DrawOp& op);
+    static SDL_BlendMode BlendOf(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
+    bool recording_ = false;
+    std::vector<DrawOp> ops_;
     FontLibrary& fonts_;
     SpriteTextureCache spriteCache_;
     TextCache textCache_;

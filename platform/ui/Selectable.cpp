@@ -1,9 +1,9 @@
 // Selectable: press state from pointer handlers, tint applied once a frame and on changes.
 #include "platform/ui/Selectable.h"
 
+#include "platform/scene/Lifecycle.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
-#include "platform/scene/Lifecycle.h"
 
 namespace vexlo::platform {
 
@@ -15,7 +15,7 @@ Selectable::Selectable(const Selectable& other)
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && !Lifecycle::IsDoomed(*this) &&
-           CanvasGroup::InteractableOf(gameObject());
+           CanvasGroup::InteractableOf(chain_.groups(gameObject()));
 }
 
 Color Selectable::CurrentTint() const {

@@ -6,9 +6,10 @@
 // a press on any graphic below it (its label, say) lands here. Depends on Behaviour, Graphic.
 #pragma once
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Color.h"
+#include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/UiChain.h"
 
 namespace vexlo::platform {
 
@@ -51,6 +52,7 @@ class Selectable : public Behaviour {
   private:
     bool pressed_ = false;
     bool hovered_ = false;
+    mutable UiChain chain_;
 };
 
 }  // namespace vexlo::platform

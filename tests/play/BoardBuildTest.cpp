@@ -157,7 +157,8 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    GameObject* firstContainer = rig.engine->scenes.Find("gridContainer");
+    // By id: the new container may well take the freed one's memory.
+    const std::uint64_t firstContainer = rig.engine->scenes.Find("gridContainer")->GetInstanceID();
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
     rig.log.Clear();
     rig.builder->clear(true);
@@ -170,7 +171,7 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     rig.engine->scenes.ForEachObject(
         [&](GameObject& o) { containers += o.name == "gridContainer"; }, true);
     EXPECT_EQ(containers, 1);
-    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), firstContainer);
+    EXPECT_NE(rig.engine->scenes.Find("gridContainer")->GetInstanceID(), firstContainer);
 }
 
 struct BadCase {

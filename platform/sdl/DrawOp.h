@@ -1,0 +1,64 @@
+// One drawing call of a frame, as the SDL renderer takes it, with every piece of state its pixels
+// depend on (texture, its blend mode and colour and alpha mods, rectangles, angle, vertices), so
+// two frames' calls can be compared and a call run later gives the same pixels. Bounds are the
+// frame pixels a call may touch (SDL's top-left coordinates), with a margin for SDL's rounding.
+// Textures are compared by address: a texture on screen was used by the frame just recorded, so
+// the caches cannot have freed it and handed its address to another. Depends on SDL2.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+
+namespace vexlo::platform::sdl {
+
+struct DrawOp {
+    enum class Kind : std::uint8_t {
+        Clear,     // the whole frame in `color`
+        Copy,      // SDL_RenderCopyF: a texture rectangle to a frame rectangle
+        CopyEx,    // SDL_RenderCopyExF: the same turned by `angle` about its centre, or flipped
+        Geometry,  // SDL_RenderGeometry of one quad (two triangles), textured or flat
+    };
+
+    Kind kind = Kind::Clear;
+    SDL_Texture* texture = nullptr;  // none: a flat fill
+    SDL_BlendMode blend = SDL_BLENDMODE_NONE;
+    SDL_Color color{0, 0, 0, 255};  // Clear: the colour; copies: the texture's colour/alpha mod
+    bool wholeSource = true;        // copies: the whole texture, else `src`
+    SDL_Rect src{};
+    SDL_FRect dst{};
+    double angle = 0;
+    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    std::array<SDL_Vertex, 4> vertices{};  // Geometry: corners in the picture's order
+    SDL_Rect bounds{};                     // pixels it may touch, within the frame
+    // Cut by a clip rectangle, it draws the pixels inside exactly as uncut: each pixel's value
+    // depends on that pixel alone (a clear, a flat upright rectangle, a copy pixel for pixel
+    // onto whole-pixel places). Other calls (scaled or turned pictures) sample by position and
+    // must be drawn whole.
+    bool clippable = false;
+
+    static DrawOp Clear(SDL_Color color, SDL_Point frame);
+    static DrawOp Copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod,
+                       const SDL_Rect* src, const SDL_FRect& dst, SDL_Point frame);
+    static DrawOp CopyEx(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod,
+                         const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                         SDL_RendererFlip flip, SDL_Point frame);
+    static DrawOp Geometry(SDL_Texture* texture, SDL_BlendMode blend,
+                           const std::array<SDL_Vertex, 4>& vertices, SDL_Point frame);
+
+    // Sets the state and makes the call.
+    void Run(SDL_Renderer* renderer) const;
+    // Same call, same state (bounds follow from them).
+    bool operator==(const DrawOp& other) const;
+};
+
+// Rectangle helpers in frame pixels.
+bool Empty(const SDL_Rect& r);
+bool Overlaps(const SDL_Rect& a, const SDL_Rect& b);
+bool Contains(const SDL_Rect& outer, const SDL_Rect& inner);
+SDL_Rect Union(const SDL_Rect& a, const SDL_Rect& b);
+SDL_Rect Intersection(const SDL_Rect& a, const SDL_Rect& b);
+long Area(const SDL_Rect& r);
+
+}  // namespace vexlo::platform::sdl
