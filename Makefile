@@ -1,11 +1,16 @@
 # vexlo set-up: `make run` builds the game (only the game and its libraries) and starts it,
 # `make test` builds everything and passes the tests. Both install the Debian packages they need
-# when they are missing. cpp-httplib is for the online services' client and test server.
+# when they are missing. libcurl is the online services' client; cpp-httplib only the tests'
+# loopback database server.
 
 PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev \
   libsdl2-mixer-dev fonts-dejavu-core nlohmann-json3-dev libcli11-dev \
-  libspdlog-dev libcpp-httplib-dev libssl-dev ca-certificates libgtest-dev libgmock-dev \
-  libbenchmark-dev
+  libspdlog-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev ca-certificates \
+  libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
+# What `make deb` needs besides: dpkg-shlibdeps (dpkg-dev) and file, which cpack runs.
+DEB_PACKAGES := dpkg-dev file
+# The fuzz targets' compiler and libFuzzer, installed by `make fuzz` only.
+FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -16,17 +21,33 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
+# The database client's network thread, its lookups and its loopback servers.
+TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*
+TSAN_TESTS += vexlo_services_tests=DataControllerOnline*
 
-.PHONY: deps build run test asan tsan tool check-packs bench clean
+# make install: the game into PREFIX (through sudo when PREFIX is not yours), DESTDIR honoured.
+PREFIX ?= /usr/local
+# What an install holds, built before it (the icon sizes are rendered at build time).
+INSTALL_TARGETS := vexlo vexlo-tool vexlo_icons
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb screenshots clean
+
+# $(call apt-install,PACKAGES): installs those of the Debian packages that are missing.
+define apt-install
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y --no-install-recommends $$missing; \
 	fi
+endef
+
+deps:
+	$(call apt-install,$(PACKAGES))
+
+fuzz-deps: deps
+	$(call apt-install,$(FUZZ_PACKAGES))
 
 build/release/build.ninja:
 	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release $(LAUNCHER)
@@ -62,6 +83,18 @@ tsan: deps build/tsan/build.ninja
 	    ./build/tsan/tests/$$program --gtest_filter="$$filter" --gtest_brief=1 || exit 1; \
 	done
 
+# The fuzz targets (tests/fuzz/), built by clang with libFuzzer, ASan and UBSan, each run for
+# FUZZ_SECONDS over its seed corpus, FUZZ_JOBS at a time; a finding fails the run and is kept
+# under build/fuzz/findings/.
+FUZZ_SECONDS ?= 20
+FUZZ_JOBS ?= $(JOBS)
+build/fuzz/build.ninja:
+	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=fuzzer -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+
+fuzz: fuzz-deps build/fuzz/build.ninja
+	cmake --build build/fuzz -j $(JOBS) --target vexlo_fuzzers
+	tests/fuzz/run-fuzzers build/fuzz/fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 # vexlo-tool alone, in release, from a tree without the engine or the game (core/ and levels/).
 build/tool/build.ninja:
 	cmake -S . -B build/tool -G Ninja -DCMAKE_BUILD_TYPE=Release -DVEXLO_GAME=OFF -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
@@ -74,6 +107,46 @@ check-packs: tool
 
 bench: build
 	@for b in build/release/bench/*_bench; do echo "== $$b"; $$b; done
+
+# The release build installed: bin/vexlo and bin/vexlo-tool, the assets under share/vexlo/, the
+# desktop entry, icons and AppStream metadata. The installed game finds its assets from its own
+# prefix. `make uninstall` removes what the last install wrote.
+install: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target $(INSTALL_TARGETS)
+	@dest="$(DESTDIR)$(PREFIX)"; probe="$$dest"; \
+	while [ ! -e "$$probe" ]; do probe=$$(dirname "$$probe"); done; \
+	run=""; [ -w "$$probe" ] || run="$(SUDO)"; \
+	echo "installing into $$dest"; \
+	$$run env DESTDIR="$(DESTDIR)" cmake --install build/release --prefix "$(PREFIX)"; \
+	[ -z "$$run" ] || $$run chown "$$(id -u):$$(id -g)" build/release/install_manifest.txt; \
+	printf '%s' "$(DESTDIR)" > build/release/install_destdir.txt
+
+uninstall:
+	@test -f build/release/install_manifest.txt || { echo "nothing installed from build/release"; exit 1; }
+	@dest=$$(cat build/release/install_destdir.txt 2>/dev/null); run=""; \
+	while read -r f; do [ -w "$$(dirname "$$dest$$f")" ] || run="$(SUDO)"; done < build/release/install_manifest.txt; \
+	sed "s|^|$$dest|" build/release/install_manifest.txt | $$run xargs -d '\n' rm -fv
+
+# The Debian package of the same files under /usr, its dependencies found by dpkg-shlibdeps:
+# build/deb/vexlo_VERSION_ARCH.deb, for `sudo apt install ./build/deb/vexlo_*.deb`.
+deb: deps build/release/build.ninja
+	$(call apt-install,$(DEB_PACKAGES))
+	cmake --build build/release -j $(JOBS) --target $(INSTALL_TARGETS)
+	cd build/release && cpack -G DEB -B $(CURDIR)/build/deb
+	@ls build/deb/*.deb
+
+# The README's pictures: each docs/scenarios/*.scenario runs headless from docs/ (its .args
+# beside it) and writes its shots there; SCALE=2 takes them at twice the pixels.
+SCALE ?= 1
+screenshots: deps build/release/build.ninja
+	cmake --build build/release -j $(JOBS) --target vexlo
+	@set -e; cd docs; for s in scenarios/*.scenario; do \
+	  args=""; [ -f "$${s%.scenario}.args" ] && args=$$(cat "$${s%.scenario}.args"); \
+	  data=$$(mktemp -d); \
+	  SDL_AUDIODRIVER=dummy ../build/release/app/vexlo --headless --script "$$s" --data-dir "$$data" --scale $(SCALE) $$args \
+	    || { rm -rf "$$data"; exit 1; }; \
+	  rm -rf "$$data"; \
+	done
 
 clean:
 	rm -rf build

@@ -14,6 +14,8 @@ namespace {
 
 constexpr int kMinSide = 64;
 constexpr int kMaxSide = 4096;
+constexpr float kMinScale = 0.5f;
+constexpr float kMaxScale = 4;
 
 // A whole decimal number from lo to hi, nothing else in the text.
 std::optional<int> ParseWhole(std::string_view s, int lo, int hi) {
@@ -76,12 +78,14 @@ void AddServiceOptions(CLI::App& app, platform::online::ServiceSettings& s) {
     static const Option options[] = {
         {"--db-url", &Settings::databaseUrl, "URL",
          "Realtime database root, https (plain http only for loopback)"},
-        {"--push-path", &Settings::pushPath, "PATH", "Database child of the push messages (default messages)"},
+        {"--push-path", &Settings::pushPath, "PATH",
+         "Database child of the push messages (default messages)"},
         {"--ads-app-id", &Settings::adsAppId, "ID", "Application identifier at the ads service"},
         {"--ads-banner-id", &Settings::adsBannerId, "ID", "Banner ad unit"},
         {"--ads-interstitial-id", &Settings::adsInterstitialId, "ID", "Interstitial ad unit"},
         {"--ads-rewarded-id", &Settings::adsRewardedId, "ID", "Rewarded-video ad unit"},
-        {"--leaderboard-id", &Settings::leaderboardId, "ID", "Leaderboard of the solved-level count"},
+        {"--leaderboard-id", &Settings::leaderboardId, "ID",
+         "Leaderboard of the solved-level count"},
     };
     for (const Option& o : options) {
         app.add_option(o.flag, s.*(o.field), o.help)
@@ -92,7 +96,12 @@ void AddServiceOptions(CLI::App& app, platform::online::ServiceSettings& s) {
 
 }  // namespace
 
+std::string VersionText() {
+    return std::string("vexlo ") + VEXLO_VERSION;
+}
+
 void AddOptions(CLI::App& app, AppOptions& options) {
+    app.set_version_flag("--version", VersionText(), "Print the version and exit");
     app.add_flag("--headless", options.headless,
                  "Run without a display or sound card (manual clock, fixed frame time)");
     app.add_option_function<std::string>(
@@ -115,8 +124,10 @@ void AddOptions(CLI::App& app, AppOptions& options) {
            "--size",
            [&options](const std::string& s) {
                if (auto size = ParseSize(s)) options.size = *size;
+               options.sizeGiven = true;
            },
-           "Frame size in pixels, WIDTHxHEIGHT (default 720x1280)")
+           "Window size in points (default: as last closed, else 720x1280); headless, the "
+           "frame size at scale 1")
         ->check(
             [](const std::string& s) {
                 return ParseSize(s) ? std::string()
@@ -124,7 +135,15 @@ void AddOptions(CLI::App& app, AppOptions& options) {
             },
             "WIDTHxHEIGHT")
         ->type_name("WxH");
-    app.add_option("--assets", options.assetsDir, "Assets folder (default: searched)")
+    app.add_option("--scale", options.scale,
+                   "Device pixels per window point where the desktop does not scale windows "
+                   "itself (X11; default GDK_SCALE, else 1), and of headless frames")
+        ->envname("VEXLO_SCALE")
+        ->check(CLI::Range(kMinScale, kMaxScale))
+        ->type_name("FACTOR");
+    app.add_option("--assets", options.assetsDir,
+                   "Assets folder (default: VEXLO_ASSETS, else share/vexlo of the program's "
+                   "prefix, else an assets folder beside or above the program)")
         ->type_name("DIR");
     CLI::Option* play =
         app.add_option_function<std::string>(

@@ -32,19 +32,24 @@ struct AppOptions {
     double fixedDt = kDefaultFixedDt;             // seconds per frame of the manual clock
     bool fixedDtGiven = false;                    // --fixed-dt on the command line
     std::filesystem::path dataDir;                // empty: the user data directory
-    platform::Vector2 size{720, 1280};            // frame size in pixels
+    platform::Vector2 size{720, 1280};            // window points (headless: frame at scale 1)
+    bool sizeGiven = false;                       // --size on the command line
+    float scale = 0;                              // --scale, VEXLO_SCALE; 0: the desktop's
     std::filesystem::path assetsDir;              // empty: searched
     std::optional<PlayLevel> play;                // --play: open straight on this level
     bool demo = false;                            // --demo: the demo scene instead of the game
     bool editor = false;                          // --editor: the level editor instead
     bool verbose = false;                         // --verbose: every log line on the console
     double hintDelay = 0;  // --hint-delay: real seconds each hint search waits before it starts
-    platform::online::ServiceSettings services;   // given fields override the settings file
+    platform::online::ServiceSettings services;  // given fields override the settings file
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a
     // scenario replays frame for frame); otherwise the window runs in real time.
     bool UsesManualClock() const { return headless || fixedDtGiven; }
 };
+
+// "vexlo 0.1.0": what --version prints.
+std::string VersionText();
 
 // Adds vexlo's options to app, writing into options when parsed.
 void AddOptions(CLI::App& app, AppOptions& options);

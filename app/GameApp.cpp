@@ -11,12 +11,14 @@
 
 #include "app/AssetsCheck.h"
 #include "app/Interrupts.h"
+#include "app/WindowMemory.h"
 #include "flow/LevelMenu.h"
 #include "flow/ManagerStateGame.h"
 #include "platform/backend/FrameLoop.h"
 #include "platform/online/OnlineServices.h"
 #include "platform/online/OnlineSession.h"
 #include "platform/os/Log.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/os/TextResources.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/Clock.h"
@@ -48,8 +50,14 @@ class Session {
         platform::BackendOptions b;
         b.headless = options.headless;
         b.size = options.size;
-        // A scenario wants the asked frame size exactly, so its screenshots compare.
+        // A scenario wants the asked frame size exactly, so its screenshots compare; a player's
+        // window opens as it was left.
         b.fitToDesktop = !options.script;
+        if (!options.headless && !options.script && !options.sizeGiven) {
+            if (auto kept = WindowMemory::Load(engine.prefs)) b.size = *kept;
+        }
+        b.scale = options.scale;
+        b.appId = VEXLO_APP_ID;
         b.artDirectory = assets / "art";
         backend = platform::sdl::CreateBackend(b);
         if (!backend) return false;
@@ -164,6 +172,9 @@ int GameApp::RefuseToStart(const std::string& problem) {
 
 int GameApp::RunUntilClosed(Session& session) {
     while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
+    if (auto points = session.backend->WindowPoints()) {
+        WindowMemory::Store(session.engine.prefs, *points);
+    }
     if (const int signal = Interrupts::Signal()) {
         std::cerr << "vexlo: stopped by " << Interrupts::Name(signal) << "\n";
         return 128 + signal;
@@ -214,6 +225,7 @@ int GameApp::RunScenario(Session& session) {
         return std::nullopt;
     };
     host.frameSeconds = options_.fixedDt;
+    host.pixelsPerPoint = session.backend->PixelsPerPoint();
     ScenarioRunner runner(host);
     runner.SetStateProvider([] { return std::string(flow::ManagerStateGame::CurrentStateName()); });
     if (stateProvider_) runner.SetStateProvider(stateProvider_);

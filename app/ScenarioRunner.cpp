@@ -125,7 +125,8 @@ std::string ScenarioRunner::Describe(const ScenarioError& error, std::string_vie
 
 Vector2 ScenarioRunner::FromTopLeft(double x, double y) const {
     const Vector2 screen = host_.engine->screenSize();
-    return {static_cast<float>(x), static_cast<float>(screen.y - y)};
+    const double scale = host_.pixelsPerPoint > 0 ? host_.pixelsPerPoint : 1.0;
+    return {static_cast<float>(x * scale), static_cast<float>(screen.y - y * scale)};
 }
 
 void ScenarioRunner::Frame() {

@@ -4,8 +4,10 @@
 // own frame (events, Step, drawing). Expectations read the scene, the log lines written since
 // the run began, the preference store, and the game state from a registered provider. The run
 // stops at the first failure, reporting the line and why; a run cut short from outside, or one
-// without commands, never passes. Points given to tapat and drag are
-// screen pixels with the origin at the top-left, as in screenshots. Depends on the engine and
+// without commands, never passes. Points given to tapat, drag and drag-object are window points
+// with the origin at the top-left: screen pixels at scale 1, as in screenshots, and
+// Host::pixelsPerPoint pixels each on a high-DPI frame, so a scenario runs alike at every
+// scale. Depends on the engine and
 // ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on
 // screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
 #pragma once
@@ -42,6 +44,7 @@ class ScenarioRunner {
         // a run fails at the line it was on, whatever that line was.
         std::function<std::optional<std::string>()> interruption;
         double frameSeconds = 1.0 / 60.0;  // nominal frame time, for drags
+        float pixelsPerPoint = 1;          // frame pixels per window point (2 at scale 2)
     };
     // The game's current state by name ("GamePlay", ...).
     using StateProvider = std::function<std::string()>;

@@ -3,7 +3,8 @@
 #    dependencies between groups point one way), and only platform/sdl/ includes SDL.
 #  - the project's folders include only the folders their entry in kFolders names: core/ needs
 #    nothing, json/ (nlohmann-json only) nothing, levels/ only core/ and json/, tools/ only those,
-#    platform/ only json/, the game never reaches above its layer.
+#    platform/ only json/, desktop/ (the icon's build step) only platform/, the game never
+#    reaches above its layer.
 #  - the tests of core/, levels/ and tools/ include nothing of the engine or the game.
 # Each broken rule is printed as "file: include (why)".
 cmake_minimum_required(VERSION 3.25)
@@ -23,11 +24,12 @@ foreach(folder play frontend flow services editor)
 endforeach()
 set(allow_scenes ${kGame})
 set(allow_app ${kGame} scenes)
+set(allow_desktop platform)
 set(allow_tests_core core support)
 set(allow_tests_levels core json levels support)
 set(allow_tests_tools core json levels support)
 set(kFolders core json levels tools platform state play frontend flow services editor scenes app
-  tests/core tests/levels tests/tools)
+  desktop tests/core tests/levels tests/tools)
 
 set(failures "")
 

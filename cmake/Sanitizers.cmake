@@ -1,4 +1,6 @@
-# Sanitizer builds: VEXLO_SANITIZE=address gives ASan+UBSan, =thread gives ThreadSanitizer.
+# Sanitizer builds: VEXLO_SANITIZE=address gives ASan+UBSan, =thread gives ThreadSanitizer,
+# =fuzzer the fuzz targets' build (clang only: libFuzzer's coverage with ASan+UBSan; the fuzz
+# executables add libFuzzer's main at link time, see tests/fuzz/).
 # They compile at -O1 with line tables only (-g1): the sanitizers' reports keep their file and
 # line, and the build costs far less than at -O2 with full debug information.
 if(NOT VEXLO_SANITIZE STREQUAL "")
@@ -10,6 +12,13 @@ if(VEXLO_SANITIZE STREQUAL "address")
 elseif(VEXLO_SANITIZE STREQUAL "thread")
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+elseif(VEXLO_SANITIZE STREQUAL "fuzzer")
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VEXLO_SANITIZE=fuzzer needs clang (libFuzzer): configure with CXX=clang++-14")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
 elseif(NOT VEXLO_SANITIZE STREQUAL "")
-  message(FATAL_ERROR "VEXLO_SANITIZE must be '', 'address' or 'thread'")
+  message(FATAL_ERROR "VEXLO_SANITIZE must be '', 'address', 'thread' or 'fuzzer'")
 endif()

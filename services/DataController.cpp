@@ -17,9 +17,9 @@
 
 namespace vexlo::services {
 
+using nlohmann::json;
 using platform::Log;
 using platform::LogText;
-using nlohmann::json;
 
 namespace {
 
@@ -36,13 +36,14 @@ platform::net::RealtimeDatabase* DatabaseOf(const platform::Engine& engine) {
 
 bool EqualsIgnoringCase(const std::string& a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
 void Refuse(const std::string& key, const json& value, const char* why) {
-    Log::Warning("XXXXXXXXX Remote setting \"" + key + "\" refused (" + why + "): " +
-                 LogText::Escape(value.dump(), kShownChars) + "; the previous value stays");
+    Log::Warning("XXXXXXXXX Remote setting \"" + key + "\" refused (" + why +
+                 "): " + LogText::Escape(value.dump(), kShownChars) + "; the previous value stays");
 }
 
 }  // namespace
@@ -65,29 +66,50 @@ void DataController::Connect() {
         }
         return;
     }
+    // One stream on the database root, of the seven keys only.
     const platform::Handle<DataController> self = this;
-    for (const char* key : kKeys) {
-        const std::string k = key;
-        subscriptions_[k] = db->Subscribe(k, [self, k](const platform::net::DatabaseEvent& e) {
-            if (DataController* c = self.get()) c->OnValue(k, e);
-        });
-    }
+    subscription_ = db->Subscribe(
+        "",
+        [self](const platform::net::DatabaseEvent& e) {
+            if (DataController* c = self.get()) c->OnChange(e);
+        },
+        platform::net::RealtimeDatabase::Follow{.children = {std::begin(kKeys), std::end(kKeys)},
+                                                .keepValue = true});
     Log::Info("XXXXXXXXX Remote settings: following " + std::to_string(std::size(kKeys)) + " keys");
 }
 
 void DataController::OnDestroy() {
     platform::net::RealtimeDatabase* db = DatabaseOf(engine());
     if (!db) return;  // the services close after the engine and end every stream themselves
-    for (const auto& [key, id] : subscriptions_) db->Unsubscribe(id);
-    subscriptions_.clear();
+    if (subscription_) db->Unsubscribe(subscription_);
+    subscription_ = 0;
+}
+
+void DataController::OnChange(const platform::net::DatabaseEvent& event) {
+    if (event.error) {
+        for (const char* key : kKeys) OnValue(key, event);
+        return;
+    }
+    // "/" changed every key; "/name/first" only "name".
+    const std::string changed =
+        event.path == "/" ? "" : event.path.substr(1, event.path.find('/', 1) - 1);
+    for (const char* key : kKeys) {
+        if (!changed.empty() && changed != key) continue;
+        json value = nullptr;
+        if (event.value && event.value->is_object()) {
+            if (const auto it = event.value->find(key); it != event.value->end()) value = *it;
+        }
+        OnValue(key, platform::net::DatabaseEvent{std::nullopt, std::move(value)});
+    }
 }
 
 void DataController::OnValue(const std::string& key, const platform::net::DatabaseEvent& event) {
     if (event.error) {
-        if (key != "IsAdmob") Log::Error("XXXXXXXXX " + key + ": " + LogText::Escape(*event.error, kShownChars));
+        if (key != "IsAdmob")
+            Log::Error("XXXXXXXXX " + key + ": " + LogText::Escape(*event.error, kShownChars));
         return;
     }
-    const json& value = event.value;
+    const json& value = event.data;
     if (key == "IsAdmob") {
         if (value.is_null()) return;
         if (!value.is_string()) return Refuse(key, value, "not text");
@@ -114,7 +136,8 @@ void DataController::OnValue(const std::string& key, const platform::net::Databa
     }
 }
 
-void DataController::StoreIdentifier(const std::string& key, const json& value, std::string& field) {
+void DataController::StoreIdentifier(const std::string& key, const json& value,
+                                     std::string& field) {
     if (value.is_null()) {
         field.clear();
         return;
@@ -154,12 +177,12 @@ void DataController::StoreScore(const json& value) {
 
 void DataController::UploadHighScore(int highScore) {
     platform::net::RealtimeDatabase* db = DatabaseOf(engine());
-    if (db && subscriptions_.count("score")) db->SetValueAsync("score", highScore);
+    if (db && subscription_) db->SetValueAsync("score", highScore);
 }
 
 void DataController::UploadNameOfPlayer(const std::string& name) {
     platform::net::RealtimeDatabase* db = DatabaseOf(engine());
-    if (db && subscriptions_.count("name")) db->SetValueAsync("name", name);
+    if (db && subscription_) db->SetValueAsync("name", name);
 }
 
 }  // namespace vexlo::services

@@ -1,14 +1,13 @@
 // Remote settings: on its first frame it follows seven children of the realtime database
-// ("score", "name", "IsAdmob" and the four ad identifiers) and keeps their latest values for the
-// ad manager's set-up. Without a network it tries again every 0.5 s, six tries at most.
-// Values are checked before they are kept: an identifier must be 1 to 128 characters of
-// [A-Za-z0-9~/._:-] (an empty one is kept, and the ad manager ignores it), "score" a whole
-// number; anything else is logged and the previous value stays. Errors from the server are
-// logged (except for "IsAdmob") and change nothing. Depends on the engine's database
-// (OnlineServices), SystemInfo and Log.
+// ("score", "name", "IsAdmob" and the four ad identifiers), all on one stream of the root that
+// keeps only those keys, and keeps their latest values for the ad manager's set-up. Without a
+// network it tries again every 0.5 s, six tries at most. Values are checked before they are kept:
+// an identifier must be 1 to 128 characters of [A-Za-z0-9~/._:-] (an empty one is kept, and the ad
+// manager ignores it), "score" a whole number; anything else is logged and the previous value
+// stays. Errors from the server are logged (except for "IsAdmob") and change nothing. Depends on
+// the engine's database (OnlineServices), SystemInfo and Log.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "platform/net/DatabaseOptions.h"
@@ -20,9 +19,10 @@ namespace vexlo::services {
 class DataController final : public platform::Clonable<DataController> {
   public:
     static constexpr float kRetrySeconds = 0.5f;
-    static constexpr int kMaxRepeats = 4;  // a retry follows while countRepeat is at most this: 6 tries
-    static constexpr const char* kKeys[] = {"score",         "name",         "IsAdmob",
-                                            "AndroidAppID",  "BannerAndroid", "InterAndroid",
+    static constexpr int kMaxRepeats =
+        4;  // a retry follows while countRepeat is at most this: 6 tries
+    static constexpr const char* kKeys[] = {"score",        "name",          "IsAdmob",
+                                            "AndroidAppID", "BannerAndroid", "InterAndroid",
                                             "RewardAndroid"};
 
     static inline platform::Handle<DataController> Instance;
@@ -40,7 +40,8 @@ class DataController final : public platform::Clonable<DataController> {
     void UploadHighScore(int highScore);
     void UploadNameOfPlayer(const std::string& name);
 
-    // Applies one report for a key (the listeners' work; public for tests).
+    // Applies one report for a key: an error, or the key's whole value in `data` (the
+    // listener's work; public for tests).
     void OnValue(const std::string& key, const platform::net::DatabaseEvent& event);
 
   protected:
@@ -50,10 +51,12 @@ class DataController final : public platform::Clonable<DataController> {
 
   private:
     void Connect();
+    // One change of the root's seven keys: each key it touched gets its value.
+    void OnChange(const platform::net::DatabaseEvent& event);
     void StoreIdentifier(const std::string& key, const nlohmann::json& value, std::string& field);
     void StoreScore(const nlohmann::json& value);
 
-    std::map<std::string, int> subscriptions_;  // key -> subscription
+    int subscription_ = 0;  // of the root, for the seven keys
 };
 
 }  // namespace vexlo::services

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <exception>
 #include <iostream>
+#include <string>
 
 #include "tools/CheckCommand.h"
 #include "tools/GenerateCommand.h"
@@ -12,6 +13,8 @@
 int main(int argc, char** argv) {
     CLI::App app{"vexlo-tool: level tools for vexlo"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("vexlo-tool ") + VEXLO_VERSION,
+                         "Print the version and exit");
     vexlo::tools::SolveCommand solve(app);
     vexlo::tools::GenerateCommand generate(app);
     vexlo::tools::CheckCommand check(app);

@@ -20,11 +20,19 @@ namespace vexlo::platform {
 
 struct BackendOptions {
     bool headless = false;
-    // Window: the wanted drawable size (portrait phone shape), shrunk to fit the desktop when
-    // fitToDesktop is set. Headless: the exact frame size.
+    // Window: the wanted size in window points (portrait phone shape), shrunk to fit the desktop
+    // when fitToDesktop is set and it does not fit. Headless: the frame size at scale 1.
     Vector2 size{720, 1280};
     bool fitToDesktop = true;
+    // Device pixels per window point where the desktop does not scale windows itself (X11): the
+    // window opens at size x scale pixels and draws that many. Where it does (Wayland, macOS)
+    // the drawable comes at the desktop's scale and this is not applied. Headless frames are
+    // size x scale pixels. 0: the desktop's GDK_SCALE for a window, else 1.
+    float scale = 0;
     std::string title = "vexlo";
+    // The desktop's name for the program (X11 window class, Wayland app id), as its desktop
+    // entry is named; empty: SDL's default (the program's file name).
+    std::string appId;
     bool vsync = true;
     bool audio = true;  // false: a silent device even when a sound card exists
     // Folder of the SVG art (usually <assets>/art).
@@ -52,6 +60,11 @@ class Backend {
     virtual AudioDevice& audio() = 0;
     // The desktop's clipboard, or nullptr (headless: copies stay in the engine's memory).
     virtual Clipboard::System* SystemClipboard() { return nullptr; }
+    // The window's size in window points as the player last set it (a maximised or full-screen
+    // window gives its size from before); none headless. The next run can open at it.
+    virtual std::optional<Vector2> WindowPoints() const { return std::nullopt; }
+    // Frame pixels per window point: 2 on a doubled high-DPI screen, the scale headless.
+    virtual float PixelsPerPoint() const { return 1; }
 
     // Starts drawing a frame of ScreenSize(); EndFrame shows it (window: paced to the display).
     virtual void BeginFrame() = 0;

@@ -2,6 +2,7 @@
 #include "platform/input/Input.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vexlo::platform {
 
@@ -25,6 +26,10 @@ void Input::CopyKey() {
     ++queuedCopyKeys_;
 }
 
+void Input::KeyDown(KeyPress key) {
+    queuedKeys_.push_back(std::move(key));
+}
+
 void Input::BeginFrame() {
     // Touches lifted last frame are gone; the mouse stays known for its hover position.
     std::erase_if(pointers_,
@@ -40,6 +45,8 @@ void Input::BeginFrame() {
     queuedBackKeys_ = 0;
     copyKeyDown_ = queuedCopyKeys_ > 0;
     queuedCopyKeys_ = 0;
+    frameKeys_.swap(queuedKeys_);
+    queuedKeys_.clear();
     lastReleasedId_ = -1;
     for (const PointerEvent& e : frameEvents_) Apply(e);
     ChoosePrimary();

@@ -1,11 +1,12 @@
 // Per-frame input snapshot: pointers (mouse is pointer 0, touches are further ids), the back
-// key and the copy shortcut. A backend (SDL, the scenario runner, tests) queues raw events;
-// BeginFrame applies them in order, so a press and a release inside one frame both show. Depends on
-// nothing but Vector2; no SDL. Screen coordinates are pixels, origin at the bottom-left, y up. Not
-// thread-safe: main thread only.
+// key, the copy shortcut, and every key press by name. A backend (SDL, the scenario runner, tests)
+// queues raw events; BeginFrame applies them in order, so a press and a release inside one frame
+// both show. Depends on nothing but Vector2; no SDL. Screen coordinates are pixels, origin at the
+// bottom-left, y up. Not thread-safe: main thread only.
 #pragma once
 
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/math/Vector2.h"
@@ -18,6 +19,16 @@ struct PointerEvent {
     Kind kind = Kind::Move;
     int id = 0;
     Vector2 position;
+};
+
+// One key press as the backend delivered it: the key by its platform name ("Tab", "Right",
+// "Return", "Z", "Escape"), with the modifiers held at the time.
+struct KeyPress {
+    std::string name;
+    bool ctrl = false;  // Ctrl, or Cmd on a Mac keyboard
+    bool shift = false;
+    bool repeat = false;  // the system's repeat of a held key
+    bool operator==(const KeyPress&) const = default;
 };
 
 // What one pointer did during the current frame.
@@ -39,8 +50,9 @@ class Input {
     void PointerDown(int id, Vector2 screenPos);
     void PointerMove(int id, Vector2 screenPos);  // also hover moves of the mouse
     void PointerUp(int id, Vector2 screenPos);
-    void BackKey();  // Escape or the Android-style back key
-    void CopyKey();  // the copy shortcut (Ctrl+C, Cmd+C)
+    void BackKey();              // Escape or the Android-style back key
+    void CopyKey();              // the copy shortcut (Ctrl+C, Cmd+C)
+    void KeyDown(KeyPress key);  // any key, besides the meanings above
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
 
     // Starts a frame: the queued events become this frame's snapshot (and Events()).
@@ -63,6 +75,8 @@ class Input {
     std::span<const PointerEvent> Events() const { return frameEvents_; }
     bool GetBackKeyDown() const { return backKeyDown_; }
     bool GetCopyKeyDown() const { return copyKeyDown_; }
+    // The key presses of this frame, in arrival order (repeats included, marked).
+    std::span<const KeyPress> KeysDown() const { return frameKeys_; }
     Vector2 GetScreenSize() const { return screenSize_; }
 
   private:
@@ -71,6 +85,8 @@ class Input {
     void ChoosePrimary();
 
     std::vector<PointerEvent> queued_;
+    std::vector<KeyPress> queuedKeys_;
+    std::vector<KeyPress> frameKeys_;
     std::vector<PointerEvent> frameEvents_;
     std::vector<PointerState> pointers_;
     std::vector<int> pressOrder_;  // ids of held pointers, earliest press first

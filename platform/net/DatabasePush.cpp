@@ -52,10 +52,13 @@ void DatabasePush::Remove(ListenerId id) {
 
 void DatabasePush::Follow() {
     if (subscription_) return;
-    subscription_ = database_.Subscribe(path_, [this](const DatabaseEvent& e) { OnValue(e); });
+    subscription_ = database_.Subscribe(
+        path_, [this](const DatabaseEvent& e) { OnChange(e); },
+        RealtimeDatabase::Follow{.children = {}, .keepValue = false});
 }
 
-std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child, std::string& why) {
+std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child,
+                                                     std::string& why) {
     if (!child.is_object()) {
         why = "it is not an object";
         return std::nullopt;
@@ -73,36 +76,66 @@ std::optional<PushMessage> DatabasePush::ReadMessage(const nlohmann::json& child
             why = "its \"data\" is not an object";
             return std::nullopt;
         }
-        for (const auto& [key, value] : data->items()) message.data.emplace_back(key, AsText(value));
+        for (const auto& [key, value] : data->items())
+            message.data.emplace_back(key, AsText(value));
     }
     return message;
 }
 
-void DatabasePush::OnValue(const DatabaseEvent& event) {
+void DatabasePush::OnChange(const DatabaseEvent& event) {
     if (event.error) {
         Log::Warning("Push: the message service reported: " + LogText::Escape(*event.error, 200));
         return;
     }
-    const bool first = !reached_;
-    if (first) {
+    if (!reached_) {
         reached_ = true;
         token_ = NewToken();
         // Copies: a listener may remove itself.
         const auto listeners = tokenListeners_;
         for (const auto& [id, listener] : listeners) listener(token_);
     }
-    if (!event.value.is_object()) return;
-    for (const auto& [key, child] : event.value.items()) {
-        if (!seen_.insert(key).second || first) continue;
-        std::string why;
-        auto message = ReadMessage(child, why);
-        if (!message) {
-            Log::Warning("Push: refused message \"" + LogText::Escape(key, 64) + "\": " + why);
-            continue;
+    if (event.path == "/") {  // a whole reading: what was sent meanwhile is in it
+        const bool first = !read_;
+        read_ = true;
+        const std::set<std::string> before = std::move(seen_);
+        seen_.clear();
+        seenOrder_.clear();
+        if (!event.data.is_object()) return;
+        for (const auto& [key, child] : event.data.items()) {
+            Remember(key);
+            if (!first && !before.count(key)) Deliver(key, child);
         }
-        const auto listeners = messageListeners_;
-        for (const auto& [id, listener] : listeners) listener(*message);
+        return;
     }
+    const std::size_t slash = event.path.find('/', 1);
+    if (slash != std::string::npos) return;  // a change inside a message: not a new one
+    const std::string key = event.path.substr(1);
+    if (event.data.is_null()) {
+        seen_.erase(key);
+    } else if (!seen_.count(key)) {
+        Remember(key);
+        Deliver(key, event.data);
+    }
+}
+
+void DatabasePush::Remember(const std::string& key) {
+    if (!seen_.insert(key).second) return;
+    seenOrder_.push_back(key);
+    while (seenOrder_.size() > kMaxSeen) {
+        seen_.erase(seenOrder_.front());
+        seenOrder_.pop_front();
+    }
+}
+
+void DatabasePush::Deliver(const std::string& key, const nlohmann::json& child) {
+    std::string why;
+    auto message = ReadMessage(child, why);
+    if (!message) {
+        Log::Warning("Push: refused message \"" + LogText::Escape(key, 64) + "\": " + why);
+        return;
+    }
+    const auto listeners = messageListeners_;
+    for (const auto& [id, listener] : listeners) listener(*message);
 }
 
 }  // namespace vexlo::platform::net

@@ -1,227 +1,166 @@
-// One followed database location: value, event stream, reconnects.
+// One followed database location on the network thread.
 #include "platform/net/DatabaseStream.h"
 
-#include <httplib.h>
-
-#include "platform/net/BoundedJson.h"
-#include "platform/net/HttpClientFactory.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform::net {
 
 namespace {
 
-bool IsEventStream(const httplib::Response& response) {
-    const std::string type = response.get_header_value("Content-Type");
-    return type.rfind("text/event-stream", 0) == 0;
+unsigned SeedFor(const DatabaseOptions& options, int subscription) {
+    if (options.jitterSeed != 0) return options.jitterSeed + static_cast<unsigned>(subscription);
+    return std::random_device{}();
 }
 
 }  // namespace
 
-DatabaseStream::DatabaseStream(Endpoint endpoint, std::string child, DatabaseOptions options,
-                               Deliver deliver)
-    : endpoint_(std::move(endpoint)),
-      child_(std::move(child)),
-      options_(std::move(options)),
-      deliver_(std::move(deliver)),
-      parser_(options_.maxEventBytes, [this](const SseEvent& e) { OnEvent(e); }) {
-    thread_ = std::thread([this] { Run(); });
+DatabaseStream::DatabaseStream(DatabaseContext& context, int subscription, std::string location,
+                               std::vector<std::string> children)
+    : context_(context),
+      subscription_(subscription),
+      location_(std::move(location)),
+      reader_(std::move(children), context.options.maxEventBytes),
+      parser_(context.options.maxEventBytes, [this](const SseEvent& e) { OnEvent(e); }),
+      jitter_(SeedFor(context.options, subscription)) {
+    Connect();
 }
 
 DatabaseStream::~DatabaseStream() {
-    RequestStop();
-    // A stop may land before the request has taken its socket; repeat until the thread is out.
-    for (;;) {
-        {
-            std::unique_lock lock(mutex_);
-            if (wake_.wait_for(lock, std::chrono::milliseconds(20), [&] { return finished_; })) break;
-        }
-        std::lock_guard lock(clientMutex_);
-        if (client_) client_->stop();
-    }
-    thread_.join();
+    if (timer_) context_.loop.CancelTimer(timer_);
+    if (lookup_) context_.resolver.Cancel(lookup_);
+    transfer_.reset();
 }
 
-void DatabaseStream::RequestStop() {
-    {
-        std::lock_guard lock(mutex_);  // so a backoff wait cannot miss the wake-up
-        stopping_ = true;
-    }
-    wake_.notify_all();
+void DatabaseStream::Resume() {
+    if (transfer_ && transfer_->paused()) transfer_->Resume();
 }
 
-bool DatabaseStream::Finished() const {
-    std::lock_guard lock(mutex_);
-    return finished_;
+std::string DatabaseStream::Where() const {
+    const std::string what = location_.empty() ? "the root" : "\"" + location_ + "\"";
+    return what + " at " + context_.endpoint.Origin();
 }
 
-void DatabaseStream::Run() {
-    int failures = 0;
-    while (!Stopping()) {
-        std::unique_ptr<httplib::Client> client = HttpClientFactory::Make(endpoint_, options_);
-        if (!client) {
-            Log::Error("Database: cannot set up a secure connection to " + Where());
-            break;
-        }
-        {
-            std::lock_guard lock(clientMutex_);
-            if (stopping_) break;
-            client_ = client.get();
-        }
-        sawEvent_ = false;
-        const End end = FetchValue(*client) ? Follow(*client) : End::Dropped;
-        {
-            std::lock_guard lock(clientMutex_);
-            client_ = nullptr;
-        }
-        if (end != End::Dropped) break;
-        failures = sawEvent_ ? 1 : failures + 1;
-        if (Stopping() || !WaitBeforeRetry(failures)) break;
-    }
-    {
-        std::lock_guard lock(mutex_);
-        finished_ = true;
-    }
-    wake_.notify_all();
+void DatabaseStream::Connect() {
+    timer_ = 0;
+    lookup_ = context_.Addresses([this](std::vector<std::string> addresses) {
+        lookup_ = 0;
+        Open(std::move(addresses));
+    });
 }
 
-bool DatabaseStream::FetchValue(httplib::Client& client) {
-    std::string body;
-    bool tooLarge = false;
-    const httplib::Headers headers{{"Accept", "application/json"}};
-    httplib::Result result = client.Get(
-        endpoint_.RequestPathFor(child_), headers,
-        [&](const httplib::Response&) { return !Stopping(); },
-        [&](const char* data, std::size_t size) {
-            tooLarge = body.size() + size > options_.maxValueBytes;
-            if (!tooLarge) body.append(data, size);
-            return !tooLarge && !Stopping();
-        });
-    if (Stopping()) return false;
-    if (tooLarge) {
-        Refuse("its value is larger than " + std::to_string(options_.maxValueBytes) + " bytes");
-        failure_ = "cannot read " + Where() + ": the value was refused";
+void DatabaseStream::Open(std::vector<std::string> addresses) {
+    if (addresses.empty()) {
+        Retry("the name " + context_.endpoint.host + " has no address");
+        return;
+    }
+    parser_.Reset();
+    opened_ = cancelled_ = revoked_ = false;
+    refusal_.clear();
+    Transfer::Request request;
+    request.location = location_;
+    request.headers = {"Accept: text/event-stream"};
+    request.addresses = std::move(addresses);
+    request.stream = true;
+    Transfer::Handlers handlers;
+    handlers.onReply = [this](const Transfer::Reply& r) { return OnReply(r); };
+    handlers.onBody = [this](std::string_view bytes) { return OnBody(bytes); };
+    handlers.onDone = [this](const Transfer::Outcome& o) { OnDone(o); };
+    transfer_ = std::make_unique<Transfer>(context_.loop, context_.endpoint, context_.options,
+                                           std::move(request), std::move(handlers));
+}
+
+bool DatabaseStream::OnReply(const Transfer::Reply& reply) {
+    if (reply.status != 200) {
+        refusal_ = "HTTP " + std::to_string(reply.status);
+        Report("the server answered HTTP " + std::to_string(reply.status));
         return false;
     }
-    if (!result) {
-        failure_ = "cannot read " + Where() + ": " +
-                   HttpClientFactory::Describe(static_cast<int>(result.error()));
+    if (!reply.contentType.starts_with("text/event-stream")) {
+        refusal_ = "the reply is not an event stream";
         return false;
     }
-    if (result->status != 200) {
-        failure_ = Where() + " answered HTTP " + std::to_string(result->status);
-        deliver_(DatabaseEvent{"the server answered HTTP " + std::to_string(result->status), {}});
-        return false;
-    }
-    std::string why;
-    auto value = BoundedJson::Parse(body, options_.maxValueBytes, why);
-    if (!value) {
-        Refuse("its value " + why);
-        failure_ = "cannot read " + Where() + ": the value was refused";
-        return false;
-    }
-    tree_.Reset(std::move(*value));
-    DeliverIfChanged();
+    opened_ = true;
+    openedAt_ = std::chrono::steady_clock::now();
+    reported_.clear();
+    Log::Info("Database: following " + Where());
     return true;
 }
 
-DatabaseStream::End DatabaseStream::Follow(httplib::Client& client) {
-    parser_.Reset();
-    cancelled_ = revoked_ = false;
-    int status = 0;
-    bool notStream = false;
-    const httplib::Headers headers{{"Accept", "text/event-stream"}};
-    httplib::Result result = client.Get(
-        endpoint_.RequestPathFor(child_), headers,
-        [&](const httplib::Response& response) {
-            status = response.status;
-            notStream = status == 200 && !IsEventStream(response);
-            if (status == 200 && !notStream) Log::Info("Database: following " + Where());
-            return status == 200 && !notStream && !Stopping();
-        },
-        [&](const char* data, std::size_t size) {
-            parser_.Feed(std::string_view(data, size));
-            return !cancelled_ && !revoked_ && !Stopping();
-        });
-    if (Stopping()) return End::Stopped;
+Transfer::Verdict DatabaseStream::OnBody(std::string_view bytes) {
+    if (context_.gameIsBehind()) {
+        Log::Debug("Database: the game is behind; reading " + Where() + " waits for it");
+        return Transfer::Verdict::Pause;
+    }
+    parser_.Feed(bytes);
+    return cancelled_ || revoked_ ? Transfer::Verdict::Stop : Transfer::Verdict::Continue;
+}
+
+void DatabaseStream::OnEvent(const SseEvent& event) {
+    if (cancelled_ || revoked_) return;  // the rest of the stream means nothing now
+    DatabaseEventReader::Outcome outcome = reader_.Read(event);
+    switch (outcome.kind) {
+        case DatabaseEventReader::Kind::Changes:
+            for (DatabaseChange& change : outcome.changes) {
+                context_.deliver({subscription_, std::nullopt, std::move(change)});
+            }
+            break;
+        case DatabaseEventReader::Kind::Cancel:
+            cancelled_ = true;
+            break;
+        case DatabaseEventReader::Kind::AuthRevoked:
+            revoked_ = true;
+            break;
+        case DatabaseEventReader::Kind::Refused:
+            fold_.Warn(outcome.why, "Database: refused data from " + Where() + ": " + outcome.why +
+                                        "; the value is kept");
+            break;
+        case DatabaseEventReader::Kind::KeepAlive:  // proves the line alive, nothing more
+        case DatabaseEventReader::Kind::Ignored:
+            break;
+    }
+}
+
+void DatabaseStream::OnDone(const Transfer::Outcome& outcome) {
     if (cancelled_) {
+        fold_.Flush();
         Log::Warning("Database: the server cancelled " + Where());
-        deliver_(DatabaseEvent{"the server cancelled the subscription", {}});
-        return End::Cancelled;
+        context_.deliver({subscription_, "the server cancelled the subscription", {}});
+        return;
     }
     std::string why;
     if (revoked_) {
         why = "the server revoked access";
-        deliver_(DatabaseEvent{why, {}});
-    } else if (status != 0 && status != 200) {
-        why = "HTTP " + std::to_string(status);
-        deliver_(DatabaseEvent{"the server answered HTTP " + std::to_string(status), {}});
-    } else if (notStream) {
-        why = "the reply is not an event stream";
-    } else if (!result) {
-        why = HttpClientFactory::Describe(static_cast<int>(result.error()));
+        Report(why);
+    } else if (!refusal_.empty()) {
+        why = refusal_;
+    } else if (!outcome.completed) {
+        why = outcome.why;
     } else {
         why = "the server closed it";
     }
-    failure_ = "stream of " + Where() + " ended (" + why + ")";
-    return End::Dropped;
+    Retry(why);
 }
 
-void DatabaseStream::OnEvent(const SseEvent& event) {
-    if (event.oversized) {
-        Refuse("a \"" + event.name + "\" event is larger than " +
-               std::to_string(options_.maxEventBytes) + " bytes");
-        return;
-    }
-    sawEvent_ = true;
-    if (event.name == "put" || event.name == "patch") {
-        ApplyChange(event.name, event.data);
-    } else if (event.name == "cancel") {
-        cancelled_ = true;
-    } else if (event.name == "auth_revoked") {
-        revoked_ = true;
-    }
-    // "keep-alive" and unknown events carry nothing for us.
+void DatabaseStream::Report(const std::string& error) {
+    if (error == reported_) return;  // the listener heard it already, and nothing changed since
+    reported_ = error;
+    context_.deliver({subscription_, error, {}});
 }
 
-void DatabaseStream::ApplyChange(const std::string& name, const std::string& data) {
-    std::string why;
-    auto message = BoundedJson::Parse(data, options_.maxEventBytes, why);
-    if (!message) {
-        Refuse("a \"" + name + "\" event " + why);
-        return;
-    }
-    if (!message->is_object() || !message->contains("path") || !(*message)["path"].is_string() ||
-        !message->contains("data")) {
-        Refuse("a \"" + name + "\" event lacks a text \"path\" or a \"data\"");
-        return;
-    }
-    const std::string path = (*message)["path"].get<std::string>();
-    const nlohmann::json& value = (*message)["data"];
-    const bool applied = name == "put" ? tree_.Put(path, value) : tree_.Patch(path, value);
-    if (!applied) {
-        Refuse("a \"" + name + "\" event has an unusable path or data");
-        return;
-    }
-    DeliverIfChanged();
-}
-
-void DatabaseStream::DeliverIfChanged() {
-    if (deliveredOnce_ && delivered_ == tree_.value()) return;
-    delivered_ = tree_.value();
-    deliveredOnce_ = true;
-    deliver_(DatabaseEvent{std::nullopt, delivered_});
-}
-
-void DatabaseStream::Refuse(const std::string& why) {
-    Log::Warning("Database: refused data from " + Where() + ": " + why + "; the value is kept");
-}
-
-bool DatabaseStream::WaitBeforeRetry(int failures) {
-    const auto delay = options_.backoff.Delay(failures);
-    Log::Warning("Database: " + failure_ + "; next try in " + std::to_string(delay.count()) + " ms");
-    std::unique_lock lock(mutex_);
-    return !wake_.wait_for(lock, delay, [this] { return stopping_.load(); });
+void DatabaseStream::Retry(const std::string& why) {
+    const Backoff& backoff = context_.options.backoff;
+    const auto up = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - openedAt_);
+    if (opened_ && up >= backoff.stableAfter) fold_.Flush();  // it had recovered for a while
+    failures_ = opened_ ? backoff.FailuresAfter(failures_, up) : failures_ + 1;
+    const auto delay =
+        backoff.Delay(failures_, std::uniform_real_distribution<double>(0.0, 1.0)(jitter_));
+    fold_.Warn(why, "Database: stream of " + Where() + " ended (" + why +
+                        "); trying again, each wait longer");
+    Log::Debug("Database: next try of " + Where() + " in " + std::to_string(delay.count()) +
+               " ms, after " + std::to_string(failures_) + " failed in a row");
+    opened_ = false;
+    timer_ = context_.loop.After(delay, [this] { Connect(); });
 }
 
 }  // namespace vexlo::platform::net

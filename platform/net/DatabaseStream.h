@@ -1,82 +1,70 @@
-// Follows one database location on its own thread: GET the value, then a streaming GET with
-// Accept: text/event-stream, applying "put" and "patch" events to a local copy and handing each
-// changed value to `deliver` (any thread may be the caller's queue; nothing here touches the
-// game). "keep-alive" only proves the line alive; "cancel" ends the subscription with an error;
-// "auth_revoked" reports an error and reconnects. A dropped, refused or stalled stream is
-// logged and tried again after the backoff; malformed or oversized events are logged and
-// change nothing. Depends on cpp-httplib (through HttpClientFactory), Log.
+// Follows one database location on the network thread: a streaming GET with Accept:
+// text/event-stream whose "put" and "patch" events become changes for the game's queue (only
+// of the named children, when there are some). "keep-alive" only proves the line alive;
+// "cancel" ends the subscription with an error; "auth_revoked" reports an error and connects
+// again. A dropped, refused, redirected or stalled stream is tried again after the backoff with
+// jitter (a keep-alive does not count as recovery), its warning folded while it repeats;
+// malformed or oversized events are refused and change nothing. When the game falls behind,
+// the stream stops reading (the server waits) until it catches up. Logs name the location and
+// the endpoint's scheme, host and port only. Depends on DatabaseContext, Transfer, SseParser,
+// DatabaseEventReader, WarningFold, Log.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
-#include <functional>
+#include <chrono>
 #include <memory>
-#include <mutex>
+#include <random>
 #include <string>
-#include <thread>
+#include <vector>
 
-#include "platform/net/DatabaseOptions.h"
-#include "platform/net/DatabaseTree.h"
-#include "platform/net/Endpoint.h"
+#include "platform/net/DatabaseContext.h"
 #include "platform/net/SseParser.h"
-
-namespace httplib {
-class Client;
-}
+#include "platform/net/Transfer.h"
+#include "platform/net/WarningFold.h"
 
 namespace vexlo::platform::net {
 
 class DatabaseStream {
   public:
-    using Deliver = std::function<void(DatabaseEvent)>;
-
-    DatabaseStream(Endpoint endpoint, std::string child, DatabaseOptions options, Deliver deliver);
-    // Stops the connection and joins the thread (at most the connect timeout).
+    // location: "" (the root) or a valid child path; children: the only ones kept (or all).
+    DatabaseStream(DatabaseContext& context, int subscription, std::string location,
+                   std::vector<std::string> children);
+    // Ends the transfer, the lookup or the wait at once.
     ~DatabaseStream();
     DatabaseStream(const DatabaseStream&) = delete;
     DatabaseStream& operator=(const DatabaseStream&) = delete;
 
-    // Asks the thread to end at its next chance; never blocks.
-    void RequestStop();
-    // The thread has ended (joining is then immediate).
-    bool Finished() const;
+    // Reads on if it had stopped because the game was behind.
+    void Resume();
 
   private:
-    enum class End { Stopped, Dropped, Cancelled };
-
-    void Run();
-    // false when the GET failed (logged).
-    bool FetchValue(httplib::Client& client);
-    End Follow(httplib::Client& client);
+    void Connect();
+    void Open(std::vector<std::string> addresses);
+    bool OnReply(const Transfer::Reply& reply);
+    Transfer::Verdict OnBody(std::string_view bytes);
     void OnEvent(const SseEvent& event);
-    void ApplyChange(const std::string& name, const std::string& data);
-    void DeliverIfChanged();
-    void Refuse(const std::string& why);
-    bool WaitBeforeRetry(int failures);  // false when asked to stop meanwhile
-    bool Stopping() const { return stopping_; }
-    std::string Where() const { return endpoint_.Describe(child_); }
+    void OnDone(const Transfer::Outcome& outcome);
+    // Hands an error to the listener, once until the stream is followed again.
+    void Report(const std::string& error);
+    void Retry(const std::string& why);
+    std::string Where() const;
 
-    const Endpoint endpoint_;
-    const std::string child_;
-    const DatabaseOptions options_;
-    Deliver deliver_;
-
-    DatabaseTree tree_;
-    nlohmann::json delivered_;
-    bool deliveredOnce_ = false;
+    DatabaseContext& context_;
+    const int subscription_;
+    const std::string location_;
+    DatabaseEventReader reader_;
     SseParser parser_;
-    bool sawEvent_ = false;
-    bool cancelled_ = false;
+    WarningFold fold_;
+    std::minstd_rand jitter_;
+    std::unique_ptr<Transfer> transfer_;
+    Resolver::LookupId lookup_ = 0;
+    TransferLoop::TimerId timer_ = 0;
+    int failures_ = 0;
+    std::chrono::steady_clock::time_point openedAt_;
+    bool opened_ = false;     // this try's reply was an event stream
+    bool cancelled_ = false;  // the server ended the subscription
     bool revoked_ = false;
-    std::string failure_;  // why the last try failed, for the retry's log line
-
-    std::atomic<bool> stopping_{false};
-    mutable std::mutex mutex_;  // guards finished_; wake_ waits on it
-    std::condition_variable wake_;
-    bool finished_ = false;
-    std::mutex clientMutex_;             // guards client_
-    httplib::Client* client_ = nullptr;  // the one in use, for stopping it from outside
-    std::thread thread_;
+    std::string refusal_;   // why the reply was not followed
+    std::string reported_;  // the last error the listener heard
 };
 
 }  // namespace vexlo::platform::net

@@ -1,117 +1,117 @@
-// Subscriptions, the main-thread queue and the writer thread.
+// Subscriptions, the main-thread queue and the network thread.
 #include "platform/net/RealtimeDatabase.h"
 
-#include <httplib.h>
-
-#include <algorithm>
-
-#include "platform/net/HttpClientFactory.h"
+#include "platform/net/DatabaseClient.h"
 #include "platform/os/Log.h"
+#include "platform/os/LogText.h"
 
 namespace vexlo::platform::net {
 
 RealtimeDatabase::RealtimeDatabase(Endpoint endpoint, DatabaseOptions options)
-    : endpoint_(std::move(endpoint)), options_(std::move(options)) {}
-
-RealtimeDatabase::~RealtimeDatabase() {
-    {
-        std::lock_guard lock(writeMutex_);
-        writerStopping_ = true;
-    }
-    writeWake_.notify_all();
-    if (writer_.joinable()) writer_.join();
-    for (auto& [id, s] : subscriptions_) s.stream->RequestStop();
-    for (auto& r : retired_) r->RequestStop();
-    subscriptions_.clear();  // each stream joins its thread
-    retired_.clear();
+    : endpoint_(std::move(endpoint)), options_(std::move(options)), queue_(options_.maxQueueBytes) {
+    client_ = std::make_unique<DatabaseClient>(
+        loop_, endpoint_, options_,
+        [this](DatabaseDelivery d) {
+            const std::size_t bytes = d.change.bytes + (d.error ? d.error->size() : 0);
+            queue_.Push(std::move(d), bytes);
+        },
+        [this] {
+            // Said before asking again, so that a drain in between either sees it (and wakes
+            // the stream) or empties the queue first (and the stream reads on).
+            if (!queue_.Full()) return false;
+            paused_ = true;
+            return queue_.Full();
+        });
 }
 
-RealtimeDatabase::SubscriptionId RealtimeDatabase::Subscribe(const std::string& child,
-                                                             Listener listener) {
-    if (!Endpoint::IsValidChildPath(child)) {
-        Log::Error("Database: \"" + child + "\" is not a usable child name; not followed");
+RealtimeDatabase::~RealtimeDatabase() {
+    loop_.Stop([this] { client_.reset(); });
+}
+
+RealtimeDatabase::SubscriptionId RealtimeDatabase::Subscribe(const std::string& location,
+                                                             Listener listener, Follow follow) {
+    if (!location.empty() && !Endpoint::IsValidChildPath(location)) {
+        Log::Error("Database: \"" + LogText::Escape(location, 64) +
+                   "\" is not a usable location; not followed");
         return 0;
     }
     const SubscriptionId id = nextId_++;
-    auto deliver = [this, id](DatabaseEvent event) { queue_.Push(Delivery{id, std::move(event)}); };
-    subscriptions_[id] =
-        Subscription{std::move(listener),
-                     std::make_unique<DatabaseStream>(endpoint_, child, options_, deliver)};
+    Subscription& s = subscriptions_[id];
+    s.location = location;
+    s.listener = std::move(listener);
+    s.keepValue = follow.keepValue;
+    s.value = DatabaseTree(options_.maxValueBytes);
+    DatabaseClient* client = client_.get();
+    loop_.Post([client, id, location, children = std::move(follow.children)]() mutable {
+        client->Follow(id, location, std::move(children));
+    });
     return id;
 }
 
 void RealtimeDatabase::Unsubscribe(SubscriptionId id) {
-    auto it = subscriptions_.find(id);
-    if (it == subscriptions_.end()) return;
-    it->second.stream->RequestStop();
-    retired_.push_back(std::move(it->second.stream));
-    subscriptions_.erase(it);
+    if (!subscriptions_.erase(id)) return;
+    DatabaseClient* client = client_.get();
+    loop_.Post([client, id] { client->Unfollow(id); });
+}
+
+void RealtimeDatabase::SetValueAsync(const std::string& child, const nlohmann::json& value) {
+    if (!Endpoint::IsValidChildPath(child)) {
+        Log::Error("Database: \"" + LogText::Escape(child, 64) +
+                   "\" is not a usable child name; not written");
+        return;
+    }
+    DatabaseClient* client = client_.get();
+    loop_.Post(
+        [client, child, body = value.dump()]() mutable { client->Write(child, std::move(body)); });
 }
 
 void RealtimeDatabase::DispatchPending() {
-    if (const std::size_t dropped = queue_.TakeDroppedCount()) {
-        Log::Warning("Database: " + std::to_string(dropped) +
-                     " updates were dropped because the game fell behind");
+    std::vector<DatabaseDelivery> items = queue_.Drain();
+    if (paused_.exchange(false)) {
+        DatabaseClient* client = client_.get();
+        loop_.Post([client] { client->Resume(); });
     }
-    for (Delivery& d : queue_.Drain()) {
-        auto it = subscriptions_.find(d.id);
+    for (DatabaseDelivery& d : items) {
+        auto it = subscriptions_.find(d.subscription);
         if (it == subscriptions_.end()) continue;  // unsubscribed meanwhile
-        // A copy: the listener may unsubscribe itself.
-        const Listener listener = it->second.listener;
-        if (listener) listener(d.event);
-    }
-    ReapFinished();
-}
-
-void RealtimeDatabase::ReapFinished() {
-    std::erase_if(retired_, [](const std::unique_ptr<DatabaseStream>& s) { return s->Finished(); });
-}
-
-void RealtimeDatabase::SetValueAsync(const std::string& child, nlohmann::json value) {
-    if (!Endpoint::IsValidChildPath(child)) {
-        Log::Error("Database: \"" + child + "\" is not a usable child name; not written");
-        return;
-    }
-    {
-        std::lock_guard lock(writeMutex_);
-        writes_.push_back(Write{child, value.dump()});
-        if (!writer_.joinable()) writer_ = std::thread([this] { RunWriter(); });
-    }
-    writeWake_.notify_all();
-}
-
-std::size_t RealtimeDatabase::PendingWrites() const {
-    std::lock_guard lock(writeMutex_);
-    return writes_.size() + (writing_ ? 1 : 0);
-}
-
-void RealtimeDatabase::RunWriter() {
-    DatabaseOptions writeOptions = options_;
-    writeOptions.readTimeout = options_.connectTimeout;  // an answer, not a stream: do not linger
-    std::unique_ptr<httplib::Client> client = HttpClientFactory::Make(endpoint_, writeOptions);
-    std::unique_lock lock(writeMutex_);
-    for (;;) {
-        writeWake_.wait(lock, [&] { return writerStopping_ || !writes_.empty(); });
-        if (writerStopping_) return;
-        const Write w = std::move(writes_.front());
-        writes_.pop_front();
-        writing_ = true;
-        lock.unlock();
-        const std::string where = endpoint_.Describe(w.child);
-        if (!client) {
-            Log::Warning("Database: cannot write " + where + ": no secure connection");
-        } else if (httplib::Result result =
-                       client->Put(endpoint_.RequestPathFor(w.child), w.body, "application/json");
-                   !result) {
-            Log::Warning("Database: cannot write " + where + ": " +
-                         HttpClientFactory::Describe(static_cast<int>(result.error())));
-        } else if (result->status != 200) {
-            Log::Warning("Database: writing " + where + " answered HTTP " +
-                         std::to_string(result->status));
+        if (d.error) {
+            const Listener listener = it->second.listener;  // it may unsubscribe itself
+            if (listener) listener(DatabaseEvent{d.error, nullptr, "/", nullptr});
+            continue;
         }
-        lock.lock();
-        writing_ = false;
+        Apply(d.subscription, std::move(d.change));
     }
+}
+
+void RealtimeDatabase::Apply(SubscriptionId id, DatabaseChange change) {
+    Subscription& s = subscriptions_.at(id);
+    DatabaseTree::Prune(change.data);
+    DatabaseEvent event{std::nullopt, std::move(change.data), std::move(change.path), nullptr};
+    if (s.keepValue) {
+        const bool first = !s.heard && event.path == "/";
+        switch (s.value.Put(event.path, event.data)) {
+            case DatabaseTree::Result::Changed:
+                break;
+            case DatabaseTree::Result::Unchanged:
+                if (first) break;  // the first reading is heard even when absent
+                return;
+            case DatabaseTree::Result::TooLarge:
+                s.fold.Warn("too large",
+                            "Database: refused a change of " +
+                                (s.location.empty() ? "the root" : "\"" + s.location + "\"") +
+                                " at " + LogText::Escape(event.path, 80) + " from " +
+                                endpoint_.Origin() + ": the value would pass " +
+                                std::to_string(options_.maxValueBytes) +
+                                " bytes; the value is kept");
+                return;
+            case DatabaseTree::Result::BadPath:
+                return;  // the reader let no such path through
+        }
+        event.value = &s.value.value();
+    }
+    s.heard = true;
+    const Listener listener = s.listener;  // it may unsubscribe itself
+    if (listener) listener(event);
 }
 
 }  // namespace vexlo::platform::net

@@ -13,6 +13,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// The install's assets seen from its programs' folder ("../share/vexlo"), from the build's
+// install layout.
+constexpr const char* kInstalledAssets = VEXLO_ASSETS_FROM_PROGRAM;
+
 bool IsPlainRelativeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.back() == '/') return false;
     std::size_t start = 0;
@@ -44,12 +48,21 @@ TextResources::TextResources() : root_(FindAssetsDirectory()) {}
 
 TextResources::TextResources(fs::path assetsDirectory) : root_(std::move(assetsDirectory)) {}
 
+fs::path TextResources::FindAssetsDirectoryFrom(const fs::path& programFolder) {
+    std::error_code ec;
+    const fs::path installed = (programFolder / kInstalledAssets).lexically_normal();
+    if (fs::is_directory(installed, ec)) return installed;
+    return AssetsAbove(programFolder);
+}
+
 fs::path TextResources::FindAssetsDirectory() {
     if (const char* env = std::getenv("VEXLO_ASSETS"); env && env[0] != '\0') return env;
     std::error_code ec;
     const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        if (fs::path found = AssetsAbove(exe.parent_path()); !found.empty()) return found;
+        if (fs::path found = FindAssetsDirectoryFrom(exe.parent_path()); !found.empty()) {
+            return found;
+        }
     }
     // Runs from a build tree outside the checkout still find the sources' assets: this file is
     // <checkout>/platform/os/TextResources.cpp.

@@ -1,7 +1,8 @@
 // Text resources by name from the assets folder: the name "vexlo/0" reads <assets>/vexlo/0.txt.
-// The folder is VEXLO_ASSETS when set, else the first assets/ found walking up from the
-// executable, else the source tree's assets/; a setter overrides all. Names are relative paths of
-// plain components (no "..", no absolute paths). Depends on Log only; files are read on request.
+// The folder is VEXLO_ASSETS when set, else the installed game's share/vexlo of the executable's
+// prefix, else the first assets/ found walking up from the executable (a build tree), else the
+// source tree's assets/; a setter overrides all. Names are relative paths of plain components (no
+// "..", no absolute paths). Depends on Log only; files are read on request.
 #pragma once
 
 #include <filesystem>
@@ -19,8 +20,13 @@ class TextResources {
     TextResources();
     explicit TextResources(std::filesystem::path assetsDirectory);
 
-    // VEXLO_ASSETS, else walk up from /proc/self/exe, else the source tree; empty when none.
+    // VEXLO_ASSETS, else FindAssetsDirectoryFrom the folder of /proc/self/exe, else the source
+    // tree; empty when none.
     static std::filesystem::path FindAssetsDirectory();
+    // The installed assets of programFolder's prefix (../share/vexlo as the build lays them
+    // out), else the first assets/ folder in it or above it; empty when neither exists.
+    static std::filesystem::path FindAssetsDirectoryFrom(
+        const std::filesystem::path& programFolder);
 
     void SetAssetsDirectory(std::filesystem::path directory) { root_ = std::move(directory); }
     const std::filesystem::path& AssetsDirectory() const { return root_; }

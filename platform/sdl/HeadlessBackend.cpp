@@ -11,7 +11,8 @@ std::unique_ptr<HeadlessBackend> HeadlessBackend::Create(const BackendOptions& o
         Log::Error("Headless backend not started: " + b->context_.error());
         return nullptr;
     }
-    b->frame_ = ClampSize(options.size);
+    if (options.scale > 0) b->scale_ = options.scale;
+    b->frame_ = ClampSize(options.size * b->scale_);
     b->surface_.reset(SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(b->frame_.x),
                                                      static_cast<int>(b->frame_.y), 32,
                                                      SDL_PIXELFORMAT_RGBA32));

@@ -1,5 +1,6 @@
 // The backend with no display and no sound card: SDL's dummy video driver, a software renderer
-// drawing into an RGBA surface of the asked size (clamped), and the dummy audio driver (or the
+// drawing into an RGBA surface of the asked size times the scale (clamped), so a scale of 2
+// draws what a doubled high-DPI window would, and the dummy audio driver (or the
 // silent device). Events pushed into SDL's queue still reach Input. Depends on SdlBackendBase.
 #pragma once
 
@@ -15,6 +16,7 @@ class HeadlessBackend final : public SdlBackendBase {
     static std::unique_ptr<HeadlessBackend> Create(const BackendOptions& options);
 
     bool IsHeadless() const override { return true; }
+    float PixelsPerPoint() const override { return scale_; }
     void PumpEvents(Input& input) override;
     void BeginFrame() override;
     void EndFrame() override;
@@ -23,6 +25,8 @@ class HeadlessBackend final : public SdlBackendBase {
 
   private:
     explicit HeadlessBackend(const BackendOptions& options) : SdlBackendBase(options, true) {}
+
+    float scale_ = 1;
 };
 
 }  // namespace vexlo::platform::sdl

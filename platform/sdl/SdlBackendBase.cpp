@@ -10,7 +10,7 @@
 namespace vexlo::platform::sdl {
 
 SdlBackendBase::SdlBackendBase(const BackendOptions& options, bool headless)
-    : context_(headless), sprites_(options.artDirectory) {}
+    : context_(headless, options.appId), sprites_(options.artDirectory) {}
 
 void SdlBackendBase::FinishSetUp(const BackendOptions& options) {
     graphics_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, fonts_);

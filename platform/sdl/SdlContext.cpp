@@ -25,8 +25,13 @@ std::optional<std::string> OffscreenFallback() {
 
 }  // namespace
 
-SdlContext::SdlContext(bool headless) {
+SdlContext::SdlContext(bool headless, const std::string& appId) {
     if (headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+    // Read by the video drivers when they start; the desktop matches them to the desktop entry.
+    if (!headless && !appId.empty()) {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", appId.c_str(), 0);
+    }
     // Touches arrive as touches and the mouse as the mouse; no synthetic doubles.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

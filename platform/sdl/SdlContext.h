@@ -2,7 +2,9 @@
 // support) and takes them down again; SDL counts the subsystems, so contexts may nest. With
 // headless set the dummy video driver is forced, so no display is ever needed; without it, a
 // start on a driver that shows nothing (SDL's fallback when there is no display) fails unless
-// SDL_VIDEODRIVER asked for that driver. Depends on SDL2.
+// SDL_VIDEODRIVER asked for that driver. A window's context names the program to the desktop
+// by appId (X11 window class, Wayland app id) unless the environment already does. Depends on
+// SDL2.
 #pragma once
 
 #include <string>
@@ -11,7 +13,7 @@ namespace vexlo::platform::sdl {
 
 class SdlContext {
   public:
-    explicit SdlContext(bool headless);
+    explicit SdlContext(bool headless, const std::string& appId = {});
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;
     SdlContext& operator=(const SdlContext&) = delete;

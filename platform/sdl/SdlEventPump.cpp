@@ -65,6 +65,9 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
             }
             break;
         case SDL_KEYDOWN:
+            input.KeyDown({SDL_GetKeyName(e.key.keysym.sym),
+                           (e.key.keysym.mod & (KMOD_CTRL | KMOD_GUI)) != 0,
+                           (e.key.keysym.mod & KMOD_SHIFT) != 0, e.key.repeat != 0});
             if (e.key.repeat) break;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) {
                 input.BackKey();

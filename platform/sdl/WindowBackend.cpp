@@ -2,23 +2,58 @@
 #include "platform/sdl/WindowBackend.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string_view>
 
 #include "platform/os/Log.h"
+#include "platform/sdl/SvgPicture.h"
 
 namespace vexlo::platform::sdl {
 
 namespace {
 
-constexpr float kDesktopShare = 0.9f;  // leave room for panels and the title bar
+constexpr int kIconPixels = 128;
+
+Vector2 WindowUnits(SDL_Window* window) {
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    return {float(w), float(h)};
+}
+
+std::string SizeText(Vector2 v) {
+    return std::to_string(int(v.x)) + "x" + std::to_string(int(v.y));
+}
+
+std::string ScaleText(float scale) {
+    std::ostringstream text;
+    text << scale;
+    return text.str();
+}
 
 }  // namespace
 
 Vector2 WindowBackend::FitToDesktop(Vector2 wanted, Vector2 usable) {
-    if (usable.x <= 0 || usable.y <= 0) return wanted;
+    if (usable.x <= 0 || usable.y <= kTitleBarRoom) return wanted;
     const float scale =
-        std::min({1.0f, usable.x * kDesktopShare / wanted.x, usable.y * kDesktopShare / wanted.y});
+        std::min({1.0f, usable.x / wanted.x, (usable.y - kTitleBarRoom) / wanted.y});
     return {std::max(1.0f, std::round(wanted.x * scale)),
             std::max(1.0f, std::round(wanted.y * scale))};
+}
+
+float WindowBackend::ChooseScale(float asked, const char* gdkScale) {
+    if (asked > 0) return asked;
+    if (!gdkScale) return 1;
+    const std::string_view text(gdkScale);
+    int whole = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), whole);
+    if (ec != std::errc() || end != text.data() + text.size() || whole < 1 || whole > kMaxScale) {
+        return 1;
+    }
+    return float(whole);
 }
 
 std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& options) {
@@ -34,15 +69,11 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
 }
 
 bool WindowBackend::OpenWindow(const BackendOptions& options) {
-    const Vector2 wanted = ClampSize(options.size);
-    Vector2 size = wanted;
-    SDL_Rect usable{};
-    if (options.fitToDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0) {
-        size = FitToDesktop(wanted, {float(usable.w), float(usable.h)});
-    }
-    window_.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, int(size.x), int(size.y),
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    const Vector2 points = ClampSize(options.size);
+    // Hidden until sized: whether the desktop scales the window shows only once it exists.
+    window_.reset(SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, int(points.x),
+        int(points.y), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN));
     if (!window_) {
         Log::Error(std::string("No window: ") + SDL_GetError() +
                    "; --headless runs without a display");
@@ -67,6 +98,9 @@ bool WindowBackend::OpenWindow(const BackendOptions& options) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
                 (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    SizeWindow(options, points);
+    SetIcon(options);
+    SDL_ShowWindow(window_.get());
     SDL_DisplayMode mode{};
     if (SDL_GetWindowDisplayMode(window_.get(), &mode) == 0 && mode.refresh_rate > 0) {
         pacer_.SetRate(mode.refresh_rate);
@@ -74,15 +108,56 @@ bool WindowBackend::OpenWindow(const BackendOptions& options) {
     return true;
 }
 
+void WindowBackend::SizeWindow(const BackendOptions& options, Vector2 points) {
+    int drawableW = 0;
+    int drawableH = 0;
+    SDL_GetRendererOutputSize(renderer_.get(), &drawableW, &drawableH);
+    const bool desktopScales = float(drawableW) > WindowUnits(window_.get()).x;
+    unitsPerPoint_ = desktopScales ? 1 : ChooseScale(options.scale, std::getenv("GDK_SCALE"));
+    Vector2 units = points * unitsPerPoint_;
+    SDL_Rect usable{};
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_.get()));
+    if (options.fitToDesktop && SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+        units = FitToDesktop(units, {float(usable.w), float(usable.h)});
+    }
+    if (units != points) {
+        SDL_SetWindowSize(window_.get(), int(units.x), int(units.y));
+        SDL_SetWindowPosition(window_.get(), SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    Log::Debug("Window of " + SizeText(WindowUnits(window_.get())) + " " +
+               (desktopScales ? "points, scaled by the desktop"
+                              : "pixels at " + ScaleText(unitsPerPoint_) + " per point"));
+}
+
+void WindowBackend::SetIcon(const BackendOptions& options) {
+    const std::filesystem::path file = options.artDirectory / "icon.svg";
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return;  // an art folder of tests
+    const auto svg = SvgPicture::Read(file);
+    if (!svg) return;
+    if (SurfacePtr icon = SvgPicture::Rasterise(*svg, kIconPixels)) {
+        SDL_SetWindowIcon(window_.get(), icon.get());
+    }
+}
+
+std::optional<Vector2> WindowBackend::WindowPoints() const {
+    if (normalUnits_.x <= 0 || normalUnits_.y <= 0) return std::nullopt;
+    return ClampSize({normalUnits_.x / unitsPerPoint_, normalUnits_.y / unitsPerPoint_});
+}
+
 bool WindowBackend::RefreshFrame() {
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(renderer_.get(), &w, &h);
     const Vector2 frame = ClampSize({float(w), float(h)});
-    int pw = 0;
-    int ph = 0;
-    SDL_GetWindowSize(window_.get(), &pw, &ph);
-    pump_.SetMapping({float(pw), float(ph)}, frame);
+    const Vector2 units = WindowUnits(window_.get());
+    const Uint32 flags = SDL_GetWindowFlags(window_.get());
+    if (!(flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED))) {
+        normalUnits_ = units;
+    }
+    pump_.SetMapping(units, frame);
+    if (units.x > 0) pixelsPerPoint_ = frame.x * unitsPerPoint_ / units.x;
     if (target_ && frame == frame_) return true;
     frame_ = frame;
     if (composer_) composer_->Forget();
@@ -96,8 +171,12 @@ bool WindowBackend::RefreshFrame() {
 }
 
 void WindowBackend::PumpEvents(Input& input) {
-    pump_.Pump(input);
-    if (pump_.TakeResized()) RefreshFrame();
+    // A resize takes effect before the events after it, so their positions map to the new frame.
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        pump_.Handle(e, input);
+        if (pump_.TakeResized()) RefreshFrame();
+    }
     if (pump_.TakeExposed()) exposed_ = true;
 }
 

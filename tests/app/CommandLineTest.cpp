@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "support/ScopedEnv.h"
 
 namespace vexlo::app {
 namespace {
@@ -59,6 +60,35 @@ TEST(CommandLine, BadValuesAreUsageErrorsAndHelpIsNot) {
     }
     AppOptions o;
     EXPECT_EQ(Parse({"--help"}, o), 0);
+    EXPECT_EQ(Parse({"--version"}, o), 0);
+}
+
+// The window's size is the player's unless --size gives one; the scale comes from --scale, else
+// VEXLO_SCALE, else stays 0 for the desktop to say.
+TEST(CommandLine, SizeGivenAndScaleFromTheOptionOrTheEnvironment) {
+    platform::test::ScopedEnv env("VEXLO_SCALE", std::nullopt);
+    AppOptions plain;
+    ASSERT_FALSE(Parse({}, plain));
+    EXPECT_FALSE(plain.sizeGiven);
+    EXPECT_EQ(plain.scale, 0);
+    AppOptions given;
+    ASSERT_FALSE(Parse({"--size", "360x640", "--scale", "1.5"}, given));
+    EXPECT_TRUE(given.sizeGiven);
+    EXPECT_EQ(given.scale, 1.5f);
+    platform::test::ScopedEnv two("VEXLO_SCALE", "2");
+    AppOptions fromEnv;
+    ASSERT_FALSE(Parse({}, fromEnv));
+    EXPECT_EQ(fromEnv.scale, 2);
+    AppOptions optionWins;
+    ASSERT_FALSE(Parse({"--scale", "3"}, optionWins));
+    EXPECT_EQ(optionWins.scale, 3);
+    for (const char* bad : {"0", "5", "big"}) {
+        AppOptions refused;
+        EXPECT_EQ(Parse({"--scale", bad}, refused), 2) << bad;
+    }
+    platform::test::ScopedEnv unsound("VEXLO_SCALE", "9");
+    AppOptions refused;
+    EXPECT_EQ(Parse({}, refused), 2);
 }
 
 TEST(CommandLine, SizesAreWholeSidesWithinBounds) {

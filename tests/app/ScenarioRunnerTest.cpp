@@ -117,6 +117,16 @@ TEST(ScenarioRunner, TapAtCountsFromTheTopLeftLikeAScreenshot) {
     ExpectFailure(t.Run("tapat 50 1300\n"), 1, "outside the 720x1280 screen");
 }
 
+// On a frame of two pixels per point (a 360x640 window at scale 2) points stay points.
+TEST(ScenarioRunner, PointsAreWindowPointsOnAHighDensityFrame) {
+    Runner t;
+    ScenarioRunner::Host host = t.Host();
+    host.pixelsPerPoint = 2;
+    ScenarioRunner runner(host);
+    EXPECT_EQ(runner.FromTopLeft(25, 0), (Vector2{50, 1280}));
+    EXPECT_EQ(runner.FromTopLeft(360, 640), (Vector2{720, 0}));
+}
+
 TEST(ScenarioRunner, SwipeBlockMovesWholeCellsOfTheBlockInEachDirection) {
     struct Case {
         const char* dir;

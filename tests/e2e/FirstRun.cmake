@@ -10,19 +10,7 @@ string(ASCII 1 ctl)
 file(WRITE ${WORK}/binary.scenario "wait 0.1\ntap ${esc}[2J${ctl}\n")
 set(D --data-dir ${WORK}/data)
 
-set(failures 0)
-# expect(NAME STATUS TEXT COMMAND...): COMMAND exits with STATUS and its stderr holds TEXT.
-function(expect name status text)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc ERROR_VARIABLE err OUTPUT_VARIABLE out
-    TIMEOUT 60)
-  string(FIND "${err}" "${text}" at)
-  if(NOT rc STREQUAL "${status}" OR at EQUAL -1)
-    message(SEND_ERROR "${name}: exit ${rc} (wanted ${status}), stderr:\n${err}\nwanted: ${text}")
-  else()
-    message(STATUS "${name}: exit ${rc}: ${text}")
-  endif()
-  set(last_err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/Expect.cmake)
 
 expect("no display" 1 "no display was found"
   ${CMAKE_COMMAND} -E env --unset=DISPLAY --unset=WAYLAND_DISPLAY --unset=SDL_VIDEODRIVER

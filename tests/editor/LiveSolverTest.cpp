@@ -43,8 +43,11 @@ core::Board Endless() {
 TEST(LiveSolver, AnswersEachKindOfBoard) {
     LiveSolver solver;
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
+    // At once, before the worker answers: a board whose search runs long, so a busy machine
+    // that holds this thread back cannot let the answer come first.
+    solver.Check(Endless());
+    EXPECT_EQ(solver.Latest().kind, Kind::Checking);
     solver.Check(::vexlo::testing::Hardest6x6());
-    EXPECT_EQ(solver.Latest().kind, Kind::Checking);  // at once, before the worker answers
     const LiveSolver::Verdict solved = Answer(solver);
     EXPECT_EQ(solved.kind, Kind::Solvable);
     EXPECT_EQ(solved.moves, 51);

@@ -157,8 +157,9 @@ TEST(BoardBuild, AFrameImageIsMeasuredByItsRectangleAndScale) {
 TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    // By id: the new container may well take the freed one's memory.
-    const std::uint64_t firstContainer = rig.engine->scenes.Find("gridContainer")->GetInstanceID();
+    // A handle, not the pointer: the new container may take the freed one's address.
+    const platform::Handle<GameObject> firstContainer = rig.engine->scenes.Find("gridContainer");
+    ASSERT_TRUE(firstContainer);
     const platform::Handle<GameObject> oldBlock = rig.Block(0);
     rig.log.Clear();
     rig.builder->clear(true);
@@ -171,7 +172,8 @@ TEST(BoardBuild, RebuildReplacesTheBlocksAndTheDecorations) {
     rig.engine->scenes.ForEachObject(
         [&](GameObject& o) { containers += o.name == "gridContainer"; }, true);
     EXPECT_EQ(containers, 1);
-    EXPECT_NE(rig.engine->scenes.Find("gridContainer")->GetInstanceID(), firstContainer);
+    EXPECT_FALSE(firstContainer);
+    EXPECT_NE(rig.engine->scenes.Find("gridContainer"), nullptr);
 }
 
 struct BadCase {

@@ -1,11 +1,10 @@
 // Remote settings: what each key keeps, what is refused, the offline retries, and the values
 // arriving from a loopback database.
-#include "services/DataController.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/net/RealtimeDatabase.h"
 #include "platform/os/SystemInfo.h"
+#include "services/DataController.h"
 #include "services/ServicesRig.h"
 #include "support/DatabasePump.h"
 #include "support/LoopbackDatabaseServer.h"
@@ -19,7 +18,9 @@ using platform::net::DatabaseEvent;
 class DataControllerTest : public ::testing::Test {
   protected:
     DataControllerTest() { controller = &rig.Object("Data").AddComponent<DataController>(); }
-    void Report(const char* key, json value) { controller->OnValue(key, DatabaseEvent{std::nullopt, std::move(value)}); }
+    void Report(const char* key, json value) {
+        controller->OnValue(key, DatabaseEvent{std::nullopt, std::move(value)});
+    }
 
     testing::ServicesRig rig;
     DataController* controller = nullptr;
@@ -56,7 +57,8 @@ struct Refused {
     json value;
 };
 
-class RefusedValueTest : public DataControllerTest, public ::testing::WithParamInterface<Refused> {};
+class RefusedValueTest : public DataControllerTest,
+                         public ::testing::WithParamInterface<Refused> {};
 
 TEST_P(RefusedValueTest, IsLoggedAndThePreviousValueStays) {
     Report("score", 7);
@@ -90,7 +92,8 @@ TEST_F(DataControllerTest, EmptyIdentifierIsKeptAndErrorsAreLoggedWithoutChange)
 TEST(DataControllerOfflineTest, SixAttemptsOverTwoAndAHalfSecondsThenNoMore) {
     testing::ServicesRig rig;
     std::string why;
-    platform::net::RealtimeDatabase db(*platform::net::Endpoint::Parse("https://db.example.invalid", why));
+    platform::net::RealtimeDatabase db(
+        *platform::net::Endpoint::Parse("https://db.example.invalid", why));
     rig.services->database = &db;
     rig.engine->system.SetNetworkProbe([] { return false; });
     rig.Object("Data").AddComponent<DataController>();
@@ -115,12 +118,19 @@ TEST(DataControllerOnlineTest, ValuesFromTheDatabaseReachTheFields) {
     auto& controller = rig.Object("Data").AddComponent<DataController>();
     rig.Run(0.1);
     ASSERT_TRUE(vexlo::testing::PumpUntil(db, [&] {
-        return controller.bannerAndroidID == "remote/banner" && controller.highScoreFromServer == 41;
+        return controller.bannerAndroidID == "remote/banner" &&
+               controller.highScoreFromServer == 41;
     }));
-    ASSERT_TRUE(server.WaitForStreams("BannerAndroid", 1));
+    // One stream of the root for all seven keys.
+    ASSERT_TRUE(server.WaitForStreams("", 1));
+    EXPECT_EQ(server.StreamsOpened("BannerAndroid"), 0);
+    EXPECT_EQ(controller.nameOfPlayer, "Anonymous");  // absent at the first reading
+    server.Set("messages/m1", {{"from", "ops"}});     // not a setting: nothing of it is kept
     server.Set("BannerAndroid", "remote/banner-2");
-    ASSERT_TRUE(vexlo::testing::PumpUntil(db, [&] { return controller.bannerAndroidID == "remote/banner-2"; }));
-    EXPECT_TRUE(rig.log.Contains("XXXXXXXXX Remote setting \"BannerAndroid\" is now \"remote/banner-2\""));
+    ASSERT_TRUE(vexlo::testing::PumpUntil(
+        db, [&] { return controller.bannerAndroidID == "remote/banner-2"; }));
+    EXPECT_TRUE(
+        rig.log.Contains("XXXXXXXXX Remote setting \"BannerAndroid\" is now \"remote/banner-2\""));
     controller.UploadHighScore(50);
     EXPECT_EQ(server.WaitForWrite("score"), json(50));
 }

@@ -1,7 +1,9 @@
-// A realtime database for tests on 127.0.0.1 (cpp-httplib's server): GET child.json answers
-// the child's value, GET with Accept: text/event-stream streams "put" events for it (the whole
-// value first, then every change), PUT stores a value. Tests change values, inject raw stream
-// text, count stream connections and stop or restart the server; every wait is bounded.
+// A realtime database for tests on 127.0.0.1 (cpp-httplib's server, plain or with a test
+// certificate): it holds one JSON tree; GET of <location>.json with Accept: text/event-stream
+// streams "put" events for that location (its whole value first, then every change at or
+// below it), PUT stores a value. Tests change values, inject raw stream text, make new streams
+// fail, stall, redirect or hang up after a keep-alive, count stream connections and stop or
+// restart the server; every wait is bounded.
 #pragma once
 
 #include <httplib.h>
@@ -13,70 +15,102 @@
 #include <memory>
 #include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "support/TestCertificate.h"
 
 namespace vexlo::testing {
 
 class LoopbackDatabaseServer {
   public:
-    // port 0: any free port.
-    explicit LoopbackDatabaseServer(int port = 0) { Start(port); }
+    // port 0: any free port. With a certificate it speaks https.
+    explicit LoopbackDatabaseServer(int port = 0, const TestCertificate* tls = nullptr)
+        : tls_(tls) {
+        Start(port);
+    }
     ~LoopbackDatabaseServer() { Stop(); }
     LoopbackDatabaseServer(const LoopbackDatabaseServer&) = delete;
     LoopbackDatabaseServer& operator=(const LoopbackDatabaseServer&) = delete;
 
     int port() const { return port_; }
-    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string url() const {
+        return std::string(tls_ ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_);
+    }
 
-    // Sets a child's value (null deletes) and streams a put of it.
-    void Set(const std::string& child, const nlohmann::json& value) {
+    // Sets the value at path ("" the root, "a/b"; null deletes) and streams a put of it.
+    void Set(const std::string& path, const nlohmann::json& value) {
         std::lock_guard lock(mutex_);
-        values_[child] = value;
-        QueueLocked(child, Event("put", {{"path", "/"}, {"data", value}}));
+        SetLocked(path, value);
+        for (auto& c : connections_) {
+            if (auto rel = Below(path, c->location)) {
+                c->out.push_back(Event("put", {{"path", *rel}, {"data", value}}));
+            } else if (Below(c->location, path)) {
+                c->out.push_back(
+                    Event("put", {{"path", "/"}, {"data", ValueAtLocked(c->location)}}));
+            }
+        }
+        changed_.notify_all();
     }
-    // Streams a patch (values_ follows it for later readers).
-    void Patch(const std::string& child, const nlohmann::json& data) {
+    // Merges children into the value at path and streams a patch of them there.
+    void Patch(const std::string& path, const nlohmann::json& data) {
         std::lock_guard lock(mutex_);
-        nlohmann::json& v = values_[child];
-        if (!v.is_object()) v = nlohmann::json::object();
-        for (const auto& [k, x] : data.items()) v[k] = x;
-        QueueLocked(child, Event("patch", {{"path", "/"}, {"data", data}}));
+        for (const auto& [k, v] : data.items()) SetLocked(path.empty() ? k : path + "/" + k, v);
+        for (auto& c : connections_) {
+            if (auto rel = Below(path, c->location)) {
+                c->out.push_back(Event("patch", {{"path", *rel}, {"data", data}}));
+            }
+        }
+        changed_.notify_all();
     }
-    // Sends text as it is on every open stream of child.
-    void SendRaw(const std::string& child, const std::string& text) {
+    // Sends text as it is on every open stream of location.
+    void SendRaw(const std::string& location, const std::string& text) {
         std::lock_guard lock(mutex_);
-        QueueLocked(child, text);
+        for (auto& c : connections_) {
+            if (c->location == location) c->out.push_back(text);
+        }
+        changed_.notify_all();
     }
     // Further stream requests get headers and then nothing (a stalled line).
     void StallNewStreams(bool stall) {
         std::lock_guard lock(mutex_);
         stall_ = stall;
     }
-    // GET of child answers this status instead of the value.
-    void FailReads(const std::string& child, int status) {
+    // Further streams send their first reading and a keep-alive, then hang up.
+    void HangUpAfterKeepAlive(bool hangUp) {
         std::lock_guard lock(mutex_);
-        failStatus_[child] = status;
+        hangUp_ = hangUp;
+    }
+    // Stream requests for location answer this status instead.
+    void FailStreams(const std::string& location, int status) {
+        std::lock_guard lock(mutex_);
+        failStatus_[location] = status;
+    }
+    // Stream requests for location answer 307 to target.
+    void RedirectStreams(const std::string& location, const std::string& target) {
+        std::lock_guard lock(mutex_);
+        redirects_[location] = target;
     }
 
-    // Stream connections opened so far for child.
-    int StreamsOpened(const std::string& child) {
+    // Stream requests seen so far for location (whatever they were answered).
+    int StreamsOpened(const std::string& location) {
         std::lock_guard lock(mutex_);
-        return opened_[child];
+        return opened_[location];
     }
-    // Waits until at least n streams of child were opened; false after `bound`.
-    bool WaitForStreams(const std::string& child, int n,
+    bool WaitForStreams(const std::string& location, int n,
                         std::chrono::milliseconds bound = std::chrono::seconds(10)) {
         std::unique_lock lock(mutex_);
-        return changed_.wait_for(lock, bound, [&] { return opened_[child] >= n; });
+        return changed_.wait_for(lock, bound, [&] { return opened_[location] >= n; });
     }
-    // Waits for a PUT of child; its body, or none after `bound`.
-    std::optional<nlohmann::json> WaitForWrite(const std::string& child,
-                                               std::chrono::milliseconds bound = std::chrono::seconds(10)) {
+    // Waits for a PUT of path; its body, or none after `bound`.
+    std::optional<nlohmann::json> WaitForWrite(
+        const std::string& path, std::chrono::milliseconds bound = std::chrono::seconds(10)) {
         std::unique_lock lock(mutex_);
-        if (!changed_.wait_for(lock, bound, [&] { return writes_.count(child) > 0; })) return std::nullopt;
-        return writes_[child];
+        if (!changed_.wait_for(lock, bound, [&] { return writes_.count(path) > 0; }))
+            return std::nullopt;
+        return writes_[path];
     }
 
     void Stop() {
@@ -97,38 +131,85 @@ class LoopbackDatabaseServer {
 
   private:
     struct Connection {
-        std::string child;
+        std::string location;
         std::deque<std::string> out;
+        bool hangUp = false;
     };
 
     static std::string Event(const char* name, const nlohmann::json& data) {
         return std::string("event: ") + name + "\ndata: " + data.dump() + "\n\n";
     }
 
-    void QueueLocked(const std::string& child, const std::string& text) {
-        for (auto& c : connections_) {
-            if (c->child == child) c->out.push_back(text);
+    // The path of `path` relative to `location` ("/" when equal), when it is at or below it.
+    static std::optional<std::string> Below(const std::string& path, const std::string& location) {
+        if (path == location) return "/";
+        if (location.empty()) return "/" + path;
+        if (path.size() > location.size() && path.compare(0, location.size(), location) == 0 &&
+            path[location.size()] == '/') {
+            return path.substr(location.size());
         }
-        changed_.notify_all();
+        return std::nullopt;
     }
 
-    static std::string ChildOf(const std::string& path) {
+    static std::vector<std::string> Segments(const std::string& path) {
+        std::vector<std::string> out;
+        for (std::size_t pos = 0; pos < path.size();) {
+            const std::size_t slash = std::min(path.find('/', pos), path.size());
+            out.push_back(path.substr(pos, slash - pos));
+            pos = slash + 1;
+        }
+        return out;
+    }
+
+    // Sets like the database: what lies on the way becomes an object, null deletes.
+    void SetLocked(const std::string& path, const nlohmann::json& value) {
+        const std::vector<std::string> segments = Segments(path);
+        nlohmann::json* node = &root_;
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            if (!node->is_object()) {
+                if (value.is_null()) return;
+                *node = nlohmann::json::object();
+            }
+            if (i + 1 == segments.size() && value.is_null()) {
+                node->erase(segments[i]);
+                return;
+            }
+            node = &(*node)[segments[i]];
+        }
+        *node = value;
+    }
+    nlohmann::json ValueAtLocked(const std::string& location) const {
+        const nlohmann::json* node = &root_;
+        for (const std::string& segment : Segments(location)) {
+            if (!node->is_object() || !node->contains(segment)) return nullptr;
+            node = &(*node)[segment];
+        }
+        return *node;
+    }
+
+    static std::string LocationOf(const std::string& path) {
         std::string p = path.substr(1);
-        if (p.size() > 5 && p.ends_with(".json")) p.resize(p.size() - 5);
+        if (p.ends_with(".json")) p.resize(p.size() - 5);
         return p;
     }
 
     void Start(int port) {
-        server_ = std::make_unique<httplib::Server>();
+        if (tls_) {
+            server_ = std::make_unique<httplib::SSLServer>(tls_->cert(), tls_->key());
+        } else {
+            server_ = std::make_unique<httplib::Server>();
+        }
         server_->Get(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
             Answer(req, res);
         });
         server_->Put(R"(/.*)", [this](const httplib::Request& req, httplib::Response& res) {
-            std::lock_guard lock(mutex_);
-            const std::string child = ChildOf(req.path);
-            writes_[child] = nlohmann::json::parse(req.body, nullptr, false);
-            values_[child] = writes_[child];
-            changed_.notify_all();
+            const std::string path = LocationOf(req.path);
+            const auto body = nlohmann::json::parse(req.body, nullptr, false);
+            {
+                std::lock_guard lock(mutex_);
+                writes_[path] = body;
+            }
+            Set(path, body);
             res.set_content(req.body, "application/json");
         });
         if (port == 0) {
@@ -140,24 +221,35 @@ class LoopbackDatabaseServer {
     }
 
     void Answer(const httplib::Request& req, httplib::Response& res) {
-        const std::string child = ChildOf(req.path);
+        const std::string location = LocationOf(req.path);
         std::unique_lock lock(mutex_);
         if (req.get_header_value("Accept") != "text/event-stream") {
-            if (auto f = failStatus_.find(child); f != failStatus_.end()) {
-                res.status = f->second;
-                return;
-            }
-            res.set_content(values_[child].dump(), "application/json");
+            res.set_content(ValueAtLocked(location).dump(), "application/json");
+            return;
+        }
+        ++opened_[location];
+        changed_.notify_all();
+        if (auto f = failStatus_.find(location); f != failStatus_.end()) {
+            res.status = f->second;
+            return;
+        }
+        if (auto r = redirects_.find(location); r != redirects_.end()) {
+            res.set_redirect(r->second, 307);
             return;
         }
         auto connection = std::make_shared<Connection>();
-        connection->child = child;
-        if (!stall_) connection->out.push_back(Event("put", {{"path", "/"}, {"data", values_[child]}}));
+        connection->location = location;
+        if (!stall_)
+            connection->out.push_back(
+                Event("put", {{"path", "/"}, {"data", ValueAtLocked(location)}}));
+        if (hangUp_) {
+            connection->out.push_back("event: keep-alive\ndata: null\n\n");
+            connection->hangUp = true;
+        }
         connections_.push_back(connection);
-        ++opened_[child];
-        changed_.notify_all();
         res.set_chunked_content_provider(
-            "text/event-stream", [this, connection](std::size_t, httplib::DataSink& sink) {
+            "text/event-stream",
+            [this, connection](std::size_t, httplib::DataSink& sink) {
                 std::unique_lock l(mutex_);
                 changed_.wait_for(l, std::chrono::milliseconds(100),
                                   [&] { return stopping_ || !connection->out.empty(); });
@@ -167,6 +259,7 @@ class LoopbackDatabaseServer {
                     connection->out.pop_front();
                     if (!sink.write(text.data(), text.size())) return false;
                 }
+                if (connection->hangUp) sink.done();
                 return true;
             },
             [this, connection](bool) {
@@ -175,6 +268,7 @@ class LoopbackDatabaseServer {
             });
     }
 
+    const TestCertificate* tls_;
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = -1;
@@ -182,9 +276,11 @@ class LoopbackDatabaseServer {
     std::condition_variable changed_;
     bool stopping_ = false;
     bool stall_ = false;
-    std::map<std::string, nlohmann::json> values_;
+    bool hangUp_ = false;
+    nlohmann::json root_;
     std::map<std::string, nlohmann::json> writes_;
     std::map<std::string, int> failStatus_;
+    std::map<std::string, std::string> redirects_;
     std::map<std::string, int> opened_;
     std::vector<std::shared_ptr<Connection>> connections_;
 };

@@ -67,10 +67,11 @@ struct HeadlessScene {
     std::unique_ptr<FrameLoop> loop;
     Camera* camera = nullptr;
 
-    explicit HeadlessScene(Vector2 size = {720, 1280}) {
+    explicit HeadlessScene(Vector2 size = {720, 1280}, float scale = 1) {
         BackendOptions options;
         options.headless = true;
         options.size = size;
+        options.scale = scale;
         options.audio = false;
         options.artDirectory = art.path();
         backend = sdl::HeadlessBackend::Create(options);
@@ -95,6 +96,16 @@ struct HeadlessScene {
     void Frame() { loop->RunFrame(); }
     Color Pixel(int x, int y) { return backend->ReadPixel(x, y).value_or(Color::Clear()); }
 };
+
+// A left-button press at a window point, into SDL's queue for the next pump.
+inline void PushMouseDown(int x, int y) {
+    SDL_Event down{};
+    down.type = SDL_MOUSEBUTTONDOWN;
+    down.button.button = SDL_BUTTON_LEFT;
+    down.button.x = x;
+    down.button.y = y;
+    SDL_PushEvent(&down);
+}
 
 inline bool Near(Color a, Color b, float eps = 0.08f) {
     return std::abs(a.r - b.r) < eps && std::abs(a.g - b.g) < eps && std::abs(a.b - b.b) < eps;

@@ -35,12 +35,7 @@ TEST(FrameLoop, EventsReachTheStepAndTheFrameShowsItsResult) {
     auto& g = r.gameObject().AddComponent<GreenOnPress>();
     s.Frame();
     EXPECT_TRUE(Near(s.Pixel(360, 640), Color::White()));
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 360;
-    down.button.y = 640;
-    SDL_PushEvent(&down);
+    testing::PushMouseDown(360, 640);
     s.Frame();
     EXPECT_EQ(g.presses, 1);
     EXPECT_TRUE(Near(s.Pixel(360, 640), {0, 1, 0, 1}));

@@ -1,7 +1,7 @@
 // Database addresses: what is accepted, what is refused and why, and the request paths.
-#include "platform/net/Endpoint.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/net/Endpoint.h"
 
 namespace vexlo::platform::net {
 namespace {
@@ -35,6 +35,22 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"http://127.0.0.1:9000", true, "127.0.0.1", 9000},
                       UrlCase{"http://localhost", true, "localhost", 80},
                       UrlCase{"http://[::1]:81", true, "::1", 81},
+                      UrlCase{"http://[0:0:0:0:0:0:0:1]", true, "::1", 80},
+                      UrlCase{"http://LocalHost:5", true, "localhost", 5},
+                      UrlCase{"http://127.255.0.3", true, "127.255.0.3", 80},
+                      UrlCase{"https://[2001:DB8::A]:8443", true, "2001:db8::a", 8443},
+                      // Only literals in 127.0.0.0/8 and ::1 are loopback; other spellings of
+                      // numbers would go to a name lookup, and whoever answers it gets the line.
+                      UrlCase{"http://127.0.0.09", false, "not a plain IPv4 address", 0},
+                      UrlCase{"http://127.1", false, "not a plain IPv4 address", 0},
+                      UrlCase{"http://127.0.0.1.", false, "not a plain IPv4 address", 0},
+                      UrlCase{"http://127.0.0.256", false, "not a plain IPv4 address", 0},
+                      UrlCase{"https://0127.0.0.1", false, "not a plain IPv4 address", 0},
+                      UrlCase{"http://0x7f.0.0.1", false, "only for loopback", 0},
+                      UrlCase{"http://localhost.", false, "only for loopback", 0},
+                      UrlCase{"http://127.0.0.1.nip.example", false, "only for loopback", 0},
+                      UrlCase{"http://[::ffff:127.0.0.1]", false, "only for loopback", 0},
+                      UrlCase{"http://[fe80::1%25eth0]", false, "IPv6 address is malformed", 0},
                       UrlCase{"http://db.example.com", false, "only for loopback", 0},
                       UrlCase{"http://127.0.0.1.example.com", false, "only for loopback", 0},
                       UrlCase{"http://10.0.0.1:80", false, "only for loopback", 0},
@@ -48,12 +64,36 @@ INSTANTIATE_TEST_SUITE_P(
                       UrlCase{"https://db.example.com/a/../b", false, "'..'", 0},
                       UrlCase{"https://", false, "host name", 0}));
 
-TEST(EndpointTest, RequestPathCarriesTheQueryButTheDescriptionDoesNot) {
+TEST(EndpointTest, RequestsCarryTheQueryButLogsOnlySchemeHostAndPort) {
     std::string why;
     auto e = Endpoint::Parse("https://db.example.com/root/?auth=SECRET", why);
     ASSERT_TRUE(e) << why;
-    EXPECT_EQ(e->RequestPathFor("score"), "/root/score.json?auth=SECRET");
-    EXPECT_EQ(e->Describe("score"), "https://db.example.com:443/root/score.json");
+    EXPECT_EQ(e->UrlFor("score"), "https://db.example.com:443/root/score.json?auth=SECRET");
+    EXPECT_EQ(e->UrlFor(""), "https://db.example.com:443/root.json?auth=SECRET");
+    EXPECT_EQ(Endpoint::Parse("https://db.example.com", why)->UrlFor(""), "https://db.example.com:443/.json");
+    EXPECT_EQ(e->Origin(), "https://db.example.com:443");
+    EXPECT_TRUE(e->SameOrigin("HTTPS://db.example.com:443/elsewhere.json?x=1"));
+    EXPECT_FALSE(e->SameOrigin("https://db.example.com:444/root/score.json"));
+    EXPECT_FALSE(e->SameOrigin("http://db.example.com:443/root/score.json"));
+    EXPECT_FALSE(e->SameOrigin("https://evil.example.com/root/score.json"));
+}
+
+TEST(EndpointTest, RedactedKeepsNoCredentialOfAnyAddress) {
+    EXPECT_EQ(Endpoint::Redacted("https://user:pw@db.example.com:8443/root?auth=SECRET"),
+              "https://db.example.com:8443");
+    EXPECT_EQ(Endpoint::Redacted("http://db.example.com/?auth=SECRET#x"), "http://db.example.com");
+    EXPECT_EQ(Endpoint::Redacted("https://a@b@host\x1b/p"), "https://host\\x1B");
+    EXPECT_EQ(Endpoint::Redacted("db.example.com?auth=SECRET"),
+              "(an address without http:// or https://)");
+}
+
+TEST(EndpointTest, LiteralsAndLocalhostNeedNoLookup) {
+    std::string why;
+    EXPECT_EQ(Endpoint::Parse("http://localhost:9", why)->FixedAddresses(),
+              (std::vector<std::string>{"127.0.0.1", "::1"}));
+    EXPECT_EQ(Endpoint::Parse("https://[2001:db8::a]", why)->FixedAddresses(),
+              (std::vector<std::string>{"2001:db8::a"}));
+    EXPECT_TRUE(Endpoint::Parse("https://db.example.com", why)->FixedAddresses().empty());
 }
 
 TEST(EndpointTest, ChildPaths) {

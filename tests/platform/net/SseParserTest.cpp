@@ -1,9 +1,10 @@
-// The event-stream reader: fields, line ends, events split across reads, and the size cap.
-#include "platform/net/SseParser.h"
-
+// The event-stream reader: fields, line ends, events split across reads, the size cap, and
+// what a hostile stream may not do with it.
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "platform/net/SseParser.h"
 
 namespace vexlo::platform::net {
 namespace {
@@ -32,6 +33,31 @@ TEST(SseParserTest, UnnamedEventIsAMessageAndBareCrEndsLines) {
     EXPECT_EQ(events[1].data, "y");
 }
 
+TEST(SseParserTest, AnEventWithoutDataIsNotDispatched) {
+    auto events = Read({"event: cancel\n\nevent: auth_revoked\nid: 3\n\nevent: put\ndata:\n\n"});
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].name, "put");
+    EXPECT_EQ(events[0].data, "");
+}
+
+TEST(SseParserTest, ALeadingByteOrderMarkIsSkippedEvenSplit) {
+    for (const auto& chunks : std::vector<std::vector<std::string>>{{"\xEF\xBB\xBF"
+                                                                     "event: put\ndata: 1\n\n"},
+                                                                    {"\xEF", "\xBB",
+                                                                     "\xBF"
+                                                                     "event: put\ndata: 1\n\n"}}) {
+        auto events = Read(chunks);
+        ASSERT_EQ(events.size(), 1u);
+        EXPECT_EQ(events[0].name, "put");
+    }
+    // Only at the start: later it is text like any other.
+    auto later =
+        Read({"data: 1\n\n\xEF\xBB\xBF"
+              "event: put\ndata: 2\n\n"});
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[1].name, "message");
+}
+
 TEST(SseParserTest, OversizedEventIsReportedOnceAndTheNextIsRead) {
     auto events = Read({"event: put\ndata: " + std::string(200, 'x'), std::string(200, 'x') + "\n",
                         "data: more\n\nevent: put\ndata: ok\n\n"},
@@ -42,6 +68,15 @@ TEST(SseParserTest, OversizedEventIsReportedOnceAndTheNextIsRead) {
     EXPECT_LE(events[0].data.size(), 64u);
     EXPECT_FALSE(events[1].oversized);
     EXPECT_EQ(events[1].data, "ok");
+}
+
+TEST(SseParserTest, CommentsCountTowardNoEvent) {
+    // Servers pad streams with comments; however long, they take nothing of the next event's cap.
+    auto events = Read({":" + std::string(500, 'c') + "\n", ": " + std::string(500, 'c') + "\n",
+                        "event: put\ndata: " + std::string(40, 'd') + "\n\n"},
+                       64);
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_FALSE(events[0].oversized);
 }
 
 TEST(SseParserTest, ResetForgetsAPartialEvent) {

@@ -64,6 +64,19 @@ TEST(TextResourcesFindTest, EnvironmentOverridesTheSearch) {
     EXPECT_EQ(TextResources().AssetsDirectory(), fs::path("/opt/vexlo/assets"));
 }
 
+// An installed program (PREFIX/bin) takes PREFIX/share/vexlo before any assets/ above it; a
+// program in a build tree finds the checkout's assets/ above it.
+TEST(TextResourcesFindTest, InstalledAssetsComeBeforeAnAssetsFolderAbove) {
+    test::TempDir dir;
+    fs::create_directories(dir / "prefix" / "bin");
+    fs::create_directories(dir / "assets");
+    EXPECT_EQ(TextResources::FindAssetsDirectoryFrom(dir / "prefix" / "bin"), dir / "assets");
+    fs::create_directories(dir / "prefix" / "share" / "vexlo");
+    EXPECT_EQ(TextResources::FindAssetsDirectoryFrom(dir / "prefix" / "bin"),
+              dir / "prefix" / "share" / "vexlo");
+    EXPECT_EQ(TextResources::FindAssetsDirectoryFrom(dir / "prefix"), dir / "assets");
+}
+
 TEST(TextResourcesFindTest, FindsTheCheckoutsAssetsFromTheTestBinary) {
     test::ScopedEnv env("VEXLO_ASSETS", std::nullopt);
     const fs::path expected = fs::path(VEXLO_SOURCE_DIR) / "assets";

@@ -3,8 +3,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
 #include "platform/os/Log.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -198,6 +198,41 @@ TEST(HeadlessBackend, FrameSizeIsClamped) {
     tiny.Frame();
     EXPECT_EQ(tiny.engine->screenSize(), tiny.backend->ScreenSize());
     EXPECT_FLOAT_EQ(tiny.camera->aspect(), 1.0f);
+}
+
+// A frame at scale 2 holds the scale-1 picture at twice the pixels: the layout follows the
+// frame, and the art is drawn from a rasterisation at the doubled size.
+TEST(HeadlessBackend, AScaleOfTwoDrawsTheSamePictureAtTwiceThePixels) {
+    sdl::SurfacePtr frames[2];
+    for (int i = 0; i < 2; ++i) {  // one engine at a time
+        HeadlessScene s({360, 640}, i == 0 ? 1.0f : 2.0f);
+        s.AddSprite("m", "marked", {-1, 0.5f, 0}, Sprite::kTopLeft);
+        s.Frame();
+        frames[i] = s.backend->CaptureFrame();
+        EXPECT_EQ(s.backend->PixelsPerPoint(), i == 0 ? 1.0f : 2.0f);
+    }
+    ASSERT_TRUE(frames[0] && frames[1]);
+    ASSERT_EQ(frames[1]->w, 720);
+    ASSERT_EQ(frames[1]->h, 1280);
+    auto pixel = [&](int i, int x, int y) {
+        const auto* row = static_cast<const Uint8*>(frames[i]->pixels) + y * frames[i]->pitch;
+        const Uint8* p = row + 4 * x;
+        return Color{p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
+    };
+    int checked = 0;
+    for (int y = 4; y < 636; y += 12) {
+        for (int x = 4; x < 356; x += 12) {
+            const Color a = pixel(0, x, y);
+            // Edges may fall between the pixels of one frame and not the other.
+            if (!Near(a, pixel(0, x - 2, y)) || !Near(a, pixel(0, x, y - 2)) ||
+                !Near(a, pixel(0, x + 2, y)) || !Near(a, pixel(0, x, y + 2))) {
+                continue;
+            }
+            EXPECT_TRUE(Near(pixel(1, 2 * x, 2 * y), a)) << x << "," << y;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 1000);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // further pointers, the back keys, close and resize notes, and what is ignored.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlEventPump.h"
 
@@ -142,6 +144,27 @@ TEST(SdlEventPump, CtrlOrCommandCIsTheCopyKey) {
         EXPECT_EQ(f.input.GetCopyKeyDown(), c.copy) << SDL_GetKeyName(c.key) << " " << c.mod;
         EXPECT_FALSE(f.input.GetBackKeyDown());
     }
+}
+
+// Every press reaches the snapshot by SDL's key name, with Ctrl (or Cmd) and Shift, repeats
+// marked; the snapshot holds one frame's presses.
+TEST(SdlEventPump, KeyPressesArriveByNameWithTheirModifiers) {
+    PumpFixture f;
+    f.Send(Key(SDLK_TAB, false, KMOD_LSHIFT));
+    f.Send(Key(SDLK_RIGHT));
+    f.Send(Key(SDLK_RIGHT, true));
+    f.Send(Key(SDLK_z, false, KMOD_RCTRL));
+    f.Send(Key(SDLK_RETURN, false, KMOD_LGUI));
+    f.input.BeginFrame();
+    const std::vector<KeyPress> want = {{"Tab", false, true, false},
+                                        {"Right", false, false, false},
+                                        {"Right", false, false, true},
+                                        {"Z", true, false, false},
+                                        {"Return", true, false, false}};
+    const auto got = f.input.KeysDown();
+    EXPECT_EQ(std::vector<KeyPress>(got.begin(), got.end()), want);
+    f.input.BeginFrame();
+    EXPECT_TRUE(f.input.KeysDown().empty());
 }
 
 TEST(SdlEventPump, CloseAndResizeAreNoted) {

@@ -105,24 +105,67 @@ TEST(WindowBackend, TinyAndHugeWindowsKeepTheFrameAndCameraSane) {
         EXPECT_TRUE(w.backend->ReadPixel(int(c.frame.x) - 1, int(c.frame.y) - 1).has_value());
     }
     // Pointer positions follow the new mapping: the window's middle is the frame's middle.
-    SDL_Event down{};
-    down.type = SDL_MOUSEBUTTONDOWN;
-    down.button.button = SDL_BUTTON_LEFT;
-    down.button.x = 270;
-    down.button.y = 480;
-    SDL_PushEvent(&down);
+    testing::PushMouseDown(270, 480);
     w.loop->RunFrame();
     ASSERT_NE(w.engine->input.GetPointer(0), nullptr);
     EXPECT_EQ(w.engine->input.GetPointer(0)->position, (Vector2{270, 480}));
 }
 
-TEST(WindowBackend, FitsThePhoneShapeIntoTheDesktop) {
+// The asked size when the work area holds it below a title bar (a 1400-high desktop once got
+// 709x1260 for 720x1280), else the largest window of its shape that fits.
+TEST(WindowBackend, FitsThePhoneShapeIntoTheDesktopOnlyWhenItMust) {
     using W = sdl::WindowBackend;
-    EXPECT_EQ(W::FitToDesktop({720, 1280}, {1920, 1080}), (Vector2{547, 972}));
+    EXPECT_EQ(W::FitToDesktop({720, 1280}, {1920, 1400}), (Vector2{720, 1280}));
+    EXPECT_EQ(W::FitToDesktop({720, 1280}, {720, 1280 + W::kTitleBarRoom}), (Vector2{720, 1280}));
+    EXPECT_EQ(W::FitToDesktop({720, 1280}, {1920, 1080}), (Vector2{581, 1032}));
     EXPECT_EQ(W::FitToDesktop({720, 1280}, {1440, 2560}), (Vector2{720, 1280}));
     EXPECT_EQ(W::FitToDesktop({720, 1280}, {0, 0}), (Vector2{720, 1280}));
     const Vector2 small = W::FitToDesktop({720, 1280}, {320, 240});
     EXPECT_NEAR(small.x / small.y, 0.5625f, 0.01f);
+    const Vector2 narrow = W::FitToDesktop({720, 1280}, {600, 2000});
+    EXPECT_EQ(narrow.x, 600);
+}
+
+TEST(WindowBackend, TheScaleIsTheAskedOneElseTheDesktopsWholeGdkScale) {
+    using W = sdl::WindowBackend;
+    EXPECT_EQ(W::ChooseScale(1.5f, "2"), 1.5f);
+    EXPECT_EQ(W::ChooseScale(0, "2"), 2);
+    EXPECT_EQ(W::ChooseScale(0, nullptr), 1);
+    for (const char* bad : {"", "0", "1.5", "9", "two", "2x", "-2"}) {
+        EXPECT_EQ(W::ChooseScale(0, bad), 1) << bad;
+    }
+}
+
+// SDL's dummy driver scales nothing, like X11: a scale of 2 opens a window of twice the pixels,
+// drawn at them, with pointer positions in those pixels and the size kept in points.
+TEST(WindowBackend, AScaleWhereTheDesktopDoesNotScaleDoublesThePixels) {
+    ArtFolder art;
+    BackendOptions options;
+    options.size = {360, 640};
+    options.scale = 2;
+    options.fitToDesktop = false;
+    options.audio = false;
+    options.artDirectory = art.path();
+    auto backend = sdl::WindowBackend::Create(options);
+    ASSERT_TRUE(backend);
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(backend->window(), &w, &h);
+    EXPECT_EQ(w, 720);
+    EXPECT_EQ(h, 1280);
+    EXPECT_EQ(backend->unitsPerPoint(), 2);
+    EXPECT_EQ(backend->ScreenSize(), (Vector2{720, 1280}));
+    EXPECT_EQ(backend->WindowPoints(), (Vector2{360, 640}));
+    EXPECT_EQ(backend->PixelsPerPoint(), 2);
+    SDL_SetWindowSize(backend->window(), 800, 1200);
+    Input input;
+    testing::PushMouseDown(400, 300);
+    backend->PumpEvents(input);
+    input.BeginFrame();
+    EXPECT_EQ(backend->ScreenSize(), (Vector2{800, 1200}));
+    EXPECT_EQ(backend->WindowPoints(), (Vector2{400, 600}));
+    ASSERT_NE(input.GetPointer(0), nullptr);
+    EXPECT_EQ(input.GetPointer(0)->position, (Vector2{400, 900}));
 }
 
 TEST(WindowBackend, ClosingTheWindowQuits) {
