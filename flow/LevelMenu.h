@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/ParTable.h"
 #include "levels/PackBand.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -116,6 +117,7 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     platform::Vector3 gridHome_;  // local homes of the two panels, taken with the world ones
     platform::Vector3 packHome_;
     std::uint64_t parVersion_ = 0;
+    std::vector<ParTable::Entry> tilePars_;  // the par each tile shows
     int parPack_ = -1;
     std::vector<std::string> warned_;
 };

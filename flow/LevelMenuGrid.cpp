@@ -128,6 +128,8 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
     if (auto* image = tile->GetComponent<platform::Image>()) image->color = colour;
 
     const ParTable::Entry par = ParTable::Shared().Get(d, level);
+    if (tilePars_.size() < buttonArray.size()) tilePars_.resize(buttonArray.size());
+    tilePars_[i] = par;
     const std::string key = state::PrefKeys::BestMoves(d, level);
     const platform::PlayerPrefs& prefs = engine().prefs;
     const bool hasBest = prefs.HasKey(key);
@@ -142,9 +144,9 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
         parLabel->text = info;
         parLabel->SetEnabled(!locked);
     }
-    SetChildActive(*tile, ("parStar" + n).c_str(), available && !locked && solved && hasBest &&
-                                         par.status == ParTable::Status::Ready &&
-                                         best <= par.moves);
+    SetChildActive(*tile, ("parStar" + n).c_str(),
+                   available && !locked && solved && hasBest &&
+                       par.status == ParTable::Status::Ready && best <= par.moves);
 }
 
 void LevelMenu::RefreshPackButtons() {
@@ -172,8 +174,8 @@ int LevelMenu::PageCount() const {
     const GameObject* parent = btnParent.get();
     const auto* layout = parent ? parent->GetComponent<PagedGridLayout>() : nullptr;
     const int d = IsPack(GameData::difficulty) ? GameData::difficulty : 0;
-    const int pages = layout ? layout->PagesFor(GameData::totalLevel[static_cast<std::size_t>(d)])
-                             : 1;
+    const int pages =
+        layout ? layout->PagesFor(GameData::totalLevel[static_cast<std::size_t>(d)]) : 1;
     return std::min<int>(pages, static_cast<int>(std::max<std::size_t>(gContainer.size(), 1)));
 }
 

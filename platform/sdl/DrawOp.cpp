@@ -33,6 +33,59 @@ SDL_Rect TurnedBounds(const SDL_FRect& dst, double angle, SDL_Point frame) {
     return Around(cx - halfW, cy - halfH, cx + halfW, cy + halfH, frame);
 }
 
+// The frame pixels wholly inside a rectangle given in fractional pixels, with a pixel to spare
+// for SDL's rounding.
+SDL_Rect Inside(float x0, float y0, float x1, float y1, SDL_Point frame) {
+    const int left = std::max(0, static_cast<int>(std::ceil(x0)) + 1);
+    const int top = std::max(0, static_cast<int>(std::ceil(y0)) + 1);
+    const int right = std::min(frame.x, static_cast<int>(std::floor(x1)) - 1);
+    const int bottom = std::min(frame.y, static_cast<int>(std::floor(y1)) - 1);
+    if (right <= left || bottom <= top) return SDL_Rect{0, 0, 0, 0};
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+// The frame pixels a copy covers with the opaque `inner` part of its texture: inner taken from
+// the source rectangle onto the destination, mirrored and turned a quarter at a time about the
+// destination's centre as SDL does; none for other angles or a see-through alpha.
+SDL_Rect OpaqueOnFrame(const SDL_Rect& inner, const SDL_Rect& src, const SDL_FRect& dst,
+                       double angle, SDL_RendererFlip flip, Uint8 alpha, SDL_Point frame) {
+    const SDL_Rect part = Intersection(inner, src);
+    const double turns = angle / 90.0;
+    if (alpha < 255 || Empty(part) || src.w <= 0 || src.h <= 0 || turns != std::floor(turns)) {
+        return SDL_Rect{0, 0, 0, 0};
+    }
+    const float sx = dst.w / static_cast<float>(src.w);
+    const float sy = dst.h / static_cast<float>(src.h);
+    // The part on the unturned destination, relative to its centre.
+    float x0 = (static_cast<float>(part.x - src.x) - static_cast<float>(src.w) / 2) * sx;
+    float x1 = (static_cast<float>(part.x + part.w - src.x) - static_cast<float>(src.w) / 2) * sx;
+    float y0 = (static_cast<float>(part.y - src.y) - static_cast<float>(src.h) / 2) * sy;
+    float y1 = (static_cast<float>(part.y + part.h - src.y) - static_cast<float>(src.h) / 2) * sy;
+    if (flip & SDL_FLIP_HORIZONTAL) {
+        std::swap(x0, x1);
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (flip & SDL_FLIP_VERTICAL) {
+        std::swap(y0, y1);
+        y0 = -y0;
+        y1 = -y1;
+    }
+    // A quarter turn clockwise on screen (y down) takes (x, y) to (-y, x).
+    for (int t = (static_cast<int>(turns) % 4 + 4) % 4; t > 0; --t) {
+        const float nx0 = -y1;
+        const float nx1 = -y0;
+        y0 = x0;
+        y1 = x1;
+        x0 = nx0;
+        x1 = nx1;
+    }
+    const float cx = dst.x + dst.w / 2;
+    const float cy = dst.y + dst.h / 2;
+    // Scaled pictures sample their texels to the nearest: a pixel more of slack.
+    return Inside(cx + x0 + 1, cy + y0 + 1, cx + x1 - 1, cy + y1 - 1, frame);
+}
+
 bool Whole(float v) {
     return v == std::floor(v);
 }
@@ -57,38 +110,37 @@ DrawOp DrawOp::Clear(SDL_Color color, SDL_Point frame) {
     return op;
 }
 
-DrawOp DrawOp::Copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod, const SDL_Rect* src,
+DrawOp DrawOp::Copy(const Picture& picture, SDL_BlendMode blend, SDL_Color mod, const SDL_Rect* src,
                     const SDL_FRect& dst, SDL_Point frame) {
     DrawOp op;
     op.kind = Kind::Copy;
-    op.texture = texture;
+    op.texture = picture.texture;
+    op.pixels = picture.pixels;
     op.blend = blend;
     op.color = mod;
     op.wholeSource = src == nullptr;
     if (src) op.src = *src;
     op.dst = dst;
     op.bounds = Around(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h, frame);
-    int w = 0;
-    int h = 0;
-    if (src) {
-        w = src->w;
-        h = src->h;
-    } else {
-        SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
-    }
-    op.clippable = Whole(dst.x) && Whole(dst.y) && dst.w == static_cast<float>(w) &&
-                   dst.h == static_cast<float>(h);
+    SDL_Rect whole{0, 0, 0, 0};
+    SDL_QueryTexture(picture.texture, nullptr, nullptr, &whole.w, &whole.h);
+    const SDL_Rect from = src ? *src : whole;
+    op.clippable = Whole(dst.x) && Whole(dst.y) && dst.w == static_cast<float>(from.w) &&
+                   dst.h == static_cast<float>(from.h);
+    op.opaque = OpaqueOnFrame(picture.inner, from, dst, 0, SDL_FLIP_NONE, mod.a, frame);
     return op;
 }
 
-DrawOp DrawOp::CopyEx(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod, const SDL_Rect& src,
-                      const SDL_FRect& dst, double angle, SDL_RendererFlip flip, SDL_Point frame) {
-    DrawOp op = Copy(texture, blend, mod, &src, dst, frame);
+DrawOp DrawOp::CopyEx(const Picture& picture, SDL_BlendMode blend, SDL_Color mod,
+                      const SDL_Rect& src, const SDL_FRect& dst, double angle,
+                      SDL_RendererFlip flip, SDL_Point frame) {
+    DrawOp op = Copy(picture, blend, mod, &src, dst, frame);
     op.kind = Kind::CopyEx;
     op.angle = angle;
     op.flip = flip;
     op.bounds = TurnedBounds(dst, angle, frame);
     op.clippable = op.clippable && angle == 0 && flip == SDL_FLIP_NONE;
+    op.opaque = OpaqueOnFrame(picture.inner, src, dst, angle, flip, mod.a, frame);
     return op;
 }
 
@@ -113,6 +165,7 @@ DrawOp DrawOp::Geometry(SDL_Texture* texture, SDL_BlendMode blend,
     op.clippable = texture == nullptr && p[0].position.y == p[1].position.y &&
                    p[2].position.y == p[3].position.y && p[0].position.x == p[3].position.x &&
                    p[1].position.x == p[2].position.x;
+    if (op.clippable && blend == SDL_BLENDMODE_NONE) op.opaque = Inside(x0, y0, x1, y1, frame);
     return op;
 }
 

@@ -13,6 +13,14 @@
 
 namespace vexlo::platform::sdl {
 
+// A texture as the caches know it: what part of it is fully opaque, and (for opaque pictures)
+// its pixels on the CPU, which dirty-region search compares.
+struct Picture {
+    SDL_Texture* texture = nullptr;
+    SDL_Rect inner{0, 0, 0, 0};  // texture pixels of full alpha, inside it; empty: none known
+    const SDL_Surface* pixels = nullptr;
+};
+
 struct DrawOp {
     enum class Kind : std::uint8_t {
         Clear,     // the whole frame in `color`
@@ -37,11 +45,13 @@ struct DrawOp {
     // onto whole-pixel places). Other calls (scaled or turned pictures) sample by position and
     // must be drawn whole.
     bool clippable = false;
+    SDL_Rect opaque{0, 0, 0, 0};          // frame pixels it covers fully, whatever lay below
+    const SDL_Surface* pixels = nullptr;  // the texture's own pixels, when kept (see Picture)
 
     static DrawOp Clear(SDL_Color color, SDL_Point frame);
-    static DrawOp Copy(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod,
+    static DrawOp Copy(const Picture& picture, SDL_BlendMode blend, SDL_Color mod,
                        const SDL_Rect* src, const SDL_FRect& dst, SDL_Point frame);
-    static DrawOp CopyEx(SDL_Texture* texture, SDL_BlendMode blend, SDL_Color mod,
+    static DrawOp CopyEx(const Picture& picture, SDL_BlendMode blend, SDL_Color mod,
                          const SDL_Rect& src, const SDL_FRect& dst, double angle,
                          SDL_RendererFlip flip, SDL_Point frame);
     static DrawOp Geometry(SDL_Texture* texture, SDL_BlendMode blend,

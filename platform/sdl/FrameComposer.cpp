@@ -2,6 +2,11 @@
 #include "platform/sdl/FrameComposer.h"
 
 #include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/os/Log.h"
+#include "platform/sdl/DirtyRegion.h"
 
 namespace vexlo::platform::sdl {
 
@@ -31,12 +36,15 @@ void FrameComposer::Remember(std::size_t firstChanged) {
 }
 
 std::size_t FrameComposer::ChooseBase(std::size_t count) const {
-    // The deepest first change seen lately: calls before it have held still while it changed.
-    std::size_t deepest = 0;
+    // The first changed call seen lately nearest the bottom, a clear or backdrop apart: the
+    // calls before it have held still while the others changed, so the base under it serves
+    // every later change (a change below it mends the base too).
+    std::size_t lowest = 0;
     const std::size_t known = std::min(recentCount_, recent_.size());
-    for (std::size_t i = 0; i < known; ++i) deepest = std::max(deepest, recent_[i]);
-    deepest = std::min(deepest, count);
-    return deepest >= kMinBase ? deepest : 0;
+    for (std::size_t i = 0; i < known; ++i) {
+        if (recent_[i] >= kMinBase && (lowest == 0 || recent_[i] < lowest)) lowest = recent_[i];
+    }
+    return std::min(lowest, count);
 }
 
 bool FrameComposer::MakeTarget(TexturePtr& texture) {
@@ -61,22 +69,55 @@ FrameComposer::Outcome FrameComposer::Compose(std::vector<DrawOp>& ops, SDL_Text
     const std::size_t m = shown_.size();
     std::size_t p = 0;
     while (p < n && p < m && ops[p] == shown_[p]) ++p;
-    if (known_ && p == n && n == m) return Outcome::Unchanged;
+    if (known_ && p == n && n == m) {
+        lastRects_.clear();
+        return Outcome::Unchanged;
+    }
     std::size_t q = 0;
     while (q < n - p && q < m - p && ops[n - 1 - q] == shown_[m - 1 - q]) ++q;
     Remember(p);
 
     SDL_SetRenderTarget(renderer_, target);
     Outcome outcome = Outcome::Whole;
-    if (known_ && DrawRegion(ops, p, n - q, m - q, target)) {
+    // A whole frame now and then puts the base under the calls that keep changing.
+    ++sinceWhole_;
+    const std::size_t wanted = ChooseBase(n);
+    const bool rebase = wanted != baseAt_ && wanted > 0 && sinceWhole_ > kRebaseFrames;
+    if (known_ && !rebase && DrawRegion(ops, p, n - q, m - q, target)) {
         outcome = Outcome::Region;
+        if (checking_) Check(ops, target);
     } else {
         DrawWhole(ops, target);
-        lastRegion_ = {0, 0, size_.x, size_.y};
+        sinceWhole_ = 0;
+        lastRects_.assign(1, SDL_Rect{0, 0, size_.x, size_.y});
     }
     shown_.swap(ops);
     known_ = true;
     return outcome;
+}
+
+void FrameComposer::Check(const std::vector<DrawOp>& ops, SDL_Texture* target) {
+    TexturePtr aside(
+        SDL_CreateTexture(renderer_, format_, SDL_TEXTUREACCESS_TARGET, size_.x, size_.y));
+    if (!aside) return;
+    const auto bytes = static_cast<std::size_t>(size_.x) * static_cast<std::size_t>(size_.y) * 4;
+    std::vector<Uint8> composed(bytes);
+    std::vector<Uint8> drawn(bytes);
+    SDL_SetRenderTarget(renderer_, target);
+    SDL_RenderReadPixels(renderer_, nullptr, format_, composed.data(), size_.x * 4);
+    SDL_SetRenderTarget(renderer_, aside.get());
+    for (const DrawOp& op : ops) op.Run(renderer_);
+    SDL_RenderReadPixels(renderer_, nullptr, format_, drawn.data(), size_.x * 4);
+    SDL_SetRenderTarget(renderer_, target);
+    if (composed == drawn) return;
+    if (mismatches_++ == 0) {
+        long pixels = 0;
+        for (std::size_t i = 0; i < bytes; i += 4) {
+            pixels += std::memcmp(&composed[i], &drawn[i], 4) != 0 ? 1 : 0;
+        }
+        Log::Warning("A frame drawn in part differs from the whole frame in " +
+                     std::to_string(pixels) + " pixels");
+    }
 }
 
 void FrameComposer::DrawWhole(const std::vector<DrawOp>& ops, SDL_Texture* target) {
@@ -94,68 +135,103 @@ void FrameComposer::DrawWhole(const std::vector<DrawOp>& ops, SDL_Texture* targe
     baseAt_ = at;
 }
 
-bool FrameComposer::DrawRegion(const std::vector<DrawOp>& ops, std::size_t changedFrom,
-                               std::size_t changedTo, std::size_t oldChangedTo,
-                               SDL_Texture* target) {
-    // Where the picture comes from below the region: the base, or the frame's own clear.
-    std::size_t from = 0;
-    if (base_ && baseAt_ > 0 && changedFrom >= baseAt_) {
-        from = baseAt_;
-    } else if (changedFrom >= 1 && !ops.empty() && ops[0].kind == DrawOp::Kind::Clear) {
-        from = 1;
-    } else {
-        return false;
-    }
-    SDL_Rect region{0, 0, 0, 0};
-    for (std::size_t i = changedFrom; i < oldChangedTo; ++i) {
-        region = Union(region, shown_[i].bounds);
-    }
-    for (std::size_t i = changedFrom; i < changedTo; ++i) region = Union(region, ops[i].bounds);
-    // The work, in pixels touched, against that of the whole frame. A call that reaches out of
-    // the region and cannot be cut is drawn whole onto a scratch frame, whose region is then
-    // copied over: its pixels inside come out as in a whole frame, those outside are dropped.
-    long whole = 0;
-    long work = 2 * Area(region);  // putting back what lies below, and the copy from scratch
-    bool uncut = false;
-    for (std::size_t i = 0; i < ops.size(); ++i) {
+long FrameComposer::RedrawCost(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
+                               std::size_t from, std::size_t to, bool* uncut) const {
+    long work = 0;
+    for (const SDL_Rect& r : rects) work += 2 * Area(r);  // what lies below, and a copy back
+    for (std::size_t i = from; i < to; ++i) {
         const SDL_Rect& b = ops[i].bounds;
-        whole += Area(b);
-        if (i < from || !Overlaps(b, region)) continue;
-        const bool cut = ops[i].clippable || Contains(region, b);
-        uncut = uncut || !cut;
-        work += cut ? Area(Intersection(b, region)) : Area(b);
-    }
-    if (work >= whole) return false;
-    if (uncut && !MakeTarget(scratch_)) return false;
-    if (from < baseAt_) baseAt_ = 0;  // calls the base holds have changed
-    lastRegion_ = region;
-    if (Empty(region)) return true;  // only calls off the frame changed
-    SDL_SetRenderTarget(renderer_, uncut ? scratch_.get() : target);
-    SDL_RenderSetClipRect(renderer_, &region);
-    if (from == baseAt_ && baseAt_ > 0) {
-        CopyPlain(renderer_, base_.get(), &region);
-    } else {
-        const SDL_Color c = ops[0].color;
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRect(renderer_, &region);
-    }
-    bool clipped = true;
-    for (std::size_t i = from; i < ops.size(); ++i) {
-        const SDL_Rect& b = ops[i].bounds;
-        if (!Overlaps(b, region)) continue;
-        const bool cut = ops[i].clippable || Contains(region, b);
-        if (cut != clipped) {
-            SDL_RenderSetClipRect(renderer_, cut ? &region : nullptr);
-            clipped = cut;
+        bool reaches = false;
+        long inside = 0;
+        for (const SDL_Rect& r : rects) {
+            if (!Overlaps(b, r)) continue;
+            inside += Area(Intersection(b, r));
+            reaches = reaches || !Contains(r, b);
         }
-        ops[i].Run(renderer_);
+        if (inside == 0) continue;
+        const bool cut = ops[i].clippable || !reaches;
+        if (!cut) *uncut = true;
+        work += cut ? inside : Area(b);
+    }
+    return work;
+}
+
+void FrameComposer::Redraw(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
+                           std::size_t from, std::size_t to, SDL_Texture* canvas,
+                           SDL_Texture* below, bool uncut) {
+    if (rects.empty()) return;
+    // A call that reaches out of the rectangles and cannot be cut is drawn whole onto a scratch
+    // frame, whose rectangles are then copied over: its pixels inside come out as in a whole
+    // frame, those outside are dropped.
+    SDL_SetRenderTarget(renderer_, uncut ? scratch_.get() : canvas);
+    for (const SDL_Rect& r : rects) {
+        SDL_RenderSetClipRect(renderer_, &r);
+        if (below) {
+            CopyPlain(renderer_, below, &r);
+        } else {
+            const SDL_Color c = ops[0].color;
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(renderer_, &r);
+        }
+    }
+    for (std::size_t i = from; i < to; ++i) {
+        const SDL_Rect& b = ops[i].bounds;
+        bool reaches = false;
+        bool touches = false;
+        for (const SDL_Rect& r : rects) {
+            if (!Overlaps(b, r)) continue;
+            touches = true;
+            reaches = reaches || !Contains(r, b);
+        }
+        if (!touches) continue;
+        if (ops[i].clippable || !reaches) {
+            // Drawn into each rectangle it touches (they do not overlap).
+            for (const SDL_Rect& r : rects) {
+                if (!Overlaps(b, r)) continue;
+                SDL_RenderSetClipRect(renderer_, &r);
+                ops[i].Run(renderer_);
+            }
+        } else {
+            SDL_RenderSetClipRect(renderer_, nullptr);
+            ops[i].Run(renderer_);
+        }
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (uncut) {
-        SDL_SetRenderTarget(renderer_, target);
-        CopyPlain(renderer_, scratch_.get(), &region);
+        SDL_SetRenderTarget(renderer_, canvas);
+        for (const SDL_Rect& r : rects) CopyPlain(renderer_, scratch_.get(), &r);
     }
+}
+
+bool FrameComposer::DrawRegion(const std::vector<DrawOp>& ops, std::size_t changedFrom,
+                               std::size_t changedTo, std::size_t oldChangedTo,
+                               SDL_Texture* target) {
+    const bool cleared = !ops.empty() && ops[0].kind == DrawOp::Kind::Clear && changedFrom >= 1;
+    const bool based = base_ && baseAt_ > 0;
+    // A change inside what the base holds mends the base first (same number of calls only).
+    const bool mend = based && changedFrom < baseAt_;
+    if (mend && (!cleared || ops.size() != shown_.size())) return false;
+    if (!based && !cleared) return false;
+    const std::size_t from = based ? baseAt_ : 1;
+    const std::vector<SDL_Rect> rects =
+        DirtyRegion::Between(shown_, oldChangedTo, ops, changedTo, changedFrom, size_);
+    std::vector<SDL_Rect> baseRects;
+    if (mend) {
+        baseRects =
+            DirtyRegion::Between(shown_, oldChangedTo, ops, changedTo, changedFrom, size_, baseAt_);
+    }
+    long whole = 0;
+    for (const DrawOp& op : ops) whole += Area(op.bounds);
+    bool uncutBase = false;
+    bool uncut = false;
+    const long work = (mend ? RedrawCost(ops, baseRects, 1, baseAt_, &uncutBase) : 0) +
+                      RedrawCost(ops, rects, from, ops.size(), &uncut);
+    if (work >= whole) return false;
+    if ((uncut || uncutBase) && !MakeTarget(scratch_)) return false;
+    if (mend) Redraw(ops, baseRects, 1, baseAt_, base_.get(), nullptr, uncutBase);
+    Redraw(ops, rects, from, ops.size(), target, based ? base_.get() : nullptr, uncut);
+    lastRects_ = rects;
     return true;
 }
 

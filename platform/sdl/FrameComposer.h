@@ -22,6 +22,9 @@ namespace vexlo::platform::sdl {
 class FrameComposer {
   public:
     enum class Outcome { Unchanged, Region, Whole };
+    // Frames drawn in parts, without a base, before a whole one makes a base.
+    static constexpr int kRebaseFrames = 30;
+
     explicit FrameComposer(SDL_Renderer* renderer) : renderer_(renderer) {}
     FrameComposer(const FrameComposer&) = delete;
     FrameComposer& operator=(const FrameComposer&) = delete;
@@ -33,9 +36,14 @@ class FrameComposer {
     // The target's pixels are unknown (new target, lost contents): the next frame is whole.
     void Forget();
 
-    // The last region drawn (frame pixels, top-left origin).
-    const SDL_Rect& lastRegion() const { return lastRegion_; }
+    // The rectangles the last frame drew (frame pixels, top-left origin; none when unchanged).
+    const std::vector<SDL_Rect>& lastRects() const { return lastRects_; }
     std::size_t baseIndex() const { return base_ ? baseAt_ : 0; }
+
+    // Checking (tests and --check-frames): every frame drawn in part is also drawn whole aside
+    // and compared; a difference is counted and logged. Slow.
+    void SetChecking(bool on) { checking_ = on; }
+    int mismatches() const { return mismatches_; }
 
   private:
     void DrawWhole(const std::vector<DrawOp>& ops, SDL_Texture* target);
@@ -45,8 +53,19 @@ class FrameComposer {
                     std::size_t oldChangedTo, SDL_Texture* target);
     // The first call the base does not cover for the next whole frame (0: no base).
     std::size_t ChooseBase(std::size_t count) const;
+    // Pixels touched by redrawing rects over the calls [from, to); `uncut` set when one of
+    // them must be drawn whole (onto the scratch frame).
+    long RedrawCost(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
+                    std::size_t from, std::size_t to, bool* uncut) const;
+    // Brings the rectangles of canvas to what the calls before `to` draw: below them `below`
+    // (the base), else the clear colour, then the calls [from, to) that touch them.
+    void Redraw(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
+                std::size_t from, std::size_t to, SDL_Texture* canvas, SDL_Texture* below,
+                bool uncut);
     // A frame-sized render target of the frame's format, made on first use.
     bool MakeTarget(TexturePtr& texture);
+    // Checking: the target against the whole frame drawn aside.
+    void Check(const std::vector<DrawOp>& ops, SDL_Texture* target);
     void Remember(std::size_t firstChanged);
 
     SDL_Renderer* renderer_;
@@ -59,7 +78,10 @@ class FrameComposer {
     std::size_t baseAt_ = 0;                // 0: no usable base
     std::array<std::size_t, 16> recent_{};  // first changed call of the latest changes
     std::size_t recentCount_ = 0;
-    SDL_Rect lastRegion_{0, 0, 0, 0};
+    std::vector<SDL_Rect> lastRects_;
+    int sinceWhole_ = 0;
+    bool checking_ = false;
+    int mismatches_ = 0;
 };
 
 }  // namespace vexlo::platform::sdl

@@ -31,7 +31,7 @@ class SdlBackendBase : public Backend {
     SdlRenderer& renderer() { return *graphics_; }
     // What the last frame's drawing did: nothing (the picture stood still), a region, or all.
     FrameComposer::Outcome lastComposed() const { return lastComposed_; }
-    const FrameComposer& composer() const { return *composer_; }
+    FrameComposer& composer() { return *composer_; }
     SdlEventPump& eventPump() { return pump_; }
     SpriteLibrary& spriteLibrary() { return sprites_; }
     // The last drawn frame as an RGBA surface (nullptr on failure).

@@ -1,9 +1,9 @@
 // Turns SDL events into the engine's Input: the left mouse button and mouse moves as pointer 0,
 // each real touch finger as pointer 1, 2, ... (smallest free id), Escape and the Android back
 // key (AC_BACK) as the back key, Ctrl+C (Cmd+C) as the copy key, every key press by SDL's key
-// name with its modifiers, and window close or quit as a close request. Positions go from window points (or normalised touch coordinates) to frame
-// pixels, origin bottom-left, y up.
-// Synthetic mouse events made from touches are dropped. Depends on Input and SDL2.
+// name with its modifiers, and window close or quit as a close request. Positions go from window
+// points (or normalised touch coordinates) to frame pixels, origin bottom-left, y up. Synthetic
+// mouse events made from touches are dropped. Depends on Input and SDL2.
 #pragma once
 
 #include <SDL.h>

@@ -88,8 +88,9 @@ void SdlRenderer::Clear(Color color) {
 // A quad whose edges run along the screen axes is a (possibly turned and mirrored) rectangle:
 // drawn as a copy with a quarter-turn angle and a flip, which every renderer does quickly and
 // exactly. The angle takes the picture's x axis onto the quad's; a flip fixes its y axis.
-bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+bool SdlRenderer::CopyAxisAligned(const Picture& picture, SDL_BlendMode blend, const Quad& quad,
                                   SDL_Color color, const UvRect& uv) {
+    SDL_Texture* texture = picture.texture;
     const SDL_FPoint p0 = ToSdl(quad.corners[0]);
     const SDL_FPoint p1 = ToSdl(quad.corners[1]);
     const SDL_FPoint p3 = ToSdl(quad.corners[3]);
@@ -124,19 +125,19 @@ bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, con
     const float h = std::hypot(v.x, v.y);
     const SDL_FPoint centre{(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    Push(DrawOp::CopyEx(texture, blend, color, src, dst, angle,
+    Push(DrawOp::CopyEx(picture, blend, color, src, dst, angle,
                         flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, Frame()));
     return true;
 }
 
-void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+void SdlRenderer::DrawTexturedQuad(const Picture& picture, SDL_BlendMode blend, const Quad& quad,
                                    SDL_Color color, const UvRect& uv) {
     if (!Drawable(quad, size_)) return;
-    if (CopyAxisAligned(texture, blend, quad, color, uv)) return;
+    if (CopyAxisAligned(picture, blend, quad, color, uv)) return;
     const SDL_FPoint tex[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
     std::array<SDL_Vertex, 4> v;
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), color, tex[i]};
-    Push(DrawOp::Geometry(texture, blend, v, Frame()));
+    Push(DrawOp::Geometry(picture.texture, blend, v, Frame()));
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {
@@ -146,14 +147,14 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
     const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
     const Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
     bool opaque = false;
-    SDL_Texture* texture = spriteCache_.Get(sprite, pixels, &opaque);
-    if (!texture) {
+    const Picture picture = spriteCache_.Find(sprite, pixels, &opaque);
+    if (!picture.texture) {
         FillQuad(quad, {1, 0, 1, tint.a});
         return;
     }
     // Opaque art at full alpha needs no blending; a fade (alpha below 1) still blends.
     const SDL_BlendMode blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-    DrawTexturedQuad(texture, blend, quad, ToSdlColor(tint), uv);
+    DrawTexturedQuad(picture, blend, quad, ToSdlColor(tint), uv);
 }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
@@ -203,7 +204,7 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
     if (!t.texture) {
         SDL_Texture* checker = spriteCache_.Placeholder();
         if (checker) {
-            DrawTexturedQuad(checker, BlendOf(checker), quad,
+            DrawTexturedQuad({checker}, BlendOf(checker), quad,
                              {255, 255, 255, Channel(style.color.a)}, {});
         } else {
             FillQuad(quad, {1, 0, 1, style.color.a});
@@ -211,7 +212,7 @@ void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const 
         return;
     }
     const SDL_FRect dst{quad.corners[0].x, size_.y - quad.corners[0].y, w, h};
-    Push(DrawOp::Copy(t.texture, BlendOf(t.texture), {255, 255, 255, Channel(style.color.a)},
+    Push(DrawOp::Copy({t.texture}, BlendOf(t.texture), {255, 255, 255, Channel(style.color.a)},
                       nullptr, dst, Frame()));
 }
 

@@ -47,9 +47,9 @@ class SdlRenderer final : public Graphics {
     static TextKey KeyFor(std::string_view text, const TextStyle& style, float wrapWidth);
 
   private:
-    void DrawTexturedQuad(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+    void DrawTexturedQuad(const Picture& picture, SDL_BlendMode blend, const Quad& quad,
                           SDL_Color color, const UvRect& uv);
-    bool CopyAxisAligned(SDL_Texture* texture, SDL_BlendMode blend, const Quad& quad,
+    bool CopyAxisAligned(const Picture& picture, SDL_BlendMode blend, const Quad& quad,
                          SDL_Color color, const UvRect& uv);
     SDL_FPoint ToSdl(Vector2 p) const { return {p.x, size_.y - p.y}; }
     SDL_Point Frame() const;

@@ -1,12 +1,12 @@
 // SVG bytes are read once per name; rasterisation happens per (name, scale step).
 #include "platform/sdl/SpriteTextureCache.h"
 
-#include <cstdint>
-
 #include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 
 #include "platform/os/Log.h"
 
@@ -34,6 +34,54 @@ bool IsOpaque(SDL_Surface* surface) {
     }
     SDL_UnlockSurface(surface);
     return opaque;
+}
+
+// The largest rectangle, inset by the same amount from every side, whose pixels all have full
+// alpha (a rounded panel's inside); empty when there is none.
+SDL_Rect OpaqueInside(SDL_Surface* surface) {
+    if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return {0, 0, 0, 0};
+    const std::uint32_t amask = surface->format->Amask;
+    const int w = surface->w;
+    const int h = surface->h;
+    if (amask == 0) return {0, 0, w, h};
+    if (SDL_LockSurface(surface) != 0) return {0, 0, 0, 0};
+    // Counts of see-through pixels above and left of each corner (w + 1 by h + 1).
+    std::vector<int> sum(static_cast<std::size_t>(w + 1) * static_cast<std::size_t>(h + 1), 0);
+    auto at = [&](int x, int y) -> int& {
+        return sum[static_cast<std::size_t>(y) * static_cast<std::size_t>(w + 1) +
+                   static_cast<std::size_t>(x)];
+    };
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = 0; x < w; ++x) {
+            const int clear = (row[x] & amask) != amask ? 1 : 0;
+            at(x + 1, y + 1) = clear + at(x, y + 1) + at(x + 1, y) - at(x, y);
+        }
+    }
+    SDL_UnlockSurface(surface);
+    auto solid = [&](int inset) {
+        const int x0 = inset, y0 = inset, x1 = w - inset, y1 = h - inset;
+        if (x1 <= x0 || y1 <= y0) return false;
+        return at(x1, y1) - at(x0, y1) - at(x1, y0) + at(x0, y0) == 0;
+    };
+    int lo = 0;
+    int hi = std::min(w, h) / 2;
+    if (!solid(hi)) {
+        // Binary search for the smallest inset that is solid (solid stays solid inward).
+        while (lo < hi) {
+            const int mid = (lo + hi) / 2;
+            if (solid(mid)) {
+                hi = mid;
+            } else {
+                lo = mid + 1;
+            }
+        }
+    } else {
+        lo = hi;
+    }
+    if (!solid(lo)) return {0, 0, 0, 0};
+    return {lo, lo, w - 2 * lo, h - 2 * lo};
 }
 
 constexpr int kCheckerSize = 64;
@@ -118,6 +166,7 @@ SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, in
         return {};
     }
     const bool opaque = IsOpaque(surface.get());
+    const SDL_Rect inner = OpaqueInside(surface.get());
     TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!texture) {
         Log::Warning("Sprite texture not made: " + sprite.name + " at " +
@@ -127,13 +176,22 @@ SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, in
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return Entry{std::move(texture), frame_, opaque};
+    // An opaque picture is drawn unblended and keeps its pixels (a backdrop that drifts is
+    // compared by them); the frame composer reads them on the main thread only.
+    SurfacePtr pixels = opaque && texture ? std::move(surface) : nullptr;
+    return Entry{std::move(texture), frame_, opaque, inner, std::move(pixels)};
 }
 
 SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels, bool* opaque) {
+    return Find(sprite, pixels, opaque).texture;
+}
+
+Picture SpriteTextureCache::Find(const Sprite& sprite, Vector2 pixels, bool* opaque) {
     if (opaque) *opaque = false;
     // A sprite marked missing was already reported by its library.
-    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) return Placeholder();
+    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) {
+        return {Placeholder()};
+    }
     const float sx = sprite.pixelSize.x > 0 ? pixels.x / sprite.pixelSize.x : 1;
     const float sy = sprite.pixelSize.y > 0 ? pixels.y / sprite.pixelSize.y : 1;
     const int step = StepFor(std::max(sx, sy));
@@ -141,12 +199,13 @@ SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels, bool*
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Entry e = Rasterise(sprite, step);
-        if (!e.texture) return Placeholder();
+        if (!e.texture) return {Placeholder()};
         it = textures_.emplace(std::move(key), std::move(e)).first;
     }
-    it->second.lastUsed = frame_;
-    if (opaque) *opaque = it->second.opaque;
-    return it->second.texture.get();
+    Entry& e = it->second;
+    e.lastUsed = frame_;
+    if (opaque) *opaque = e.opaque;
+    return {e.texture.get(), e.inner, e.pixels.get()};
 }
 
 void SpriteTextureCache::BeginFrame() {

@@ -12,9 +12,10 @@
 #include <string>
 #include <tuple>
 
+#include "platform/math/Vector2.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/math/Vector2.h"
+#include "platform/sdl/DrawOp.h"
 #include "platform/sdl/SdlHandles.h"
 
 namespace vexlo::platform::sdl {
@@ -32,6 +33,9 @@ class SpriteTextureCache {
     // the placeholder when the art cannot be drawn. Never null. `opaque`, when given, tells
     // whether every pixel of the picture is fully opaque (then it may be drawn unblended).
     SDL_Texture* Get(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
+    // The same with what the frame composer uses: the picture's fully opaque inside and, for a
+    // fully opaque picture, its pixels.
+    Picture Find(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
     SDL_Texture* Placeholder();
     // Frees textures not used for a while; call once per frame.
     void BeginFrame();
@@ -49,6 +53,8 @@ class SpriteTextureCache {
         TexturePtr texture;
         long lastUsed = 0;
         bool opaque = false;
+        SDL_Rect inner{0, 0, 0, 0};  // fully opaque inside
+        SurfacePtr pixels;           // kept for fully opaque pictures
     };
 
     Entry Rasterise(const Sprite& sprite, int step);

@@ -190,8 +190,8 @@ void WindowBackend::EndFrame() {
     // the desktop lost the window's contents.
     const bool changed = ComposeFrame(target_.get(), kFrameFormat);
     if (changed || exposed_) {
-        const SDL_Rect whole{0, 0, int(frame_.x), int(frame_.y)};
-        if (!software_ || !ShowRegion(exposed_ ? whole : composer_->lastRegion())) {
+        const std::vector<SDL_Rect> whole{{0, 0, int(frame_.x), int(frame_.y)}};
+        if (!software_ || !ShowRects(exposed_ ? whole : composer_->lastRects())) {
             SDL_SetRenderTarget(renderer_.get(), nullptr);
             SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
             SDL_RenderClear(renderer_.get());
@@ -204,19 +204,23 @@ void WindowBackend::EndFrame() {
     pacer_.Wait();
 }
 
-bool WindowBackend::ShowRegion(const SDL_Rect& region) {
+bool WindowBackend::ShowRects(const std::vector<SDL_Rect>& rects) {
     SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
     if (!surface || surface->w != int(frame_.x) || surface->h != int(frame_.y)) return false;
-    if (Empty(region)) return true;
+    if (rects.empty()) return true;
     // The frame texture's pixels go straight into the window's surface, then to the display.
     SDL_SetRenderTarget(renderer_.get(), target_.get());
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    auto* pixels = static_cast<Uint8*>(surface->pixels) + region.y * surface->pitch +
-                   region.x * surface->format->BytesPerPixel;
-    const int rc = SDL_RenderReadPixels(renderer_.get(), &region, surface->format->format, pixels,
-                                        surface->pitch);
+    int rc = 0;
+    for (const SDL_Rect& r : rects) {
+        auto* pixels = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
+                       r.x * surface->format->BytesPerPixel;
+        rc |= SDL_RenderReadPixels(renderer_.get(), &r, surface->format->format, pixels,
+                                   surface->pitch);
+    }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return rc == 0 && SDL_UpdateWindowSurfaceRects(window_.get(), &region, 1) == 0;
+    return rc == 0 &&
+           SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size())) == 0;
 }
 
 }  // namespace vexlo::platform::sdl

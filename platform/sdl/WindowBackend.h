@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlBackendBase.h"
@@ -60,9 +61,9 @@ class WindowBackend final : public SdlBackendBase {
     void SetIcon(const BackendOptions& options);
     // Re-reads the drawable size; remakes the frame texture when the clamped size changed.
     bool RefreshFrame();
-    // Software renderer: shows a region of the frame by writing it into the window's surface;
+    // Software renderer: shows parts of the frame by writing them into the window's surface;
     // false when the surface does not match the frame (then the frame is presented whole).
-    bool ShowRegion(const SDL_Rect& region);
+    bool ShowRects(const std::vector<SDL_Rect>& rects);
 
     // The format the art comes in (and the headless frame's): blits need no conversion, and a
     // window draws the very pixels a headless run does.

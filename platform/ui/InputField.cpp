@@ -1,11 +1,11 @@
 // InputField: selection by tap, copy by shortcut or call.
 #include "platform/ui/InputField.h"
 
-#include "platform/os/Log.h"
-#include "platform/runtime/Engine.h"
-#include "platform/os/Clipboard.h"
 #include "platform/input/Input.h"
 #include "platform/input/PointerDispatcher.h"
+#include "platform/os/Clipboard.h"
+#include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 
 namespace vexlo::platform {
 
