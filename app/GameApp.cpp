@@ -171,7 +171,10 @@ int GameApp::RefuseToStart(const std::string& problem) {
 }
 
 int GameApp::RunUntilClosed(Session& session) {
-    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
+    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) {
+        session.loop->WaitForWork();
+        session.loop->RunFrame();
+    }
     if (auto points = session.backend->WindowPoints()) {
         WindowMemory::Store(session.engine.prefs, *points);
     }

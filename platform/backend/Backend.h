@@ -66,6 +66,10 @@ class Backend {
     // Frame pixels per window point: 2 on a doubled high-DPI screen, the scale headless.
     virtual float PixelsPerPoint() const { return 1; }
 
+    // Waits up to `seconds` for the platform to have an event (window); returns at once when
+    // there is one, or when the backend never waits (headless: frames follow its own clock).
+    virtual void WaitForEvents(double seconds) { (void)seconds; }
+
     // Starts drawing a frame of ScreenSize(); EndFrame shows it (window: paced to the display).
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;

@@ -84,6 +84,12 @@ class Engine {
 
     // Runs one frame (see the order above); a call from inside a frame is refused.
     void Step();
+    // How long nothing will happen unless input arrives: 0 when the next frame has work (a
+    // behaviour with a per-frame callback, a tween, a routine waiting for the next frame, a
+    // component to start, a load or a destruction, queued input, a quit asked for), the real
+    // seconds until the nearest timed routine wait otherwise, infinity when nothing waits. A
+    // frame loop may sleep that long, or until an event, before the next Step.
+    double SecondsUntilWork() const;
     void RunFrames(int frames);
     bool InFrame() const { return inFrame_; }
 

@@ -76,6 +76,7 @@ class EnabledRegistry {
     Range<Behaviour> All() { return Range<Behaviour>(Sorted(kAll)); }
     // The enabled behaviours that take part in a pass.
     Range<Behaviour> InPass(Pass pass) { return Range<Behaviour>(Sorted(PassKind(pass))); }
+    std::size_t CountInPass(Pass pass) const { return kinds_[PassKind(pass)].items.size(); }
     // The enabled behaviours that are a T.
     template <std::derived_from<Behaviour> T>
     Range<T> Of() {

@@ -212,16 +212,16 @@ void Lifecycle::DeliverDestroy(Component& c) {
     b->EngineDestroying();
 }
 
-bool Lifecycle::HasWork(Pass pass) {
+bool Lifecycle::HasWork(Pass pass) const {
     switch (pass) {
         case Pass::Start:
             return !startQueue_.empty();
         case Pass::FixedUpdate:
-            return !registry_.InPass(EnabledRegistry::Pass::FixedUpdate).empty();
+            return registry_.CountInPass(EnabledRegistry::Pass::FixedUpdate) > 0;
         case Pass::Update:
-            return !registry_.InPass(EnabledRegistry::Pass::Update).empty();
+            return registry_.CountInPass(EnabledRegistry::Pass::Update) > 0;
         case Pass::LateUpdate:
-            return !registry_.InPass(EnabledRegistry::Pass::LateUpdate).empty();
+            return registry_.CountInPass(EnabledRegistry::Pass::LateUpdate) > 0;
     }
     return false;
 }

@@ -58,7 +58,7 @@ class Lifecycle {
     void RunPass(Pass pass);
     // Whether a pass would call anyone: a Start pass anyone not started yet, the others anyone
     // whose class has that callback.
-    bool HasWork(Pass pass);
+    bool HasWork(Pass pass) const;
     // The enabled behaviours by kind, in pass order (Of<Renderer>(), ...).
     EnabledRegistry& enabled() { return registry_; }
 

@@ -152,6 +152,7 @@ void SceneManager::Build(const SceneInfo& info, LoadSceneMode mode) {
     }
     loaded_.push_back(std::unique_ptr<Scene>(new Scene(*this, info.name, info.path)));
     GameObject::HierarchyChanged();
+    ++loads_;
     Scene& scene = *loaded_.back();
     if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
     const SceneBuilder builder = info.builder;  // the builder may register scenes

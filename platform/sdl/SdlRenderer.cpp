@@ -33,21 +33,29 @@ TextKey::Align AlignOf(TextAnchor a) {
     }
 }
 
-// Finite, within reach of the renderer's integer maths, and touching the frame at all.
-bool Drawable(const Quad& q, Vector2 frame) {
+// Finite and within reach of the renderer's integer maths.
+bool Finite(const Quad& q) {
     constexpr float kFar = 1e6f;
-    float lox = kFar, loy = kFar, hix = -kFar, hiy = -kFar;
+    return std::all_of(q.corners.begin(), q.corners.end(), [](const Vector2& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kFar &&
+               std::abs(p.y) <= kFar;
+    });
+}
+
+// Touching the frame at all.
+bool OnFrame(const Quad& q, Vector2 frame) {
+    float lox = q.corners[0].x, loy = q.corners[0].y, hix = lox, hiy = loy;
     for (const Vector2& p : q.corners) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > kFar ||
-            std::abs(p.y) > kFar) {
-            return false;
-        }
         lox = std::min(lox, p.x);
         loy = std::min(loy, p.y);
         hix = std::max(hix, p.x);
         hiy = std::max(hiy, p.y);
     }
     return hix >= 0 && hiy >= 0 && lox <= frame.x && loy <= frame.y;
+}
+
+bool Drawable(const Quad& q, Vector2 frame) {
+    return Finite(q) && OnFrame(q, frame);
 }
 
 // 0 top, 1 middle, 2 bottom.
@@ -141,13 +149,20 @@ void SdlRenderer::DrawTexturedQuad(const Picture& picture, SDL_BlendMode blend, 
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {
-    if (tint.a <= 0 || !Drawable(quad, size_)) return;
+    if (!Finite(quad)) return;
     // The whole picture's size on screen, when only part of it (uv) is shown.
     const float fu = std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
     const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
     const Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
+    if (preparing_ || tint.a <= 0 || !OnFrame(quad, size_)) {
+        // Not on this frame (parked, see-through, on a screen not open): made meanwhile, for
+        // the frame it shows in.
+        spriteCache_.Prepare(sprite, pixels * std::max(1.0f, reach_));
+        return;
+    }
     bool opaque = false;
-    const Picture picture = spriteCache_.Find(sprite, pixels, &opaque);
+    const Picture picture = reach_ > 0 ? spriteCache_.FindAnimated(sprite, pixels, reach_, &opaque)
+                                       : spriteCache_.Find(sprite, pixels, &opaque);
     if (!picture.texture) {
         FillQuad(quad, {1, 0, 1, tint.a});
         return;
@@ -158,7 +173,7 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
 }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
-    if (color.a <= 0 || !Drawable(quad, size_)) return;
+    if (preparing_ || color.a <= 0 || !Drawable(quad, size_)) return;
     std::array<SDL_Vertex, 4> v;
     const SDL_Color c = ToSdlColor(color);
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), c, {0, 0}};
@@ -187,20 +202,35 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, 
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 
+float SdlRenderer::TextScale(float fontSize) const {
+    if (reach_ <= 0 || fontSize <= 0) return 1;
+    // Growing: made once at the size it grows to. Otherwise at the next size up of a ladder
+    // of half octaves, made again only when the animation passes a rung.
+    if (reach_ > 1) return std::round(fontSize * reach_) / fontSize;
+    const float rung = std::exp2(std::ceil(std::log2(fontSize) * 2) / 2);
+    return std::max(1.0f, std::round(rung) / fontSize);
+}
+
 void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) {
-    if (text.empty() || style.color.a <= 0) return;
-    const TextCache::Texture t = textCache_.Get(KeyFor(text, style, style.wrap ? box.width : 0.0f));
+    if (preparing_ || text.empty() || style.color.a <= 0) return;
+    // Scaled by k while its size animates: made at k times the size, drawn 1/k as large.
+    const float k = TextScale(style.fontSize);
+    TextStyle made = style;
+    made.fontSize = style.fontSize * k;
+    const TextCache::Texture t =
+        textCache_.Get(KeyFor(text, made, style.wrap ? box.width * k : 0.0f));
     if (t.width <= 0) return;
-    const float w = static_cast<float>(t.width);
-    const float h = static_cast<float>(t.height);
+    const float w = static_cast<float>(t.width) / k;
+    const float h = static_cast<float>(t.height) / k;
     float x = box.x;
     if (AlignOf(style.anchor) == TextKey::Align::Center) x += (box.width - w) / 2;
     if (AlignOf(style.anchor) == TextKey::Align::Right) x += box.width - w;
     float y = box.y;  // bottom of the text block
     if (RowOf(style.anchor) == 0) y += box.height - h;
     if (RowOf(style.anchor) == 1) y += (box.height - h) / 2;
-    // Whole pixels keep glyphs crisp.
-    const Quad quad = Quad::FromRect({std::round(x), std::round(y)}, {w, h});
+    // Whole pixels keep glyphs crisp (at rest, drawn at their own size).
+    const Quad quad = k == 1 ? Quad::FromRect({std::round(x), std::round(y)}, {w, h})
+                             : Quad::FromRect({x, y}, {w, h});
     if (!t.texture) {
         SDL_Texture* checker = spriteCache_.Placeholder();
         if (checker) {

@@ -40,6 +40,8 @@ class SdlRenderer final : public Graphics {
     void FillQuad(const Quad& quad, Color color) override;
     void DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) override;
     Vector2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) override;
+    void SetScaleAnimation(float reach) override { reach_ = reach; }
+    void SetPreparing(bool on) override { preparing_ = on; }
 
     SpriteTextureCache& spriteCache() { return spriteCache_; }
     TextCache& textCache() { return textCache_; }
@@ -55,9 +57,13 @@ class SdlRenderer final : public Graphics {
     SDL_Point Frame() const;
     void Push(const DrawOp& op);
     static SDL_BlendMode BlendOf(SDL_Texture* texture);
+    // How much larger than drawn a text is made while its size animates (1 at rest).
+    float TextScale(float fontSize) const;
 
     SDL_Renderer* renderer_;
     bool recording_ = false;
+    float reach_ = 0;         // see Graphics::SetScaleAnimation
+    bool preparing_ = false;  // see Graphics::SetPreparing
     std::vector<DrawOp> ops_;
     FontLibrary& fonts_;
     SpriteTextureCache spriteCache_;

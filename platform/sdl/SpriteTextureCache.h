@@ -1,13 +1,15 @@
 // Textures of sprites, rasterised from their SVG art with SDL2_image once per needed size and
-// kept. The needed size is quantised to scale steps of a quarter octave (about 19%), so a sprite
-// drawn at a steady size is rasterised once and a growing one a few times; textures unused for
-// kEvictFrames frames are freed. Missing or unreadable art logs one line per name and gives the
-// shared placeholder (a magenta checker). Depends on SpriteLibrary, SDL2_image. Main thread.
+// kept; pictures asked for ahead are made on a worker thread (SvgRasteriser). The needed size is
+// quantised to scale steps of a quarter octave (about 19%), so a sprite drawn at a steady size is
+// rasterised once and a growing one a few times; textures unused for kEvictFrames frames are freed.
+// Missing or unreadable art logs one line per name and gives the shared placeholder (a magenta
+// checker). Depends on SpriteLibrary, SDL2_image. Main thread.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -17,6 +19,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/DrawOp.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SvgRasteriser.h"
 
 namespace vexlo::platform::sdl {
 
@@ -36,6 +39,14 @@ class SpriteTextureCache {
     // The same with what the frame composer uses: the picture's fully opaque inside and, for a
     // fully opaque picture, its pixels.
     Picture Find(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
+    // For a sprite whose scale is being animated up to `reach` times its size now: a picture
+    // it already has near that size (from one step smaller up) is drawn scaled rather than a new
+    // one made for each step the animation passes; a new one is made at the size it reaches.
+    Picture FindAnimated(const Sprite& sprite, Vector2 pixels, float reach, bool* opaque = nullptr);
+    // Asks for the picture of sprite at about `pixels` ahead of the frame that will show it
+    // (off screen, on a screen not opened yet): made on a worker thread meanwhile, and kept
+    // from being freed while it is asked for.
+    void Prepare(const Sprite& sprite, Vector2 pixels);
     SDL_Texture* Placeholder();
     // Frees textures not used for a while; call once per frame.
     void BeginFrame();
@@ -48,7 +59,9 @@ class SpriteTextureCache {
     int size() const { return static_cast<int>(textures_.size()); }
 
   private:
-    using Key = std::tuple<std::string, int>;  // art name, scale step
+    // Art name and width in pixels: sprites of one art drawn from different sizes (a grid of
+    // cells stretched over boards of different sizes) get pictures of their own.
+    using Key = std::tuple<std::string, int>;
     struct Entry {
         TexturePtr texture;
         long lastUsed = 0;
@@ -58,16 +71,26 @@ class SpriteTextureCache {
     };
 
     Entry Rasterise(const Sprite& sprite, int step);
-    const std::string* SvgText(const std::string& name);
+    Entry MakeEntry(const std::string& name, SvgRasteriser::Result r);
+    // The picture's width in pixels at a step (kept within kMaxTextureSide).
+    static int WidthAt(const Sprite& sprite, int step);
+    static Key KeyOf(const Sprite& sprite, int step);
+    // The sprite's texture at that step, made when missing; nullptr when its art is unusable.
+    Entry* At(const Sprite& sprite, int step);
+    Picture Use(Entry& e, bool* opaque);
+    // The step that holds the sprite drawn at `pixels`.
+    static int StepOf(const Sprite& sprite, Vector2 pixels);
+    std::shared_ptr<const std::string> SvgText(const std::string& name);
 
     SDL_Renderer* renderer_;
     const SpriteLibrary& library_;
     std::map<Key, Entry> textures_;
-    std::map<std::string, std::string> svgText_;  // file contents by name
-    std::set<std::string> broken_;                // names already logged as unusable
+    std::map<std::string, std::shared_ptr<const std::string>> svgText_;  // file contents
+    std::set<std::string> broken_;  // names already logged as unusable
     TexturePtr placeholder_;
     long frame_ = 0;
     int rasterisations_ = 0;
+    SvgRasteriser rasteriser_;  // last: its worker stops before the rest goes
 };
 
 }  // namespace vexlo::platform::sdl

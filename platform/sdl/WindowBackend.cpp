@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -178,6 +179,11 @@ void WindowBackend::PumpEvents(Input& input) {
         if (pump_.TakeResized()) RefreshFrame();
     }
     if (pump_.TakeExposed()) exposed_ = true;
+}
+
+void WindowBackend::WaitForEvents(double seconds) {
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void WindowBackend::BeginFrame() {

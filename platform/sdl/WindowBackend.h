@@ -31,6 +31,7 @@ class WindowBackend final : public SdlBackendBase {
 
     bool IsHeadless() const override { return false; }
     void PumpEvents(Input& input) override;
+    void WaitForEvents(double seconds) override;
     void BeginFrame() override;
     void EndFrame() override;
     Clipboard::System* SystemClipboard() override { return &clipboard_; }
