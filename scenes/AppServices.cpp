@@ -24,17 +24,24 @@ using namespace palette;
 
 constexpr int kNoticeOrder = 100;  // above every screen
 
-// The game's sounds are made once per process: the music takes a while to render.
+// The game's sounds are made once per process. The music takes a while to render (a third of
+// a second): it is made on a thread of its own and starts when ready, so the splash does not
+// wait for it.
 const AudioSynth::SoundSet& Sounds() {
-    static const AudioSynth::SoundSet sounds = AudioSynth::MakeAll();
+    static const AudioSynth::SoundSet sounds = AudioSynth::MakeEffects();
     return sounds;
+}
+
+const std::shared_future<AudioClipPtr>& Music() {
+    static const std::shared_future<AudioClipPtr> music = AudioSynth::MakeMusicLater();
+    return music;
 }
 
 void BuildSound(GameObject& host) {
     const AudioSynth::SoundSet& sounds = Sounds();
     GameObject& o = host.CreateChild("SoundManager");
     auto& music = o.AddComponent<AudioSource>();
-    music.clip = sounds.music;
+    music.SetClipWhenReady(Music());
     music.loop = true;
     music.SetVolume(frontend::SoundManager::kMusicVolume);
     auto& effects = o.AddComponent<AudioSource>();
@@ -60,7 +67,8 @@ void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
 void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
     RectTransform& popup = AddScreenRect(canvas, "popupPanel");
     popup.gameObject().AddComponent<Image>().color = kDim;
-    RectTransform& body = AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
+    RectTransform& body =
+        AddRect(popup.gameObject(), "popupBody", {0.5f, 0.5f}, {0, 0}, {560, 320});
     AddImage(body, "popup");
     RectTransform& text = AddRect(body.gameObject(), "popupText", {0.5f, 1}, {0, -40}, {500, 120});
     n.popupText = &AddText(text, "", 34, kInk, true);
