@@ -11,9 +11,13 @@
 //   FixedUpdate and Update, before it takes any event and before it is first drawn. FixedUpdate,
 //   Update and LateUpdate only reach started, enabled components; pointer handlers and owned
 //   subscriptions (EventOwner) only started, enabled components not being destroyed.
-// - Passes walk the scenes (persistent objects first, then loaded scenes in load order), each
+// - Passes go in scene order (persistent objects first, then loaded scenes in load order), each
 //   tree parent before children, components in the order they were added. Each pass works on a
 //   list taken when it begins: anything created during a pass is first called in the next pass.
+//   The lists are kept as components are enabled and disabled (scene/EnabledRegistry), not found
+//   by walking the scenes. A class that does not override FixedUpdate, Update or LateUpdate gets
+//   Behaviour's empty one called once, and is then left out of that pass for good (override at
+//   any access level; Behaviour's own cannot be called from a subclass).
 // - Destroy: the object (with its children) or component gets no further calls except, at the
 //   end of the frame, OnDisable (if enabled) and OnDestroy (if it was awoken), for the whole
 //   batch first; then it is freed and its handles read as none.

@@ -2,7 +2,10 @@
 #include "platform/sdl/DirtyRegion.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
+
+#include "platform/sdl/RowEdges.h"
 
 namespace vexlo::platform::sdl {
 
@@ -15,15 +18,19 @@ struct Placement {
 };
 
 Placement PlacementOf(const DrawOp& op) {
-    const SDL_Rect src = op.wholeSource ? SDL_Rect{0, 0, op.pixels->w, op.pixels->h} : op.src;
-    return {{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), src.w, src.h}, src};
+    return {{static_cast<int>(op.dst.x), static_cast<int>(op.dst.y), op.src.w, op.src.h}, op.src};
 }
 
-// A stretch of frame row y that one copy fills, with the source pixel of its first x.
+// A stretch of frame row y that one copy fills, with the source pixel of its first x (at sx in
+// the picture's row sy).
 struct Span {
     int x0 = 0;
     int x1 = 0;
     const Uint32* source = nullptr;
+    const SDL_Surface* pixels = nullptr;
+    const RowEdges* edges = nullptr;
+    int sx = 0;
+    int sy = 0;
 };
 
 // The spans the copies put on frame row y, left to right; false when two of them overlap (the
@@ -43,7 +50,7 @@ bool SpansOf(const DrawOp* ops, std::size_t count, int y, int frameWidth, std::v
         }
         const auto* row = reinterpret_cast<const Uint32*>(
             static_cast<const Uint8*>(op.pixels->pixels) + sy * op.pixels->pitch);
-        out.push_back({x0, x1, row + sx});
+        out.push_back({x0, x1, row + sx, op.pixels, op.edges, sx, sy});
     }
     std::sort(out.begin(), out.end(), [](const Span& a, const Span& b) { return a.x0 < b.x0; });
     for (std::size_t i = 1; i < out.size(); ++i) {
@@ -83,6 +90,27 @@ void MarkAll(int x0, int x1, int tile, std::vector<char>& dirty) {
     for (int c = x0 / tile; c * tile < x1; ++c) dirty[static_cast<std::size_t>(c)] = 1;
 }
 
+// Marks the tiles of [x0, x1) where two stretches of one picture row, read from a and b (source
+// x = frame x + shift), can differ: a pixel can change only where an edge of the row passes
+// between its two source places. False when the row's edges are not known.
+bool MarkNearEdges(const Span& a, const Span& b, int x0, int x1, int tile,
+                   std::vector<char>& dirty) {
+    if (!a.edges || a.pixels != b.pixels || a.sy != b.sy) return false;
+    const int shiftA = a.sx - a.x0;
+    const int shiftB = b.sx - b.x0;
+    if (shiftA == shiftB) return true;  // the same pixels
+    const int lo = std::min(shiftA, shiftB);
+    const int hi = std::max(shiftA, shiftB);
+    for (const std::uint16_t e : a.edges->Row(a.sy)) {
+        // Source x of frame x runs from x + lo to x + hi: it straddles edge e (between e - 1 and
+        // e) for frame x in [e - hi, e - lo).
+        const int from = std::max(x0, e - hi);
+        const int to = std::min(x1, e - lo);
+        if (from < to) MarkAll(from, to, tile, dirty);
+    }
+    return true;
+}
+
 // Compares frame row y as the two sets of copies fill it.
 void CompareRow(const DrawOp* shown, std::size_t shownCount, const DrawOp* next,
                 std::size_t nextCount, int y, int width, int tile, std::vector<char>& dirty) {
@@ -102,8 +130,10 @@ void CompareRow(const DrawOp* shown, std::size_t shownCount, const DrawOp* next,
             if (i < a.size()) end = std::min(end, inA ? a[i].x1 : a[i].x0);
             if (j < b.size()) end = std::min(end, inB ? b[j].x1 : b[j].x0);
             if (inA && inB) {
-                MarkDifferences(a[i].source + (x - a[i].x0), b[j].source + (x - b[j].x0), x, end,
-                                tile, dirty);
+                if (!MarkNearEdges(a[i], b[j], x, end, tile, dirty)) {
+                    MarkDifferences(a[i].source + (x - a[i].x0), b[j].source + (x - b[j].x0), x,
+                                    end, tile, dirty);
+                }
             } else if (inA || inB) {
                 MarkAll(x, end, tile, dirty);
             }
@@ -138,9 +168,8 @@ std::vector<SDL_Rect> Disjoint(const std::vector<SDL_Rect>& rects) {
 }  // namespace
 
 bool DirtyRegion::CopiesPixels(const DrawOp& op) {
-    return (op.kind == DrawOp::Kind::Copy || op.kind == DrawOp::Kind::CopyEx) && op.clippable &&
-           op.blend == SDL_BLENDMODE_NONE && op.color.r == 255 && op.color.g == 255 &&
-           op.color.b == 255 && op.color.a == 255 && op.pixels &&
+    return op.PixelForPixel() && op.blend == SDL_BLENDMODE_NONE && op.color.r == 255 &&
+           op.color.g == 255 && op.color.b == 255 && op.color.a == 255 && op.pixels &&
            op.pixels->format->BytesPerPixel == 4;
 }
 

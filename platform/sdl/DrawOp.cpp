@@ -116,6 +116,7 @@ DrawOp DrawOp::Copy(const Picture& picture, SDL_BlendMode blend, SDL_Color mod, 
     op.kind = Kind::Copy;
     op.texture = picture.texture;
     op.pixels = picture.pixels;
+    op.edges = picture.edges;
     op.blend = blend;
     op.color = mod;
     op.wholeSource = src == nullptr;
@@ -125,10 +126,16 @@ DrawOp DrawOp::Copy(const Picture& picture, SDL_BlendMode blend, SDL_Color mod, 
     SDL_Rect whole{0, 0, 0, 0};
     SDL_QueryTexture(picture.texture, nullptr, nullptr, &whole.w, &whole.h);
     const SDL_Rect from = src ? *src : whole;
-    op.clippable = Whole(dst.x) && Whole(dst.y) && dst.w == static_cast<float>(from.w) &&
-                   dst.h == static_cast<float>(from.h);
+    op.src = from;
+    op.clippable = op.PixelForPixel();
     op.opaque = OpaqueOnFrame(picture.inner, from, dst, 0, SDL_FLIP_NONE, mod.a, frame);
     return op;
+}
+
+bool DrawOp::PixelForPixel() const {
+    return (kind == Kind::Copy || (kind == Kind::CopyEx && angle == 0 && flip == SDL_FLIP_NONE)) &&
+           Whole(dst.x) && Whole(dst.y) && dst.w == static_cast<float>(src.w) &&
+           dst.h == static_cast<float>(src.h);
 }
 
 DrawOp DrawOp::CopyEx(const Picture& picture, SDL_BlendMode blend, SDL_Color mod,
@@ -139,7 +146,8 @@ DrawOp DrawOp::CopyEx(const Picture& picture, SDL_BlendMode blend, SDL_Color mod
     op.angle = angle;
     op.flip = flip;
     op.bounds = TurnedBounds(dst, angle, frame);
-    op.clippable = op.clippable && angle == 0 && flip == SDL_FLIP_NONE;
+    // Neither turned nor mirrored, SDL makes it as a plain copy (see clippable).
+    op.clippable = angle != 0 || flip != SDL_FLIP_NONE || op.PixelForPixel();
     op.opaque = OpaqueOnFrame(picture.inner, src, dst, angle, flip, mod.a, frame);
     return op;
 }
@@ -160,12 +168,14 @@ DrawOp DrawOp::Geometry(SDL_Texture* texture, SDL_BlendMode blend,
         y1 = std::max(y1, v.position.y);
     }
     op.bounds = Around(x0, y0, x1, y1, frame);
-    // A flat upright rectangle: the fill covers each pixel on its own.
+    op.clippable = true;
+    // A flat upright rectangle drawn unblended covers its inside whatever lay below.
     const auto& p = vertices;
-    op.clippable = texture == nullptr && p[0].position.y == p[1].position.y &&
-                   p[2].position.y == p[3].position.y && p[0].position.x == p[3].position.x &&
-                   p[1].position.x == p[2].position.x;
-    if (op.clippable && blend == SDL_BLENDMODE_NONE) op.opaque = Inside(x0, y0, x1, y1, frame);
+    const bool upright = p[0].position.y == p[1].position.y && p[2].position.y == p[3].position.y &&
+                         p[0].position.x == p[3].position.x && p[1].position.x == p[2].position.x;
+    if (!texture && upright && blend == SDL_BLENDMODE_NONE) {
+        op.opaque = Inside(x0, y0, x1, y1, frame);
+    }
     return op;
 }
 

@@ -74,6 +74,7 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteLibrary& sprites, F
 void SdlRenderer::BeginFrame() {
     spriteCache_.BeginFrame();
     textCache_.BeginFrame();
+    fonts_.BeginFrame();
     ops_.clear();
 }
 

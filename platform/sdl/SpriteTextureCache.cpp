@@ -109,7 +109,9 @@ SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
     // An opaque picture is drawn unblended and keeps its pixels (a backdrop that drifts is
     // compared by them); the frame composer reads them on the main thread only.
     SurfacePtr pixels = r.opaque && texture ? std::move(r.surface) : nullptr;
-    return Entry{std::move(texture), frame_, r.opaque, r.inner, std::move(pixels)};
+    std::shared_ptr<const RowEdges> edges = pixels ? RowEdges::Of(pixels.get()) : nullptr;
+    return Entry{std::move(texture), frame_,          r.opaque, r.inner,
+                 std::move(pixels),  std::move(edges)};
 }
 
 SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
@@ -154,7 +156,7 @@ SpriteTextureCache::Entry* SpriteTextureCache::At(const Sprite& sprite, int step
 Picture SpriteTextureCache::Use(Entry& e, bool* opaque) {
     e.lastUsed = frame_;
     if (opaque) *opaque = e.opaque;
-    return {e.texture.get(), e.inner, e.pixels.get()};
+    return {e.texture.get(), e.inner, e.pixels.get(), e.edges.get()};
 }
 
 Picture SpriteTextureCache::Find(const Sprite& sprite, Vector2 pixels, bool* opaque) {

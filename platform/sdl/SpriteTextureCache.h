@@ -18,6 +18,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/sdl/DrawOp.h"
+#include "platform/sdl/RowEdges.h"
 #include "platform/sdl/SdlHandles.h"
 #include "platform/sdl/SvgRasteriser.h"
 
@@ -66,8 +67,9 @@ class SpriteTextureCache {
         TexturePtr texture;
         long lastUsed = 0;
         bool opaque = false;
-        SDL_Rect inner{0, 0, 0, 0};  // fully opaque inside
-        SurfacePtr pixels;           // kept for fully opaque pictures
+        SDL_Rect inner{0, 0, 0, 0};             // fully opaque inside
+        SurfacePtr pixels;                      // kept for fully opaque pictures
+        std::shared_ptr<const RowEdges> edges;  // of those pixels
     };
 
     Entry Rasterise(const Sprite& sprite, int step);
