@@ -35,6 +35,8 @@ struct BackendOptions {
     std::string appId;
     bool vsync = true;
     bool audio = true;  // false: a silent device even when a sound card exists
+    // Every frame drawn only where it changed is drawn once more in whole and compared (tests).
+    bool checkFrames = false;
     // Folder of the SVG art (usually <assets>/art).
     std::filesystem::path artDirectory;
 };
@@ -77,6 +79,8 @@ class Backend {
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // A pixel of the last drawn frame (screen pixels, origin bottom-left); none outside.
     virtual std::optional<Color> ReadPixel(int x, int y) = 0;
+    // With checkFrames: the frames whose drawing in part differed from the whole frame.
+    virtual int FrameMismatches() const { return 0; }
 
     static Vector2 ClampSize(Vector2 pixels);
 };

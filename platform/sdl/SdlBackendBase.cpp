@@ -17,7 +17,7 @@ void SdlBackendBase::FinishSetUp(const BackendOptions& options) {
     graphics_->SetOutputSize(frame_);
     graphics_->SetRecording(true);
     composer_ = std::make_unique<FrameComposer>(renderer_.get());
-    if (getenv("VEXLO_DEBUG_CHECK")) composer_->SetChecking(true);  // DEBUG-ONLY
+    composer_->SetChecking(options.checkFrames);
     if (!options.audio) {
         audio_ = std::make_unique<SilentAudioDevice>();
     } else if (IsHeadless()) {

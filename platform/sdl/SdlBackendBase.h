@@ -27,6 +27,7 @@ class SdlBackendBase : public Backend {
     AudioDevice& audio() override { return *audio_; }
     bool SaveScreenshot(const std::filesystem::path& file) override;
     std::optional<Color> ReadPixel(int x, int y) override;
+    int FrameMismatches() const override { return composer_->mismatches(); }
 
     SdlRenderer& renderer() { return *graphics_; }
     // What the last frame's drawing did: nothing (the picture stood still), a region, or all.

@@ -1,7 +1,8 @@
 # Runs one scenario: vexlo --headless --script SCRIPT --data-dir DATA_DIR, with DATA_DIR emptied
 # first so every run starts from default preferences. A file beside the scenario with the same
 # name and the extension .args holds more options for vexlo (for example --play 5:0), separated
-# by blanks. SIZE, when given, is the frame size (--size). Fails when vexlo exits with non-zero.
+# by blanks. SIZE, when given, is the frame size (--size); EXTRA, more options. Fails when vexlo
+# exits with non-zero.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -14,6 +15,10 @@ if(EXISTS ${dir}/${name}.args)
 endif()
 if(SIZE)
   list(APPEND extra --size ${SIZE})
+endif()
+# EXTRA: more options for this run (a list, e.g. --check-frames).
+if(EXTRA)
+  list(APPEND extra ${EXTRA})
 endif()
 execute_process(COMMAND ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${extra}
   RESULT_VARIABLE status)
