@@ -16,21 +16,38 @@ JOBS ?= $(shell nproc)
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-# The ThreadSanitizer run: the test programs that start threads, one a line, as PROGRAM or
+# The ThreadSanitizer run: the tests that start threads, one program a line, as PROGRAM or
 # PROGRAM=GTEST-FILTER naming the tests in it that do (the others gain nothing from the slow run).
-TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*
+# The solver's stop from another thread, and the worker pattern itself.
+TSAN_TESTS += vexlo_core_tests=SolverTest.StopFromAnotherThread*
+TSAN_TESTS += vexlo_solve_tests
+# The level generator's pool. (pack add runs at the same time are processes, which it cannot
+# see into; their lock is tested as such.)
+TSAN_TESTS += vexlo_levels_tests=LevelGenerator.SameSeed*:LevelGenerator.Climbing*:LevelGenerator.AnException*
 # The hint worker with its record alone and under the board's controller.
 TSAN_TESTS += vexlo_play_tests=Hint*
-# The database client's network thread, its lookups and its loopback servers.
-TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*
-TSAN_TESTS += vexlo_services_tests=DataControllerOnline*
+# The editor's live solver, alone and in the editor.
+TSAN_TESTS += vexlo_editor_tests=LiveSolver*:LevelEditor*
+# The par table's worker, alone and under the level selection; the hint from the tips panel.
+TSAN_TESTS += vexlo_flow_tests=ParTable*:Flow*:TipPanel*
+# The database client's network thread, its lookups and its loopback servers; push messages;
+# the log capture written from several threads; the worker priority.
+TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*:*Push*:Log.*:ThreadPriority*
+# The data controller, on a loopback database too.
+TSAN_TESTS += vexlo_services_tests=DataController*
+# No suppressions: ignore_noninstrumented_modules quiets the accesses made inside libraries built
+# without ThreadSanitizer (the test server's cpp-httplib, libcurl), which it cannot order, while
+# every access of our code, called from them or not, is still checked. The canary
+# (tests/tsan/PlantedRace.cpp, a race planted in such a callback) must be reported.
+TSAN_OPTIONS_RUN := halt_on_error=1 second_deadlock_stack=1 ignore_noninstrumented_modules=1
 
 # make install: the game into PREFIX (through sudo when PREFIX is not yours), DESTDIR honoured.
 PREFIX ?= /usr/local
 # What an install holds, built before it (the icon sizes are rendered at build time).
 INSTALL_TARGETS := vexlo vexlo-tool vexlo_icons
 
-.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb screenshots clean
+.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb \
+  screenshots clean
 
 # $(call apt-install,PACKAGES): installs those of the Debian packages that are missing.
 define apt-install
@@ -72,14 +89,19 @@ test: asan
 build/tsan/build.ninja:
 	cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=thread -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
-# Builds only the programs in TSAN_TESTS and runs their tests; a data race fails the run.
+# Builds only the programs in TSAN_TESTS (and the canary) and runs their tests; a data race
+# fails the run, and so does a canary whose planted race goes unreported.
 tsan: deps build/tsan/build.ninja
-	cmake --build build/tsan -j $(JOBS) --target $(foreach t,$(TSAN_TESTS),$(firstword $(subst =, ,$(t))))
+	cmake --build build/tsan -j $(JOBS) --target vexlo_tsan_canary $(foreach t,$(TSAN_TESTS),$(firstword $(subst =, ,$(t))))
+	@echo "== ThreadSanitizer: the planted race must be reported"; \
+	TSAN_OPTIONS="$(TSAN_OPTIONS_RUN)" ./build/tsan/tests/vexlo_tsan_canary > build/tsan/canary.log 2>&1; \
+	status=$$?; if [ $$status -ne 66 ] || ! grep -q "PlantedRace.cpp" build/tsan/canary.log; then \
+	  echo "the planted race was not reported (exit status $$status): the run would hide races in our code"; \
+	  cat build/tsan/canary.log; exit 1; fi
 	@set -f; for t in $(TSAN_TESTS); do \
 	  program=$${t%%=*}; filter=$${t#*=}; [ "$$filter" = "$$t" ] && filter='*'; \
 	  echo "== ThreadSanitizer: $$program $$filter"; \
-	  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$(CURDIR)/tests/tsan.supp" \
-	    SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+	  TSAN_OPTIONS="$(TSAN_OPTIONS_RUN)" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	    ./build/tsan/tests/$$program --gtest_filter="$$filter" --gtest_brief=1 || exit 1; \
 	done
 

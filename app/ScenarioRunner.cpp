@@ -48,6 +48,11 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
         {"swipe-block", &ScenarioRunner::SwipeBlock},
         {"drag", &ScenarioRunner::Drag},
         {"drag-object", &ScenarioRunner::DragObject},
+        {"press", &ScenarioRunner::Press},
+        {"press-object", &ScenarioRunner::PressObject},
+        {"move-by", &ScenarioRunner::MoveBy},
+        {"release", &ScenarioRunner::Release},
+        {"expect-quit", &ScenarioRunner::ExpectQuit},
         {"key", &ScenarioRunner::Key},
         {"shot", &ScenarioRunner::Shot},
         {"expect-active", &ScenarioRunner::ExpectActive},
@@ -71,6 +76,7 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
     capture_ = std::make_unique<platform::Log::Capture>();
     drewFrame_ = false;
     quit_ = false;
+    held_ = false;
     Result result;
     if (commands.empty()) {
         result.failure = ScenarioError{0, "", "no commands (only blank and comment lines)"};
@@ -82,8 +88,11 @@ ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& c
             return result;
         };
         if (Outcome why = Interrupted(result)) return fail(*why);
-        if (host_.shouldStop && host_.shouldStop()) {
-            return fail("the game stopped (quit asked) before this line");
+        // After a quit the game runs no more frames: a line may only check what it left.
+        const bool check = c.verb.rfind("expect-", 0) == 0;
+        if (QuitAsked() && !check) return fail("the game has asked to quit before this line");
+        if (!QuitAsked() && host_.shouldStop && host_.shouldStop()) {
+            return fail("the game stopped before this line");
         }
         const Step step = StepFor(c.verb);
         if (!step) return fail("unknown command " + Quoted(c.verb));
@@ -127,6 +136,10 @@ Vector2 ScenarioRunner::FromTopLeft(double x, double y) const {
     const Vector2 screen = host_.engine->screenSize();
     const double scale = host_.pixelsPerPoint > 0 ? host_.pixelsPerPoint : 1.0;
     return {static_cast<float>(x * scale), static_cast<float>(screen.y - y * scale)};
+}
+
+bool ScenarioRunner::QuitAsked() const {
+    return host_.engine && host_.engine->IsQuitRequested();
 }
 
 void ScenarioRunner::Frame() {
@@ -210,14 +223,9 @@ ScenarioRunner::Outcome ScenarioRunner::Frames(const ScenarioCommand& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Tap(const ScenarioCommand& c) {
-    const platform::GameObject* o = Find(c.args[0]);
-    if (!o) return Missing(c.args[0]);
-    if (Outcome why = Inactive(*o)) return why;
-    const auto found = ScreenLocator::Locate(*host_.engine, *o);
-    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
-    const Vector2 at = found.box->center();
-    if (Outcome why = OnScreen(at)) return Quoted(o->name) + " is off screen: " + *why;
-    TapPoint(at);
+    ScreenBox box;
+    if (Outcome why = Centre(c.args[0], false, box)) return why;
+    TapPoint(box.center());
     return std::nullopt;
 }
 
@@ -229,14 +237,10 @@ ScenarioRunner::Outcome ScenarioRunner::TapAt(const ScenarioCommand& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::SwipeBlock(const ScenarioCommand& c) {
-    const platform::GameObject* o = Find(c.args[0], true);
-    if (!o) return Missing(c.args[0]);
-    if (Outcome why = Inactive(*o)) return why;
-    const auto found = ScreenLocator::Locate(*host_.engine, *o);
-    if (!found.box) return Quoted(o->name) + " has no place on screen: " + found.why;
-    const Vector2 from = found.box->center();
-    if (Outcome why = OnScreen(from)) return Quoted(o->name) + " is off screen: " + *why;
-    const Vector2 size = found.box->size();
+    ScreenBox box;
+    if (Outcome why = Centre(c.args[0], true, box)) return why;
+    const Vector2 from = box.center();
+    const Vector2 size = box.size();
     const float cell = std::min(size.x, size.y);
     const float distance = cell * static_cast<float>(Number(c.args[2]));
     const std::string& dir = c.args[1];
@@ -263,8 +267,9 @@ int ScenarioRunner::FramesFor(double seconds) const {
     return std::max(1, static_cast<int>(std::ceil(seconds / step - 1e-9)));
 }
 
-ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& box) const {
-    const platform::GameObject* o = Find(name);
+ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& box,
+                                            bool blocksFirst) const {
+    const platform::GameObject* o = Find(name, blocksFirst);
     if (!o) return Missing(name);
     if (Outcome why = Inactive(*o)) return why;
     const auto found = ScreenLocator::Locate(*host_.engine, *o);
@@ -273,15 +278,71 @@ ScenarioRunner::Outcome ScenarioRunner::Box(const std::string& name, ScreenBox& 
     return std::nullopt;
 }
 
+ScenarioRunner::Outcome ScenarioRunner::Centre(const std::string& name, bool blocksFirst,
+                                               ScreenBox& box) const {
+    if (Outcome why = Box(name, box, blocksFirst)) return why;
+    if (Outcome why = OnScreen(box.center())) return Quoted(name) + " is off screen: " + *why;
+    return std::nullopt;
+}
+
 ScenarioRunner::Outcome ScenarioRunner::DragObject(const ScenarioCommand& c) {
     ScreenBox box;
-    if (Outcome why = Box(c.args[0], box)) return why;
+    if (Outcome why = Centre(c.args[0], false, box)) return why;
     const Vector2 from = box.center();
-    if (Outcome why = OnScreen(from)) return Quoted(c.args[0]) + " is off screen: " + *why;
     const Vector2 to = FromTopLeft(Number(c.args[1]), Number(c.args[2]));
     if (Outcome why = OnScreen(to)) return why;
     Gesture(from, to, FramesFor(Number(c.args[3])));
     return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Hold(Vector2 at) {
+    if (held_) return std::string("the pointer is held already: release it first");
+    if (Outcome why = OnScreen(at)) return why;
+    host_.engine->input.PointerDown(kPointerId, at);
+    held_ = true;
+    heldAt_ = at;
+    Frame();
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Press(const ScenarioCommand& c) {
+    return Hold(FromTopLeft(Number(c.args[0]), Number(c.args[1])));
+}
+
+ScenarioRunner::Outcome ScenarioRunner::PressObject(const ScenarioCommand& c) {
+    ScreenBox box;
+    if (Outcome why = Centre(c.args[0], true, box)) return why;
+    return Hold(box.center());
+}
+
+ScenarioRunner::Outcome ScenarioRunner::MoveBy(const ScenarioCommand& c) {
+    if (!held_) return std::string("no pointer is held: press first");
+    // Offsets go as in screenshots (y down), in window points like every point.
+    const double scale = host_.pixelsPerPoint > 0 ? host_.pixelsPerPoint : 1.0;
+    const Vector2 to = heldAt_ + Vector2{static_cast<float>(Number(c.args[0]) * scale),
+                                         -static_cast<float>(Number(c.args[1]) * scale)};
+    if (Outcome why = OnScreen(to)) return why;
+    const Vector2 from = heldAt_;
+    const int frames = FramesFor(Number(c.args[2]));
+    for (int i = 1; i <= frames; ++i) {
+        heldAt_ = Lerp(from, to, static_cast<float>(i) / static_cast<float>(frames));
+        host_.engine->input.PointerMove(kPointerId, heldAt_);
+        Frame();
+    }
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Release(const ScenarioCommand&) {
+    if (!held_) return std::string("no pointer is held: press first");
+    host_.engine->input.PointerUp(kPointerId, heldAt_);
+    held_ = false;
+    Frame();
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::ExpectQuit(const ScenarioCommand&) {
+    if (QuitAsked()) return std::nullopt;
+    return std::string("the game has not asked to quit");
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectOnScreen(const ScenarioCommand& c) {
@@ -353,6 +414,7 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectActive(const ScenarioCommand& c) {
 ScenarioRunner::Outcome ScenarioRunner::ExpectText(const ScenarioCommand& c) {
     const platform::GameObject* o = Find(c.args[0]);
     if (!o) return Missing(c.args[0]);
+    if (Outcome why = Inactive(*o)) return why;  // a text nobody sees shows nothing
     const platform::Text* text = o->GetComponentInChildren<platform::Text>(false);
     if (!text) text = o->GetComponentInChildren<platform::Text>(true);
     if (!text) return Quoted(o->name) + " has no text";

@@ -1,15 +1,17 @@
 // Runs a scenario against a live engine, driving it only through the real input path: taps,
 // swipes and drags become pointer events queued into Input (down on one frame, moves on the
-// following ones, up on the next), the back key a back-key event, and each frame is the host's
-// own frame (events, Step, drawing). Expectations read the scene, the log lines written since
-// the run began, the preference store, and the game state from a registered provider. The run
+// following ones, up on the next), a press can be held across lines (press, move-by, release),
+// the back key is a back-key event, and each frame is the host's own frame (events, Step,
+// drawing). Expectations read the scene (objects must be active in the hierarchy), the log lines
+// written since the run began, the preference store, the game state from a registered provider
+// and whether the game has asked to quit; after a quit only expectations may follow. The run
 // stops at the first failure, reporting the line and why; a run cut short from outside, or one
-// without commands, never passes. Points given to tapat, drag and drag-object are window points
-// with the origin at the top-left: screen pixels at scale 1, as in screenshots, and
-// Host::pixelsPerPoint pixels each on a high-DPI frame, so a scenario runs alike at every
-// scale. Depends on the engine and
-// ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on
-// screen by ScreenLocator for taps, drag-object and expect-onscreen alike.
+// without commands, never passes. Points given to tapat, drag, drag-object and press are
+// window points with the origin at the top-left: screen pixels at scale 1, as in screenshots,
+// and Host::pixelsPerPoint pixels each on a high-DPI frame, so a scenario runs alike at every
+// scale; move-by's offsets go the same way. Depends on the engine and ScreenLocator; no SDL
+// (the host supplies frames and screenshots). Objects are placed on screen by ScreenLocator for
+// taps, drag-object, press-object and expect-onscreen alike.
 #pragma once
 
 #include <filesystem>
@@ -84,6 +86,11 @@ class ScenarioRunner {
     Outcome SwipeBlock(const ScenarioCommand& c);
     Outcome Drag(const ScenarioCommand& c);
     Outcome DragObject(const ScenarioCommand& c);
+    Outcome Press(const ScenarioCommand& c);
+    Outcome PressObject(const ScenarioCommand& c);
+    Outcome MoveBy(const ScenarioCommand& c);
+    Outcome Release(const ScenarioCommand& c);
+    Outcome ExpectQuit(const ScenarioCommand& c);
     Outcome Key(const ScenarioCommand& c);
     Outcome Shot(const ScenarioCommand& c);
     Outcome ExpectActive(const ScenarioCommand& c);
@@ -102,12 +109,19 @@ class ScenarioRunner {
     Outcome Interrupted(const Result& sofar) const;
     void Frame();
     void TapPoint(platform::Vector2 at);
+    // The pointer goes down at `at` and stays down.
+    Outcome Hold(platform::Vector2 at);
+    // The game has asked to quit (the window closing or a signal is an interruption instead).
+    bool QuitAsked() const;
     // Down at from, moves to `to` over moveFrames frames, up at `to`.
     void Gesture(platform::Vector2 from, platform::Vector2 to, int moveFrames);
     // Frames a move over `seconds` takes at the nominal frame time (at least 1).
     int FramesFor(double seconds) const;
     // The named object's box on screen, or why there is none (missing, inactive, no place).
-    Outcome Box(const std::string& name, ScreenBox& box) const;
+    // blocksFirst: the game's blocks (tag "Game") before other objects of that name.
+    Outcome Box(const std::string& name, ScreenBox& box, bool blocksFirst = false) const;
+    // The same, with its centre on screen (what taps, swipes, drags and presses start from).
+    Outcome Centre(const std::string& name, bool blocksFirst, ScreenBox& box) const;
     Outcome OnScreen(platform::Vector2 at) const;
     // The object of that name, preferring the game's blocks (tag "Game") when blocksFirst.
     platform::GameObject* Find(const std::string& name, bool blocksFirst = false) const;
@@ -119,6 +133,8 @@ class ScenarioRunner {
     std::unique_ptr<platform::Log::Capture> capture_;
     bool drewFrame_ = false;
     bool quit_ = false;
+    bool held_ = false;  // press or press-object holds the pointer down
+    platform::Vector2 heldAt_;
 };
 
 }  // namespace vexlo::app

@@ -10,7 +10,16 @@ namespace vexlo::app {
 
 namespace {
 
-enum class Arg { Name, Number, NonNegative, Positive, Count, Direction, Key, Png, Text };
+// Point: screen pixels (or an offset of them); Seconds: a length of time of 0 or more; Timeout:
+// one above 0; Cells: how far a block travels.
+enum class Arg { Name, Point, Seconds, Timeout, Cells, Count, Direction, Key, Png, Text };
+
+// Beyond these a number is a typo or a test of the runner, not a scenario: refused, with why,
+// so no count or pixel overflows when the line runs.
+constexpr double kMaxPixels = 1e6;
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxCells = 100;
+constexpr double kMaxFrames = 216000;  // an hour at 60 frames a second
 
 struct Verb {
     const char* name;
@@ -19,13 +28,17 @@ struct Verb {
 
 const std::vector<Verb>& Verbs() {
     static const std::vector<Verb> verbs = {
-        {"wait", {Arg::NonNegative}},
+        {"wait", {Arg::Seconds}},
         {"frames", {Arg::Count}},
         {"tap", {Arg::Name}},
-        {"tapat", {Arg::Number, Arg::Number}},
-        {"swipe-block", {Arg::Name, Arg::Direction, Arg::Positive}},
-        {"drag", {Arg::Number, Arg::Number, Arg::Number, Arg::Number, Arg::NonNegative}},
-        {"drag-object", {Arg::Name, Arg::Number, Arg::Number, Arg::NonNegative}},
+        {"tapat", {Arg::Point, Arg::Point}},
+        {"swipe-block", {Arg::Name, Arg::Direction, Arg::Cells}},
+        {"drag", {Arg::Point, Arg::Point, Arg::Point, Arg::Point, Arg::Seconds}},
+        {"drag-object", {Arg::Name, Arg::Point, Arg::Point, Arg::Seconds}},
+        {"press", {Arg::Point, Arg::Point}},
+        {"press-object", {Arg::Name}},
+        {"move-by", {Arg::Point, Arg::Point, Arg::Seconds}},
+        {"release", {}},
         {"key", {Arg::Key}},
         {"shot", {Arg::Png}},
         {"expect-active", {Arg::Name}},
@@ -34,9 +47,10 @@ const std::vector<Verb>& Verbs() {
         {"expect-text", {Arg::Name, Arg::Text}},
         {"expect-state", {Arg::Name}},
         {"expect-log", {Arg::Text}},
-        {"wait-log", {Arg::Text, Arg::Positive}},
+        {"wait-log", {Arg::Text, Arg::Timeout}},
         {"expect-pref", {Arg::Name, Arg::Text}},
         {"expect-no-pref", {Arg::Name}},
+        {"expect-quit", {}},
         {"quit", {}},
     };
     return verbs;
@@ -101,6 +115,14 @@ std::optional<std::string> SplitWords(std::string_view line, std::vector<std::st
     return std::nullopt;
 }
 
+std::string Quoted(const std::string& word) {
+    return "\"" + word + "\"";
+}
+
+std::string Whole(double v) {
+    return std::to_string(static_cast<long long>(v));
+}
+
 std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
     const auto number = ScenarioScript::ParseNumber(word);
     switch (kind) {
@@ -108,33 +130,51 @@ std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
         case Arg::Text:
             if (kind == Arg::Name && word.empty()) return std::string("an empty name");
             return std::nullopt;
-        case Arg::Number:
-            if (!number) return "\"" + word + "\" is not a number";
+        case Arg::Point:
+            if (!number) return Quoted(word) + " is not a number";
+            if (std::fabs(*number) > kMaxPixels) {
+                return Quoted(word) + " is out of range: points and offsets lie within " +
+                       Whole(kMaxPixels) + " pixels";
+            }
             return std::nullopt;
-        case Arg::NonNegative:
-            if (!number || *number < 0) return "\"" + word + "\" is not a number of 0 or more";
+        case Arg::Seconds:
+        case Arg::Timeout:
+            if (!number || *number < 0 || (kind == Arg::Timeout && *number == 0)) {
+                return Quoted(word) + (kind == Arg::Timeout ? " is not a number above 0"
+                                                            : " is not a number of 0 or more");
+            }
+            if (*number > kMaxSeconds) {
+                return Quoted(word) + " is out of range: at most " + Whole(kMaxSeconds) +
+                       " seconds";
+            }
             return std::nullopt;
-        case Arg::Positive:
-            if (!number || *number <= 0) return "\"" + word + "\" is not a number above 0";
+        case Arg::Cells:
+            if (!number || *number <= 0) return Quoted(word) + " is not a number above 0";
+            if (*number > kMaxCells) {
+                return Quoted(word) + " is out of range: at most " + Whole(kMaxCells) + " cells";
+            }
             return std::nullopt;
         case Arg::Count:
-            if (!number || *number < 0 || *number != std::floor(*number) || *number > 1e7) {
-                return "\"" + word + "\" is not a whole number of frames";
+            if (!number || *number < 0 || *number != std::floor(*number)) {
+                return Quoted(word) + " is not a whole number of frames";
+            }
+            if (*number > kMaxFrames) {
+                return Quoted(word) + " is out of range: at most " + Whole(kMaxFrames) + " frames";
             }
             return std::nullopt;
         case Arg::Direction:
             if (word != "left" && word != "right" && word != "up" && word != "down") {
-                return "\"" + word + "\" is not left, right, up or down";
+                return Quoted(word) + " is not left, right, up or down";
             }
             return std::nullopt;
         case Arg::Key:
             if (word != "back" && word != "copy") {
-                return "unknown key \"" + word + "\" (known: back, copy)";
+                return "unknown key " + Quoted(word) + " (known: back, copy)";
             }
             return std::nullopt;
         case Arg::Png:
             if (std::filesystem::path(word).extension() != ".png") {
-                return "\"" + word + "\" does not end in .png";
+                return Quoted(word) + " does not end in .png";
             }
             return std::nullopt;
     }

@@ -2,9 +2,11 @@
 // quotes" around a word with spaces ("\"" and "\\" inside), '#' outside quotes starting a
 // comment; blank and comment lines are skipped. Every command's name, argument count and
 // argument forms (numbers, directions, the .png file of shot) are checked when the file is
-// read, so a typo fails before anything runs; so does a line holding bytes that are not text
-// (control characters, invalid UTF-8), which is reported with those bytes escaped, never
-// echoed. Object names are checked when the line runs. Pure text handling: no engine.
+// read, so a typo fails before anything runs; so does a number out of range (infinite, past
+// the million pixels a point may lie within, a wait of more than an hour), with why, and a
+// line holding bytes that are not text (control characters, invalid UTF-8), which is reported
+// with those bytes escaped, never echoed. Object names are checked when the line runs. Pure
+// text handling: no engine.
 #pragma once
 
 #include <filesystem>

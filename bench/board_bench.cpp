@@ -72,7 +72,7 @@ struct GameBench : bench::HeadlessSession {
     }
     // A block that can slide along its axis on the current board.
     std::size_t MovableBlock() const {
-        const core::Board& board = play::GameController::GameBoard;
+        const core::Board& board = play::GameController::GameBoard();
         for (std::size_t i = 0; i < board.Blocks().size(); ++i) {
             const core::Board::Movement m = board.CalculateMovement(i);
             if (m.Left + m.Right + m.Up + m.Down > 0) return i;
@@ -98,7 +98,7 @@ BENCHMARK(BM_BuildLevel7x7)->Unit(benchmark::kMillisecond);
 void BM_PlayFrame7x7(benchmark::State& state) {
     GameBench bench;
     const std::size_t block = bench.MovableBlock();
-    const bool horizontal = play::GameController::GameBoard.Blocks()[block].IsHorizontal();
+    const bool horizontal = play::GameController::GameBoard().Blocks()[block].IsHorizontal();
     Vector2 at = bench.BlockCentre(block);
     bench.engine->input.PointerDown(0, at);
     bench.loop->RunFrame();

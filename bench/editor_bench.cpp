@@ -7,10 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "HeadlessSession.h"
 #include "core/Puzzle.h"
@@ -168,6 +171,35 @@ void BM_LiveSearch(benchmark::State& state) {
     state.counters["states"] = static_cast<double>(states);
 }
 BENCHMARK(BM_LiveSearch)->ArgName("edge")->Arg(7)->Arg(12)->Unit(benchmark::kMillisecond);
+
+// Leaving the editor while its solver searches: the solver goes on the main thread, and with it
+// the frame waits only for the hand-over (the worker is let go, not joined). The search runs
+// alongside, so the time is what a frame would pay; compare it with BM_LiveSearch.
+void BM_LeaveDuringSearch(benchmark::State& state) {
+    const core::Board board = BoardFor(static_cast<int>(state.range(0)));
+    double slowest = 0;
+    for (auto _ : state) {
+        std::atomic<bool> searching{false};
+        std::optional<editor::LiveSolver> solver(
+            std::in_place, editor::LiveSolver::kBoardBudget,
+            [&searching](const core::Board&) { searching = true; });
+        solver->Check(board);
+        while (!searching) std::this_thread::yield();
+        const auto start = std::chrono::steady_clock::now();
+        solver.reset();
+        const std::chrono::duration<double, std::milli> took =
+            std::chrono::steady_clock::now() - start;
+        slowest = std::max(slowest, took.count());
+        state.SetIterationTime(took.count() / 1000);
+    }
+    state.counters["max_ms"] = slowest;
+}
+BENCHMARK(BM_LeaveDuringSearch)
+    ->ArgName("edge")
+    ->Arg(12)
+    ->UseManualTime()
+    ->Iterations(50)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

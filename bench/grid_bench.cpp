@@ -66,7 +66,7 @@ void BM_PackParsOnTheWorker(benchmark::State& state) {
     platform::Log::SetQuiet(true);
     const platform::TextResources texts(std::filesystem::path(VEXLO_BENCH_DIR) / ".." / "assets");
     state::GameData::difficulty = kPack;
-    auto lines = state::Datas::getData(texts, "vexlo").value_or(std::vector<std::string>{});
+    auto lines = state::Datas::getData(texts, "vexlo", kPack).value_or(std::vector<std::string>{});
     lines.resize(static_cast<std::size_t>(state::GameData::totalLevel[kPack]));
     for (auto _ : state) {
         flow::ParTable::Shared().Clear();

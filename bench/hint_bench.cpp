@@ -115,7 +115,6 @@ void BM_FramesDuringHintSearch(benchmark::State& state, const PackLevel& level) 
         while (controller->HintPending()) game.loop->RunFrame();  // the hint a second later
         game.engine->scenes.Find("vexlo")->GetComponent<play::vexlo>()->init();
         for (int i = 0; i < 3; ++i) game.loop->RunFrame();
-        state::GameData::getInstance().isLock = false;
         state.ResumeTiming();
     }
     state.counters["longest_frame_ms"] = longest;

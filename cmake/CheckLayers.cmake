@@ -2,23 +2,27 @@
 #  - platform/: a group includes only itself and the groups before it in kGroups (so the
 #    dependencies between groups point one way), and only platform/sdl/ includes SDL.
 #  - the project's folders include only the folders their entry in kFolders names: core/ needs
-#    nothing, json/ (nlohmann-json only) nothing, levels/ only core/ and json/, tools/ only those,
-#    platform/ only json/, desktop/ (the icon's build step) only platform/, the game never
-#    reaches above its layer.
-#  - the tests of core/, levels/ and tools/ include nothing of the engine or the game.
+#    nothing, json/ (nlohmann-json only) and files/ (stored files, standard library only)
+#    nothing, solve/ (searches off the main thread) only core/, levels/ only core/ and json/,
+#    tools/ only those and files/, platform/ only json/ and files/, desktop/ (the icon's build
+#    step) only platform/, the game never reaches above its layer.
+#  - the tests of core/, files/, solve/, levels/ and tools/ include nothing of the engine or the
+#    game.
 # Each broken rule is printed as "file: include (why)".
 cmake_minimum_required(VERSION 3.25)
 
 set(kGroups math os net scene tween input runtime render ui audio ads online backend sdl)
 
 # What each folder may include besides itself (tests/<x> also includes tests/<x>/ files).
-set(kGame core json levels platform state play frontend flow services editor)
+set(kGame core json files solve levels platform state play frontend flow services editor)
 set(allow_core "")
 set(allow_json "")
+set(allow_files "")
+set(allow_solve core)
 set(allow_levels core json)
-set(allow_tools core json levels)
-set(allow_platform json)
-set(allow_state core json levels platform)
+set(allow_tools core json files levels)
+set(allow_platform json files)
+set(allow_state core json files levels platform)
 foreach(folder play frontend flow services editor)
   set(allow_${folder} ${kGame})
 endforeach()
@@ -26,10 +30,12 @@ set(allow_scenes ${kGame})
 set(allow_app ${kGame} scenes)
 set(allow_desktop platform)
 set(allow_tests_core core support)
+set(allow_tests_files files support)
+set(allow_tests_solve core solve support)
 set(allow_tests_levels core json levels support)
-set(allow_tests_tools core json levels support)
-set(kFolders core json levels tools platform state play frontend flow services editor scenes app
-  desktop tests/core tests/levels tests/tools)
+set(allow_tests_tools core json files levels support)
+set(kFolders core json files solve levels tools platform state play frontend flow services
+  editor scenes app desktop tests/core tests/files tests/solve tests/levels tests/tools)
 
 set(failures "")
 

@@ -6,8 +6,8 @@ cmake_minimum_required(VERSION 3.25)
 
 set(kAllowed __attribute__ __extension__ __int128 __FILE__ __LINE__ __cxa_demangle __linux__
   __builtin_prefetch)
-set(kFolders app bench core editor flow frontend json levels platform play scenes services state
-  tests tools)
+set(kFolders app bench core editor files flow frontend json levels platform play scenes services
+  solve state tests tools)
 
 set(failures "")
 foreach(folder IN LISTS kFolders)

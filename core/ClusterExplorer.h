@@ -75,8 +75,9 @@ class ClusterExplorer {
         return false;
     }
     std::uint32_t Lookup(const Key& key) const;
-    // Index of key, appending it when new.
-    std::uint32_t Intern(const Key& key);
+    // Index of key (whose Hash is given), appending it when new.
+    std::uint32_t Intern(const Key& key, std::uint64_t hash);
+    std::size_t SlotOf(std::uint64_t hash) const { return hash & (slots_.size() - 1); }
     void ResetTable(std::size_t expected);
     void Grow();
     void BuildReverseEdges();
@@ -91,18 +92,19 @@ class ClusterExplorer {
                domain_->Position(key, 0) >= domain_->Edge() - 2;
     }
     std::vector<Key> keys_;
-    // Open addressing, power-of-two size; the key sits in the slot so a probe reads one line.
-    struct Slot {
-        Key key;
-        std::uint32_t index;
-    };
-    std::vector<Slot> table_;
+    // Open addressing, power-of-two size: the keys in the slots, so a probe reads one line for
+    // them, and the index of each beside them (read once the key is found).
+    std::vector<Key> slots_;
+    std::vector<std::uint32_t> indices_;
     std::vector<std::uint32_t> edgeStart_;
     std::vector<std::uint32_t> edges_;
     std::vector<std::uint32_t> revStart_;
     std::vector<std::uint32_t> revEdges_;
     std::vector<std::uint32_t> dist_;
     std::vector<std::uint32_t> queue_;
+    // The successors of the position being explored, hashed, their slots on the way.
+    std::vector<std::pair<Key, std::uint64_t>> next_;
+    std::vector<std::pair<Key, std::uint64_t>> after_;  // the next position's
     std::optional<std::size_t> farthest_;
     std::size_t minKey_ = 0;
 };
@@ -124,51 +126,55 @@ void ClusterExplorer<K, O>::ResetTable(std::size_t expected) {
     std::size_t size = 64;
     while (size < expected * 2) size *= 2;
     // Keep a big table from an earlier large cluster only while it stays within reason.
-    if (table_.size() < size || table_.size() > size * 8)
-        table_.assign(size, Slot{Key{}, kEmpty});
-    else
-        std::fill(table_.begin(), table_.end(), Slot{Key{}, kEmpty});
+    if (slots_.size() < size || slots_.size() > size * 8) {
+        slots_.assign(size, Key{});
+        indices_.assign(size, kEmpty);
+    } else {
+        std::fill(indices_.begin(), indices_.end(), kEmpty);
+    }
 }
 
 template <int K, int O>
 void ClusterExplorer<K, O>::Grow() {
-    table_.assign(table_.size() * 2, Slot{Key{}, kEmpty});
-    const std::size_t mask = table_.size() - 1;
+    slots_.assign(slots_.size() * 2, Key{});
+    indices_.assign(slots_.size(), kEmpty);
+    const std::size_t mask = slots_.size() - 1;
     for (std::uint32_t i = 0; i < keys_.size(); ++i) {
         std::size_t s = Hash(keys_[i]) & mask;
-        while (table_[s].index != kEmpty) s = (s + 1) & mask;
-        table_[s] = Slot{keys_[i], i};
+        while (indices_[s] != kEmpty) s = (s + 1) & mask;
+        slots_[s] = keys_[i];
+        indices_[s] = i;
     }
 }
 
 template <int K, int O>
 std::uint32_t ClusterExplorer<K, O>::Lookup(const Key& key) const {
-    const std::size_t mask = table_.size() - 1;
+    const std::size_t mask = slots_.size() - 1;
     for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
-        const Slot& slot = table_[s];
-        if (slot.index == kEmpty || Same(slot.key, key)) return slot.index;
+        if (indices_[s] == kEmpty || Same(slots_[s], key)) return indices_[s];
     }
 }
 
 template <int K, int O>
-std::uint32_t ClusterExplorer<K, O>::Intern(const Key& key) {
-    if ((keys_.size() + 1) * 2 > table_.size()) Grow();
-    const std::size_t mask = table_.size() - 1;
-    for (std::size_t s = Hash(key) & mask;; s = (s + 1) & mask) {
-        Slot& slot = table_[s];
-        if (slot.index == kEmpty) {
+std::uint32_t ClusterExplorer<K, O>::Intern(const Key& key, std::uint64_t hash) {
+    if ((keys_.size() + 1) * 2 > slots_.size()) Grow();
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t s = hash & mask;; s = (s + 1) & mask) {
+        // A free slot's key is stale or zero: the index says whether it holds one.
+        if (indices_[s] == kEmpty) {
             const auto idx = static_cast<std::uint32_t>(keys_.size());
-            slot = Slot{key, idx};
+            slots_[s] = key;
+            indices_[s] = idx;
             keys_.push_back(key);
             return idx;
         }
-        if (Same(slot.key, key)) return slot.index;
+        if (Same(slots_[s], key)) return indices_[s];
     }
 }
 
 template <int K, int O>
 std::optional<std::size_t> ClusterExplorer<K, O>::Find(const Key& key) const {
-    if (table_.empty()) return std::nullopt;
+    if (slots_.empty()) return std::nullopt;
     const std::uint32_t v = Lookup(key);
     if (v == kEmpty) return std::nullopt;
     return v;
@@ -184,16 +190,32 @@ bool ClusterExplorer<K, O>::Explore(const Domain& domain, const Key& start,
     edgeStart_.clear();
     farthest_.reset();
     ResetTable(std::max<std::size_t>(last, 1024));
-    Intern(start);
-    bool over = false;
-    for (std::size_t i = 0; i < keys_.size() && !over; ++i) {
-        edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
-        const Key key = keys_[i];  // copy: Intern may reallocate keys_
-        domain.ForEachSuccessor(key, [&](const Key& next, std::size_t, std::int32_t) {
-            edges_.push_back(Intern(next));
-            over = keys_.size() > maxPositions;
-            return !over;
+    Intern(start, Hash(start));
+    // Position i + 1's successors are hashed and their slots fetched while position i's are
+    // interned (when i + 1 is known by then).
+    auto expand = [&](std::size_t i, std::vector<std::pair<Key, std::uint64_t>>& out) {
+        out.clear();
+        domain.ForEachSuccessor(keys_[i], [&](const Key& next, std::size_t, std::int32_t) {
+            const std::uint64_t h = Hash(next);
+            __builtin_prefetch(&slots_[SlotOf(h)]);
+            __builtin_prefetch(&indices_[SlotOf(h)]);
+            out.emplace_back(next, h);
+            return true;
         });
+    };
+    bool over = false;
+    expand(0, next_);
+    for (std::size_t i = 0; i < keys_.size() && !over; ++i) {
+        const bool ahead = i + 1 < keys_.size();
+        if (ahead) expand(i + 1, after_);
+        edgeStart_.push_back(static_cast<std::uint32_t>(edges_.size()));
+        for (const auto& [next, h] : next_) {
+            edges_.push_back(Intern(next, h));
+            over = keys_.size() > maxPositions;
+            if (over) break;
+        }
+        if (!ahead && i + 1 < keys_.size()) expand(i + 1, after_);
+        next_.swap(after_);
     }
     if (over) {
         keys_.clear();

@@ -1,18 +1,21 @@
-// The packed breadth-first search over a PackedDomain. Nodes are packed keys in BFS order (no
-// parent links: the path is rebuilt at the end by finding, for each node, the first node of the
-// level above that generates it, which is the parent the plain algorithm keeps). The seen set
-// holds node indices under a strong hash of the key. Each node also keeps the move that made it,
-// so its expansion can leave out successors the search has certainly seen (the domain says
-// which), and a node's successors are hashed and their slots fetched before any is looked up.
-// On 6x6 boards a visited board costs its 8-byte key, 2 bytes of move and 8 to 16 of set.
+// The packed breadth-first search over a PackedDomain. The queue holds only the boards still to
+// expand (a ring of packed keys with the moves that made them and their parents); the seen set
+// holds every board reached with the move that first reached it, so the path is rebuilt from the
+// goal by undoing those moves, which the plain algorithm's parent links would give. A node's
+// expansion leaves out successors the search has certainly seen (the domain says which), and
+// its successors are hashed and their slots fetched before the first is looked up.
+// On 6x6 and 7x7 boards a visited board costs 11 to 17 bytes of set and a share of the queue.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
-#include "core/ChunkedArray.h"
-#include "core/IndexSet.h"
+#include "core/FrontierQueue.h"
+#include "core/IndexedKeySet.h"
+#include "core/KeySet.h"
 #include "core/PackedDomain.h"
 #include "core/SearchLimits.h"
 #include "core/SearchResult.h"
@@ -21,166 +24,157 @@ namespace vexlo::core {
 
 template <int K, int O>
 class PackedSearch {
-public:
+  public:
     using Domain = PackedDomain<K, O>;
     using Key = typename Domain::Key;
+    // A move code (PackedDomain::MoveCode); one byte holds those of every one-word board up to
+    // 15x15.
+    using Code = std::conditional_t<K == 1, std::uint8_t, std::uint16_t>;
+    static constexpr Code kNoMove = std::numeric_limits<Code>::max();
+    // Keys of one or two words sit in the set's slots; longer ones in arrays beside it.
+    using Seen = std::conditional_t<(K <= 2), KeySet<Key, Code>, IndexedKeySet<Key, Code>>;
 
-    // Multiplicative mixing: the set uses the high bits for the slot and bits 20..25 for its tag,
-    // both well mixed by the multiply.
+    // Whether the domain's move codes fit Code; otherwise take the next larger key.
+    static bool Fits(const Domain& domain) { return domain.MoveCodes() <= kNoMove; }
+
+    // Multiplicative mixing: the sets take their slot from the high bits (and IndexSet its tag
+    // from bits 20..25), all well mixed by the multiply.
     static std::uint64_t Hash(const Key& key) {
         std::uint64_t h = 0;
         for (int w = 0; w < K; ++w) h = (h ^ key[w] ^ (h >> 29)) * 0x9E3779B97F4A7C15ull;
         return h;
     }
 
+    // Boards up to 8x8 keep their grid word in the queue, so an expansion starts from it.
+    static constexpr bool kGrid = O == 1;
+
     PackedSearch(const Domain& domain, const Board& initial) : d_(domain), initial_(initial) {}
 
     SearchResult Run(const SearchLimits& limits) {
         SearchResult r;
         r.packed = true;
-        const Key start = d_.Encode(initial_);
-        nodes_.push_back(start);
-        made_.push_back(kNoMove);
-        levelStart_ = {0, 1};
-        bool startSeen = false;  // the start board is not put in the set until it comes back
-        const std::size_t maxBoards = std::min<std::size_t>(limits.maxBoards, IndexSet::kMaxIndex);
-        for (std::size_t i = 0; i < nodes_.size(); ++i) {
-            if (i == levelStart_.back()) levelStart_.push_back(nodes_.size());
-            if (i % SearchLimits::kStopCheckInterval == 0 && limits.stop.stop_requested()) {
-                return Finish(r, SearchResult::End::Stopped, startSeen);
+        start_ = d_.Encode(initial_);
+        queue_.Push(start_, kNoMove, kNoMove, 0, kGrid ? d_.GridOf(start_) : 0);
+        maxBoards_ = std::min(limits.maxBoards, Seen::kMaxSize);
+        // Work units (SearchLimits::kStopCheckWork) of an expansion, as measured: the scan of
+        // the blocks (bit scans on boards up to 8x8, cell walks beyond), then each successor
+        // hashed and looked up (beyond 8x8 most lookups miss the caches).
+        const std::size_t scanWork = kGrid ? d_.BlockCount() : d_.BlockCount() * d_.Edge() / 2;
+        const std::size_t boardWork = kGrid ? 8 : 8 + 6 * K;
+        std::size_t work = limits.stopCheckWork;  // since the last look at the stop token
+        // One node's successors wait, hashed and their slots on the way, while the next node
+        // is expanded; then they are looked up, in the same order as without the wait.
+        Batch* waiting = &batches_[0];
+        Batch* next = &batches_[1];
+        while (!queue_.Empty() || !waiting->boards.empty()) {
+            if (queue_.Empty()) {
+                if (!Insert(*waiting)) return Finish(r, SearchResult::End::OverBudget);
+                continue;
             }
-            const Key key = nodes_[i];
+            if (work >= limits.stopCheckWork) {
+                work = 0;
+                r.states = States();
+                if (limits.StopRequested(r)) return Finish(r, SearchResult::End::Stopped);
+            }
+            const auto node = queue_.Pop();
+            if (d_.IsGoal(node.key)) {
+                if (!Insert(*waiting)) return Finish(r, SearchResult::End::OverBudget);
+                ++r.expanded;
+                r.solution = Rebuild(node.key, node.depth);
+                return Finish(r, SearchResult::End::Solved);
+            }
+            Expand(node, *next);
+            work += scanWork + next->boards.size() * boardWork;
+            if (!Insert(*waiting)) return Finish(r, SearchResult::End::OverBudget);
             ++r.expanded;
-            if (d_.IsGoal(key)) {
-                r.solution = Rebuild(i);
-                return Finish(r, SearchResult::End::Solved, startSeen);
-            }
-            // From the second level on a node's parent is in the seen set (only the start is not).
-            const bool pastFirstLevel = levelStart_.size() > 2 && i >= levelStart_[2];
-            pending_.clear();
-            d_.ForEachSuccessor(
-                key,
-                [&](const Key& next, std::size_t b, std::int32_t) {
-                    const std::uint64_t h = Hash(next);
-                    set_.Prefetch(h);
-                    pending_.push_back({next, h, Pack(b, d_.Position(key, b))});
-                    return true;
-                },
-                pastFirstLevel ? Unpack(made_[i]) : typename Domain::Made{});
-            for (const Pending& p : pending_) {
-                const auto idx = static_cast<std::uint32_t>(nodes_.size());
-                if (!Insert(p.key, p.hash, idx)) continue;
-                nodes_.push_back(p.key);
-                made_.push_back(p.made);
-                if (Domain::Same(p.key, start)) startSeen = true;
-                if (States(startSeen) > maxBoards)
-                    return Finish(r, SearchResult::End::OverBudget, startSeen);
-            }
+            std::swap(waiting, next);
         }
-        return Finish(r, SearchResult::End::Unsolvable, startSeen);
+        return Finish(r, SearchResult::End::Unsolvable);
     }
 
-private:
-    // The move that made a node, packed: block in the high byte, its old position in the low;
-    // only boards up to 8x8 (at most 64 blocks, positions up to 8) use it.
-    static constexpr std::uint16_t kNoMove = 0xFFFF;
-    // A hint search visits thousands to a few hundred thousand boards: start past the smallest.
-    static constexpr std::size_t kFirstSlots = std::size_t{1} << 14;
-    static std::uint16_t Pack(std::size_t block, std::int32_t from) {
-        if (O != 1 || block > 0xFE) return kNoMove;
-        return static_cast<std::uint16_t>((block << 8) | static_cast<std::uint32_t>(from));
-    }
-    static typename Domain::Made Unpack(std::uint16_t m) {
-        if (m == kNoMove) return {};
-        return {static_cast<std::size_t>(m >> 8), static_cast<std::int32_t>(m & 0xFF)};
-    }
+  private:
+    using Node = typename FrontierQueue<Key, Code>::Node;
     struct Pending {
         Key key;
         std::uint64_t hash;
-        std::uint16_t made;
+        Code made;
+        std::uint64_t grid;
+    };
+    // The successors of one node, in the order of the domain.
+    struct Batch {
+        std::vector<Pending> boards;
+        Code made = kNoMove;  // the move that made the node
+        std::uint32_t depth = 0;
     };
 
-    std::size_t States(bool startSeen) const { return set_.size() + (startSeen ? 0 : 1); }
+    void Expand(const Node& node, Batch& batch) const {
+        batch.boards.clear();
+        batch.made = node.made;
+        batch.depth = node.depth;
+        // Past the first level a node's parent is in the seen set (only the start is not).
+        const auto made =
+            node.depth >= 2 ? d_.MadeOf(node.made, node.prior) : typename Domain::Made{};
+        auto add = [&](const Key& next, std::size_t b, std::int32_t to) {
+            const std::uint64_t h = Hash(next);
+            seen_.Prefetch(h);
+            const std::int32_t from = d_.Position(node.key, b);
+            batch.boards.push_back({next, h, static_cast<Code>(d_.MoveCode(b, from)),
+                                    kGrid ? d_.Moved(node.grid, b, from, to) : 0});
+            return true;
+        };
+        if constexpr (kGrid)
+            d_.ForEachSuccessorSmall(node.key, node.grid, add, made);
+        else
+            d_.ForEachSuccessor(node.key, add, made);
+    }
 
-    SearchResult& Finish(SearchResult& r, SearchResult::End end, bool startSeen) {
+    // Looks the batch's boards up and queues the new ones; false when that goes over budget.
+    bool Insert(Batch& batch) {
+        for (const Pending& p : batch.boards) {
+            if (!seen_.Insert(p.key, p.hash, p.made, &Hash)) continue;
+            queue_.Push(p.key, p.made, batch.made, batch.depth + 1, p.grid);
+            if (Domain::Same(p.key, start_)) startSeen_ = true;
+            if (States() > maxBoards_) return false;
+        }
+        batch.boards.clear();
+        return true;
+    }
+
+    std::size_t States() const { return seen_.size() + (startSeen_ ? 0 : 1); }
+
+    SearchResult& Finish(SearchResult& r, SearchResult::End end) {
         r.end = end;
-        r.states = States(startSeen);
-        r.bytes = nodes_.bytes() + made_.bytes() + set_.bytes() +
-                  levelStart_.capacity() * sizeof(std::size_t) + pending_.capacity() * sizeof(Pending);
+        r.states = States();
+        r.bytes = seen_.bytes() + queue_.bytes();
+        for (const Batch& b : batches_) r.bytes += b.boards.capacity() * sizeof(Pending);
         return r;
     }
 
-    bool Insert(const Key& key, std::uint64_t hash, std::uint32_t idx) {
-        return set_.Insert(
-            hash, idx, [&](std::uint32_t v) { return Domain::Same(nodes_[v], key); },
-            [&](std::uint32_t v) { return Hash(nodes_[v]); });
-    }
-
-    std::uint32_t Find(const Key& key) const {
-        return set_.Find(Hash(key), [&](std::uint32_t v) { return Domain::Same(nodes_[v], key); });
-    }
-
-    std::size_t DepthOf(std::size_t node) const {
-        return static_cast<std::size_t>(
-                   std::upper_bound(levelStart_.begin(), levelStart_.end(), node) -
-                   levelStart_.begin()) - 1;
-    }
-
-    // The first node of the level above `node` whose successors include it, and the block moved.
-    std::pair<std::size_t, std::size_t> Parent(std::size_t node, std::size_t depth) const {
-        const Key& key = nodes_[node];
-        const auto occ = d_.Occupy(key);
-        std::size_t best = nodes_.size();
-        std::size_t moved = 0;
-        for (std::size_t b = 0; b < d_.BlockCount(); ++b) {
-            const std::int32_t pos = d_.Position(key, b);
-            const std::int32_t lo = pos - d_.BackwardRun(occ, b, pos);
-            const std::int32_t hi = pos + d_.ForwardRun(occ, b, pos);
-            for (std::int32_t q = lo; q <= hi; ++q) {
-                if (q == pos || !d_.Allows(b, q, pos)) continue;
-                Key prev = key;
-                d_.SetPosition(prev, b, q);
-                std::size_t idx;
-                if (depth == 1) {
-                    if (!Domain::Same(prev, nodes_[0])) continue;
-                    idx = 0;
-                } else {
-                    idx = Find(prev);
-                    if (idx == IndexSet::kEmpty || idx < levelStart_[depth - 1] ||
-                        idx >= levelStart_[depth])
-                        continue;
-                }
-                if (idx < best) {
-                    best = idx;
-                    moved = b;
-                }
-            }
-        }
-        return {best, moved};
-    }
-
-    BoardSolution Rebuild(std::size_t goal) const {
-        const std::size_t depth = DepthOf(goal);
+    // Each board's first parent is the board with the first-reaching move undone.
+    BoardSolution Rebuild(Key key, std::uint32_t depth) const {
         BoardSolution s;
         s.MoveCount = static_cast<std::int32_t>(depth);
-        s.Moves.resize(depth + 1, initial_);
-        std::size_t node = goal;
-        for (std::size_t k = depth; k > 0; --k) {
-            const auto [parent, moved] = Parent(node, k);
-            s.Moves[k] = d_.Decode(nodes_[node], static_cast<std::int32_t>(moved));
-            node = parent;
+        s.Moves.resize(static_cast<std::size_t>(depth) + 1, initial_);
+        for (std::uint32_t k = depth; k > 0; --k) {
+            const auto move = d_.MoveOf(*seen_.Find(key, Hash(key)));
+            s.Moves[static_cast<std::size_t>(k)] =
+                d_.Decode(key, static_cast<std::int32_t>(move.block));
+            d_.SetPosition(key, move.block, move.from);
         }
-        s.Moves[0] = initial_;
         return s;
     }
 
+    // A hint search visits thousands to a few hundred thousand boards: start past the smallest.
+    static constexpr std::size_t kFirstSlots = std::size_t{1} << 12;
+
     const Domain& d_;
     const Board& initial_;
-    ChunkedArray<Key> nodes_;
-    ChunkedArray<std::uint16_t> made_;  // the move that made each node
-    IndexSet set_{kFirstSlots};
-    std::vector<Pending> pending_;  // the successors of the node being expanded
-    std::vector<std::size_t> levelStart_;
+    Seen seen_{kFirstSlots};
+    FrontierQueue<Key, Code> queue_;
+    Batch batches_[2];
+    Key start_{};
+    bool startSeen_ = false;  // the start board is not put in the set until it comes back
+    std::size_t maxBoards_ = 0;
 };
 
 }  // namespace vexlo::core

@@ -13,18 +13,21 @@ template <int K, int O>
 std::optional<SearchResult> TryPacked(const Board& initial, std::int32_t edge,
                                       const SearchLimits& limits) {
     auto domain = PackedDomain<K, O>::Make(initial, edge);
-    if (!domain) return std::nullopt;
+    if (!domain || !PackedSearch<K, O>::Fits(*domain)) return std::nullopt;
     PackedSearch<K, O> search(*domain, initial);
     return search.Run(limits);
 }
 
-// Key words 1, 2, 4, 8 or 16, occupancy for up to 8x8 or up to 21x21 cells.
+// Key words 1, 2, 4, 8 or 16, occupancy for up to 8x8 or up to 21x21 cells. A one-word board
+// whose move codes need two bytes (16x16 and up) takes two words.
 template <int O>
 std::optional<SearchResult> DispatchKey(const Board& initial, std::int32_t edge,
                                         const SearchLimits& limits) {
     const int k = PackedDomain<1, O>::KeyWordsFor(initial, edge);
-    if (k == 1) return TryPacked<1, O>(initial, edge, limits);
-    if (k == 2) return TryPacked<2, O>(initial, edge, limits);
+    if (k == 1) {
+        if (auto r = TryPacked<1, O>(initial, edge, limits)) return r;
+    }
+    if (k >= 1 && k <= 2) return TryPacked<2, O>(initial, edge, limits);
     if (k >= 3 && k <= 4) return TryPacked<4, O>(initial, edge, limits);
     if (k >= 5 && k <= 8) return TryPacked<8, O>(initial, edge, limits);
     if (k >= 9 && k <= 16) return TryPacked<16, O>(initial, edge, limits);
@@ -52,7 +55,13 @@ struct BoardHash {
     }
 };
 
-bool IsGoal(const Board& b, std::int32_t edge) { return b.Blocks()[0].Column() >= edge - 1; }
+// Work units (SearchLimits::kStopCheckWork) of one block of a successor board of the general
+// search, as measured: the board is a new array of blocks, hashed, compared and kept.
+constexpr std::size_t kGeneralBoardWork = 12;
+
+bool IsGoal(const Board& b, std::int32_t edge) {
+    return b.Blocks()[0].Column() >= edge - 1;
+}
 
 SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits& limits) {
     SearchResult r;
@@ -70,9 +79,15 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
         r.states = seen.size() + (startSeen ? 0 : 1);
         return r;
     };
+    // Work of an expansion: every block's walk tests the others, then the successors.
+    const std::size_t blocks = initial.Blocks().size();
+    std::size_t work = limits.stopCheckWork;  // since the last look at the stop token
     for (std::size_t i = 0; i < nodes.size(); ++i) {
-        if (i % SearchLimits::kStopCheckInterval == 0 && limits.stop.stop_requested())
-            return finish(SearchResult::End::Stopped);
+        if (work >= limits.stopCheckWork) {
+            work = 0;
+            r.states = seen.size() + (startSeen ? 0 : 1);
+            if (limits.StopRequested(r)) return finish(SearchResult::End::Stopped);
+        }
         ++r.expanded;
         if (IsGoal(nodes[i].board, edge)) {
             BoardSolution s;
@@ -84,7 +99,9 @@ SearchResult General(const Board& initial, std::int32_t edge, const SearchLimits
             return finish(SearchResult::End::Solved);
         }
         // Successors keep the edge of the board they came from, so all share the start's.
-        for (Board& next : nodes[i].board.GetLegalMoves()) {
+        std::vector<Board> successors = nodes[i].board.GetLegalMoves();
+        work += blocks * blocks + successors.size() * blocks * kGeneralBoardWork;
+        for (Board& next : successors) {
             if (!seen.insert(next).second) continue;
             if (next == initial) startSeen = true;
             nodes.push_back({std::move(next), i});

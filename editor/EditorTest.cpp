@@ -2,9 +2,9 @@
 #include "editor/EditorTest.h"
 
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::editor {
 
@@ -21,7 +21,7 @@ platform::Routine EditorTest::StartTestLevel() {
     }
     state::GameManager::getInstance().init(engine().prefs);
     state::GameData& data = state::GameData::getInstance();
-    data.isLock = false;
+    data.isLock.Clear();
     play::vexlo* b = builder.get();
     if (!b) co_return;
     b->clear(false);

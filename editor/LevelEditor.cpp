@@ -11,9 +11,9 @@
 #include "platform/os/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "play/BoardMath.h"
 #include "state/GameData.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::editor {
 
@@ -230,8 +230,16 @@ void LevelEditor::play() {
         if (GameObject* o = testScene.get()) o->SetActive(true);
         Show(playText, "edit");
         isTesting = false;
+        // The test view stays usable; only the back key is taken, back to the edit view.
+        const platform::Handle<LevelEditor> self(this);
+        testBack_ = flow::InputStack::Shared().Take(
+            {.name = "the editor's test view", .holdsInput = false, .onBack = [self] {
+                 LevelEditor* e = self.get();
+                 if (e && !e->isTesting) e->play();
+             }});
         return;
     }
+    testBack_.Release();
     if (GameObject* o = testScene.get()) o->SetActive(false);
     if (GameObject* o = editorScene.get()) o->SetActive(true);
     Show(playText, "play");

@@ -5,6 +5,8 @@
 // change (or "level map is empty or without the startBlock") and has it solved live under the
 // board. "btnPlay" switches between the edit view and the test view, which plays the exported
 // level through GameData.testData; GameData.isTesting is cleared again when the editor goes.
+// While the test view shows, the back key leads back to the edit view (flow::InputStack); in
+// the edit view it asks to confirm quitting, as the main menu does.
 // Cells are level cells: x from the board's left edge, y from its bottom edge; a piece's cell
 // is that of its bottom-left corner. Depends on levels/ (writer types), play/, platform/.
 #pragma once
@@ -17,6 +19,7 @@
 
 #include "editor/LiveSolveLabel.h"
 #include "editor/PieceShape.h"
+#include "flow/InputStack.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
@@ -93,6 +96,8 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
     // The line into the field and to the live solver; an empty line exports the message.
     void Export(const std::string& line);
     platform::Vector3 BoardOrigin() const;
+
+    flow::InputStack::Token testBack_;  // the back key, while the test view shows
 };
 
 }  // namespace vexlo::editor

@@ -1,20 +1,22 @@
 // Solves the editor's level off the main thread: Check() hands a board to one worker thread and
 // returns at once, stopping the search of the board before it through its stop token; Latest()
 // tells the main loop, without waiting, what the newest board came to. A search that would visit
-// more than the board budget gives up as too large. The worker lives from construction to
-// destruction (which stops and joins it) at background priority. Depends on core/ and
-// platform/os; the public calls are for one thread (the main loop), the search runs on the
-// worker.
+// more than the board budget (or runs out of memory) gives up as too large; one that fails
+// otherwise says so. The worker (solve::Worker, at background priority) shares one record with
+// the solver and is never joined: destruction stops it and lets it go, so leaving the editor
+// never waits for a search. Depends on core/, solve/ and platform/os; the public calls are for
+// one thread (the main loop), the search runs on the worker.
 #pragma once
 
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <stop_token>
 #include <string>
-#include <thread>
 
 #include "core/Board.h"
 
@@ -27,16 +29,20 @@ class LiveSolver {
     static constexpr std::size_t kBoardBudget = 2'000'000;
 
     struct Verdict {
-        enum class Kind { Nothing, Checking, Solvable, NoSolution, TooLarge };
+        enum class Kind { Nothing, Checking, Solvable, NoSolution, TooLarge, Failed };
         Kind kind = Kind::Nothing;
         std::int32_t moves = 0;        // when Solvable
         std::uint64_t generation = 0;  // which Check (or Clear) it answers
         bool operator==(const Verdict&) const = default;
-        // "solvable in 17 moves", "no solution", "checking...", "too large to check", or "".
+        // "solvable in 17 moves", "no solution", "checking...", "too large to check",
+        // "could not be checked", or "".
         std::string Text() const;
     };
 
-    explicit LiveSolver(std::size_t budget = kBoardBudget);
+    // Test seam: runs on the worker before each search, with the board it is about to search.
+    using BeforeSearch = std::function<void(const core::Board&)>;
+
+    explicit LiveSolver(std::size_t budget = kBoardBudget, BeforeSearch beforeSearch = {});
     ~LiveSolver();
     LiveSolver(const LiveSolver&) = delete;
     LiveSolver& operator=(const LiveSolver&) = delete;
@@ -54,17 +60,29 @@ class LiveSolver {
         std::uint64_t generation = 0;
         std::stop_source stop;
     };
-    void Work(const std::stop_token& quit);
+    // What the solver and its worker share; the worker keeps it alive until it returns.
+    struct Shared {
+        Shared(std::size_t boards, BeforeSearch before)
+            : budget(boards), beforeSearch(std::move(before)) {}
+        const std::size_t budget;
+        const BeforeSearch beforeSearch;
+        std::stop_source stop;  // the solver is gone: the worker returns
+        std::mutex mutex;
+        std::condition_variable_any wake;
+        std::optional<Job> pending;  // the newest board, not taken yet
+        std::stop_source running;    // the search under way
+        Verdict latest;
+        std::uint64_t generation = 0;
+        bool working = false;  // a worker runs; the next Check starts one otherwise
+
+        // The worker's loop failed outside a search and ended: the newest request is answered
+        // with the failure.
+        void Fail(std::string why);
+    };
+    static void Work(Shared& shared);
     void Post(std::optional<core::Board> board);
 
-    const std::size_t budget_;
-    mutable std::mutex mutex_;
-    std::condition_variable_any wake_;
-    std::optional<Job> pending_;  // the newest board, not taken yet
-    std::stop_source running_;    // the search under way
-    Verdict latest_;
-    std::uint64_t generation_ = 0;
-    std::jthread worker_;  // last: it starts once everything above exists
+    std::shared_ptr<Shared> shared_;
 };
 
 }  // namespace vexlo::editor

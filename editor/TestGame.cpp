@@ -31,7 +31,7 @@ void TestGame::Start() {
 
 void TestGame::OnPointerDown(const platform::PointerEventData&) {
     state::GameData& data = state::GameData::getInstance();
-    data.isLock = false;
+    data.isLock.Clear();
     Paint(cube, platform::Color::White());
     if (platform::Text* t = resultText.get()) t->text.clear();
     play::vexlo* b = builder.get();

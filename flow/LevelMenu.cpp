@@ -2,6 +2,7 @@
 #include "flow/LevelMenu.h"
 
 #include <charconv>
+#include <tuple>
 
 #include "flow/MainScript.h"
 #include "flow/ManagerStateGame.h"
@@ -14,6 +15,7 @@
 #include "frontend/SoundManager.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
 #include "platform/ui/RectTransform.h"
 #include "state/Datas.h"
 #include "state/GameData.h"
@@ -41,6 +43,14 @@ MainScript* MainScriptOf(GameObject* game) {
     return parent ? parent->GetComponent<MainScript>() : nullptr;
 }
 
+// The back key waits for the slides between the level selection and the game screen.
+constexpr const char* kGameSlideBack = "the game screen is sliding";
+
+// Puts a sliding screen at (x, y) in spans at once.
+void PlaceAt(GameObject* screen, float x, float y) {
+    if (SlideRoot* slide = SlideRoot::Of(screen)) slide->Place(x, y);
+}
+
 }  // namespace
 
 bool LevelMenu::IsPack(int pack) {
@@ -50,26 +60,21 @@ bool LevelMenu::IsPack(int pack) {
 void LevelMenu::OnEnable() {
     if (GameObject* panel = difficultPanel.get()) {
         middlestart = panel->transform().position();
-        packHome_ = panel->transform().localPosition;
     }
     if (GameObject* grid = mainContainer.get()) {
         mainContainerStart = grid->transform().position();
-        gridHome_ = grid->transform().localPosition;
     }
     all_mainMenu = nullptr;
     if (frontend::PanelMain* menu = frontend::PanelMain::Instance.get())
         all_mainMenu = menu->All_MainMenu();
     all_game = engine().scenes.Find("all_game");
-    GameObject* level = all_level.get();
     MeasureScreen();
-    if (all_mainMenu && level) {
-        Vector3& at = level->transform().localPosition;
-        at = {moveX, at.y, 0};
+    // Beside the main menu the screen waits off view to the right; the grid waits one screen
+    // below its place.
+    if (all_mainMenu) {
+        if (SlideRoot* slide = SlideRoot::Of(all_level.get())) slide->Place(1, slide->place().y);
     }
-    MoveTo(mainContainer, {.y = gridHome_.y + moveY,
-                           .islocal = true,
-                           .time = 0.1f,
-                           .easetype = platform::EaseType::Linear});
+    PlaceAt(mainContainer.get(), 0, -1);
 }
 
 void LevelMenu::Start() {
@@ -93,6 +98,14 @@ void LevelMenu::MeasureScreen() {
     }
 }
 
+void LevelMenu::SlidePanels(float packY, float gridY, float packSeconds, float gridSeconds) {
+    for (auto [panel, y, seconds] : {std::tuple{difficultPanel.get(), packY, packSeconds},
+                                     std::tuple{mainContainer.get(), gridY, gridSeconds}}) {
+        if (SlideRoot* slide = SlideRoot::Of(panel))
+            slide->SlideTo({.to = {slide->place().x, y}, .time = seconds});
+    }
+}
+
 void LevelMenu::Update() {
     MeasureScreen();  // the window may have changed shape: the next slide goes the new distance
     if (openOnStart && OpenRequestedLevel()) openOnStart.reset();
@@ -112,10 +125,7 @@ const std::optional<std::vector<std::string>>& LevelMenu::PackLines(int pack) {
     if (!IsPack(pack)) return kNone;
     auto& slot = packLines_[static_cast<std::size_t>(pack)];
     if (!slot) {
-        const int shown = GameData::difficulty;
-        GameData::difficulty = pack;  // Datas reads the pack to load from here
-        auto lines = state::Datas::getData(engine().texts, "vexlo");
-        GameData::difficulty = shown;
+        auto lines = state::Datas::getData(engine().texts, "vexlo", pack);
         if (lines)
             lines->resize(std::min<std::size_t>(
                 lines->size(), static_cast<std::size_t>(GameData::totalLevel[pack])));
@@ -126,15 +136,9 @@ const std::optional<std::vector<std::string>>& LevelMenu::PackLines(int pack) {
 
 void LevelMenu::refreshLevel() {
     ManagerStateGame::CurrentState = GameState::LevelSelection;
-    if (GameObject* panel = difficultPanel.get()) {
-        Vector3& at = panel->transform().localPosition;
-        at = {at.x, packHome_.y, 0};
-    }
-    if (GameObject* grid = mainContainer.get()) {
-        Vector3& at = grid->transform().localPosition;
-        at = {at.x, gridHome_.y + moveY, 0};
-    }
-    GameData::getInstance().isLock = false;
+    PlaceAt(difficultPanel.get(), 0, 0);  // the pack panel at home, the grid one screen below
+    PlaceAt(mainContainer.get(), 0, -1);
+    GameData::getInstance().isLock.Clear();
 }
 
 void LevelMenu::selectDifficulty(GameObject& g) {
@@ -143,19 +147,9 @@ void LevelMenu::selectDifficulty(GameObject& g) {
     for (int i = 0; i < GameData::kPackCount; ++i) {
         if (g.name == kPackButtons[static_cast<std::size_t>(i)]) GameData::difficulty = i;
     }
-    GameData::getInstance().isLock = true;
-    MoveTo(mainContainer, {.position = gridHome_,
-                           .islocal = true,
-                           .time = kSlideSeconds,
-                           .easetype = platform::EaseType::Linear});
-    GameObject* panel = difficultPanel.get();
-    MoveTo(panel, {.y = (panel ? panel->transform().localPosition.y : 0) + moveY,
-                   .islocal = true,
-                   .time = kSlideSeconds,
-                   .easetype = platform::EaseType::Linear,
-                   .onComplete = [] { GameData::getInstance().isLock = false; }});
+    // The panels' slides hold the input; the back key still leads to the main menu meanwhile.
+    SlidePanels(-1, 0, kSlideSeconds, kSlideSeconds);
     refreshView();
-    GameData::getInstance().isLock = true;  // the refresh cleared it; the slide owns the input
     const int d = GameData::difficulty;
     const int total = GameData::totalLevel[static_cast<std::size_t>(d)];
     page =
@@ -166,17 +160,7 @@ void LevelMenu::selectDifficulty(GameObject& g) {
 void LevelMenu::chooseDiff() {
     if (Locked()) return;
     frontend::SoundManager::Play("click");
-    GameData::getInstance().isLock = true;
-    auto unlock = [] { GameData::getInstance().isLock = false; };
-    MoveTo(difficultPanel, {.position = middlestart,
-                            .time = 0.4f,
-                            .easetype = platform::EaseType::Linear,
-                            .onComplete = unlock});
-    MoveTo(mainContainer, {.y = gridHome_.y + moveY,
-                           .islocal = true,
-                           .time = 0.1f,
-                           .easetype = platform::EaseType::Linear,
-                           .onComplete = unlock});
+    SlidePanels(0, -1, 0.4f, 0.1f);
 }
 
 std::optional<int> LevelMenu::ParseNumber(std::string_view text, int lo, int hi) {
@@ -218,45 +202,38 @@ void LevelMenu::clickLevel(GameObject& tbtn) {
         return;
     }
     data.cLevel = *n - 1;
-    data.isLock = true;
     all_game = engine().scenes.Find("all_game");
-    GameObject* game = all_game.get();
-    GameObject* level = all_level.get();
-    const Vector3 gameTarget{0, game ? game->transform().localPosition.y : 0, 0};
-    const Vector3 levelTarget{-moveX, level ? level->transform().localPosition.y : 0, 0};
-    if (MainScript* main = MainScriptOf(game)) main->refreshView();
-    SlideToGame(game, gameTarget, levelTarget);
+    if (MainScript* main = MainScriptOf(all_game.get())) main->refreshView();
+    SlideToGame();
 }
 
-void LevelMenu::SlideToGame(GameObject* game, Vector3 gameTarget, Vector3 levelTarget) {
+void LevelMenu::SlideToGame() {
     page = PageOf(GameData::getInstance().cLevel);
     ShowPageNow();
-    const platform::Handle<GameObject> gameRoot(game);
-    const platform::Handle<GameObject> levelRoot = all_level;
-    const platform::TweenId slide =
-        MoveTo(all_level, {.position = levelTarget,
-                           .islocal = true,
-                           .time = kSlideSeconds,
-                           .easetype = platform::EaseType::Linear,
-                           .onComplete = [gameRoot, levelRoot, gameTarget, levelTarget] {
-                               if (MainScript* main = MainScriptOf(gameRoot.get())) main->init();
-                               if (GameObject* g = gameRoot.get())
-                                   g->transform().localPosition = gameTarget;
-                               if (GameObject* l = levelRoot.get())
-                                   l->transform().localPosition = levelTarget;
-                               GameData::getInstance().isLock = false;
-                           }});
-    ManagerStateGame::SetGameSlide(slide);
-    if (game) {
-        MoveTo(game, {.position = gameTarget,
-                      .islocal = true,
-                      .time = kSlideSeconds,
-                      .easetype = platform::EaseType::Linear});
+    const platform::Handle<GameObject> gameRoot = all_game;
+    SlideRoot* levelSlide = SlideRoot::Of(all_level.get());
+    if (!levelSlide) return;
+    levelSlide->SlideTo({.to = {-1, levelSlide->place().y},
+                         .time = kSlideSeconds,
+                         .onComplete =
+                             [gameRoot] {
+                                 if (MainScript* main = MainScriptOf(gameRoot.get())) main->init();
+                             },
+                         .backWaits = true,
+                         .backIgnored = kGameSlideBack});
+    if (SlideRoot* gameSlide = SlideRoot::Of(gameRoot.get())) {
+        gameSlide->SlideTo({.to = {0, gameSlide->place().y},
+                            .time = kSlideSeconds,
+                            .backWaits = true,
+                            .backIgnored = kGameSlideBack});
     }
 }
 
 void LevelMenu::continueLevel() {
-    if (ManagerStateGame::IsGameSliding(engine())) return;
+    // Not while the screens slide (a second slide would leave them half way).
+    if (const SlideRoot* slide = all_level ? all_level->GetComponent<SlideRoot>() : nullptr;
+        slide && slide->IsSliding())
+        return;
     const int d = GameData::difficulty;
     if (!IsPack(d)) return;
     GameData& data = GameData::getInstance();
@@ -269,13 +246,9 @@ void LevelMenu::continueLevel() {
         return;
     }
     data.cLevel = level;
-    data.isLock = true;
     all_game = engine().scenes.Find("all_game");
-    GameObject* game = all_game.get();
-    GameObject* root = all_level.get();
-    if (MainScript* main = MainScriptOf(game)) main->refreshView();
-    SlideToGame(game, {0, game ? game->transform().localPosition.y : 0, 0},
-                {-moveX, root ? root->transform().localPosition.y : 0, 0});
+    if (MainScript* main = MainScriptOf(all_game.get())) main->refreshView();
+    SlideToGame();
 }
 
 void LevelMenu::backMain() {
@@ -285,31 +258,18 @@ void LevelMenu::backMain() {
         fadeIn("MainMenu");
         return;
     }
-    GameObject* level = all_level.get();
-    const Vector3 levelTarget{moveX, level ? level->transform().localPosition.y : 0, 0};
-    const Vector3 menuTarget{0, menu->transform().localPosition.y, 0};
-    GameData::getInstance().isLock = true;
-    const platform::Handle<GameObject> levelRoot = all_level;
-    const platform::Handle<GameObject> menuRoot = all_mainMenu;
-    MoveTo(menu, {.position = menuTarget,
-                  .islocal = true,
-                  .time = kSlideSeconds,
-                  .easetype = platform::EaseType::Linear,
-                  .onComplete = [levelRoot, menuRoot, levelTarget, menuTarget] {
-                      GameData::getInstance().isLock = false;
-                      ManagerStateGame::CurrentState = GameState::MainMenu;
-                      if (GameObject* l = levelRoot.get())
-                          l->transform().localPosition = levelTarget;
-                      if (GameObject* m = menuRoot.get()) m->transform().localPosition = menuTarget;
-                  }});
-    MoveTo(level, {.position = levelTarget,
-                   .islocal = true,
-                   .time = kSlideSeconds,
-                   .easetype = platform::EaseType::Linear});
+    // The back key during this slide still acts on the level selection (the state changes
+    // when it ends).
+    if (SlideRoot* levelSlide = SlideRoot::Of(all_level.get()))
+        levelSlide->SlideTo({.to = {1, levelSlide->place().y}, .time = kSlideSeconds});
+    SlideRoot* menuSlide = SlideRoot::Of(menu);
+    menuSlide->SlideTo({.to = {0, menuSlide->place().y}, .time = kSlideSeconds, .onComplete = [] {
+                            ManagerStateGame::CurrentState = GameState::MainMenu;
+                        }});
 }
 
 void LevelMenu::fadeIn(const std::string& sceneName) {
-    MaskFade::fadeIn(*this, mask, sceneName, true, [] { GameData::getInstance().isLock = false; });
+    MaskFade::fadeIn(*this, mask, sceneName, true, [] { GameData::getInstance().isLock.Clear(); });
 }
 
 void LevelMenu::fadeOut() {
@@ -336,14 +296,15 @@ bool LevelMenu::OpenRequestedLevel() {
     GameData::difficulty = pack;
     GameData::getInstance().cLevel = level;
     refreshView();
-    if (GameObject* panel = difficultPanel.get())
-        panel->transform().localPosition = packHome_ + Vector3{0, moveY, 0};
-    if (GameObject* grid = mainContainer.get()) grid->transform().localPosition = gridHome_;
+    // The screens as if the player had come this way: pack panel up, grid in view, the menu
+    // and the level selection off to the left, the game in view.
+    PlaceAt(difficultPanel.get(), 0, -1);
+    PlaceAt(mainContainer.get(), 0, 0);
     page = PageOf(level);
     ShowPageNow();
-    if (GameObject* root = all_level.get()) root->transform().localPosition.x = -moveX;
-    if (GameObject* menu = all_mainMenu.get()) menu->transform().localPosition.x = -moveX;
-    game->transform().localPosition.x = 0;
+    PlaceAt(all_level.get(), -1, 0);
+    PlaceAt(all_mainMenu.get(), -1, 0);
+    PlaceAt(game, 0, 0);
     main->refreshView();
     main->init();
     return true;

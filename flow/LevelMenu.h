@@ -4,9 +4,12 @@
 // and, with enableLock, locked beyond the pack's frontier. Each tile shows the level's best
 // beside its par; a level won in par moves carries a star; a level or pack that cannot be read
 // shows as unavailable and ignores presses. Picking a level slides this screen out to the left
-// and the game screen in, then starts the level; back slides the main menu in again. Handlers
-// do nothing while GameData.isLock is set, except backMain, which the back key reaches during
-// any slide. Depends on flow/ MainScript, ParTable, PagedGridLayout, frontend/ and state/.
+// and the game screen in, then starts the level; back slides the main menu in again. The
+// screens and the two panels move through their SlideRoot (places in screen spans; the panels'
+// home is place 0). Handlers do nothing while GameData.isLock is set, except backMain, which
+// the back key reaches during the panels' and the menu's slides (the slides to and from the game
+// screen make it wait). Depends on flow/ MainScript, SlideRoot, ParTable, PagedGridLayout,
+// frontend/ and state/.
 #pragma once
 
 #include <array>
@@ -100,8 +103,11 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
 
   private:
     void MeasureScreen();
-    void SlideToGame(platform::GameObject* game, platform::Vector3 gameTarget,
-                     platform::Vector3 levelTarget);
+    // This screen out to the left and the game screen in; the level starts when it ends.
+    void SlideToGame();
+    // The pack panel and the grid to their places in screen heights (0 home, -1 one screen
+    // below), in the seconds given.
+    void SlidePanels(float packY, float gridY, float packSeconds, float gridSeconds);
     void RefreshTile(std::size_t i, int pack);
     void RefreshPackButtons();
     void ShowPageNow();
@@ -114,8 +120,6 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     void WarnOnce(const std::string& line);
 
     std::array<std::optional<std::optional<std::vector<std::string>>>, 7> packLines_{};
-    platform::Vector3 gridHome_;  // local homes of the two panels, taken with the world ones
-    platform::Vector3 packHome_;
     std::uint64_t parVersion_ = 0;
     std::vector<ParTable::Entry> tilePars_;  // the par each tile shows
     int parPack_ = -1;

@@ -9,6 +9,7 @@
 #include "levels/PackBand.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

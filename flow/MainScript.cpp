@@ -17,6 +17,7 @@
 #include "platform/online/OnlineServices.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -45,6 +46,10 @@ bool Locked() {
     return GameData::getInstance().isLock;
 }
 
+// The back key waits for the slides between the level selection and the game screen: a second
+// slide would leave both screens half way.
+constexpr const char* kGameSlideBack = "the game screen is sliding";
+
 }  // namespace
 
 void MainScript::Awake() {
@@ -69,8 +74,8 @@ void MainScript::Start() {
         };
     }
     if (all_level && all_game) {
-        Vector3& at = all_game->transform().localPosition;
-        at = {moveX, at.y, 0};
+        SlideRoot* slide = SlideRoot::Of(all_game.get());
+        slide->Place(1, slide->place().y);  // waits off view to the right
     } else {
         init();
     }
@@ -79,6 +84,10 @@ void MainScript::Start() {
 
 void MainScript::MeasureScreen() {
     if (SlideRoot::Span(all_game.get(), &corners).x > 0) moveX = corners[3].x - corners[0].x;
+}
+
+bool MainScript::Busy() {
+    return Locked() || play::GameController::AnyBlockSliding();
 }
 
 void MainScript::init() {
@@ -101,7 +110,7 @@ void MainScript::refreshView() {
 }
 
 void MainScript::OnRetryClick() {
-    if (Locked()) return;
+    if (Busy()) return;
     frontend::SoundManager::Play("click");
     if (play::vexlo* builder = Builder()) builder->clear(true);
     if (GameObject* tip = engine().scenes.Find("btnTip")) {
@@ -111,13 +120,13 @@ void MainScript::OnRetryClick() {
 }
 
 void MainScript::OnUndoClicked() {
-    if (Locked()) return;
+    if (Busy()) return;
     frontend::SoundManager::Play("click");
     if (play::GameController::IsInstance()) play::GameController::Instance()->OnUndoButtonClick();
 }
 
 void MainScript::ShowPausePanel() {
-    if (Locked()) return;
+    if (Busy()) return;
     frontend::SoundManager::Play("click");
     if (PauseGamePanel* panel = pauseGamePanel.get()) panel->ShowPausePanel(GetQuitAction());
 }
@@ -129,6 +138,13 @@ void MainScript::ShowHintWait(std::function<void()> cancel) {
 
 void MainScript::HideHintWait() {
     if (NotificationController* n = NotificationController::Instance()) n->HidePopup();
+}
+
+bool MainScript::HintWaitCancelShown() const {
+    const NotificationController* n =
+        NotificationController::IsInstance() ? NotificationController::Instance() : nullptr;
+    const platform::Button* cancel = n ? n->buttonPopup.get() : nullptr;
+    return cancel && cancel->gameObject().activeInHierarchy();
 }
 
 std::function<void()> MainScript::GetQuitAction() {
@@ -146,39 +162,27 @@ void MainScript::LeaveLevel() {
         scenes.LoadScene(LevelMenu::kSceneName);
         return;
     }
-    GameData& data = GameData::getInstance();
-    data.isLock = true;
-    GameObject* game = all_game.get();
-    const Vector3 gameTarget{moveX, game ? game->transform().localPosition.y : 0, 0};
-    const Vector3 levelTarget{0, level->transform().localPosition.y, 0};
+    // The refresh lets go of the level's holds on the input (the win panel's among them); the
+    // slides hold it until they end.
     if (GameObject* parent = level->parent()) {
         if (LevelMenu* menu = parent->GetComponent<LevelMenu>()) menu->refreshView();
     }
-    const platform::Handle<GameObject> levelRoot = all_level;
-    const platform::Handle<GameObject> gameRoot = all_game;
-    const platform::TweenId slide =
-        MoveTo(level, {.position = levelTarget,
-                       .islocal = true,
-                       .time = kSlideSeconds,
-                       .delay = kLeaveDelay,
-                       .easetype = platform::EaseType::Linear,
-                       .onComplete = [levelRoot, gameRoot, levelTarget, gameTarget] {
-                           ManagerStateGame::CurrentState = GameState::LevelSelection;
-                           if (GameObject* g = gameRoot.get())
-                               g->transform().localPosition = gameTarget;
-                           if (GameObject* l = levelRoot.get())
-                               l->transform().localPosition = levelTarget;
-                       }});
-    ManagerStateGame::SetGameSlide(slide);
+    SlideRoot* levelSlide = SlideRoot::Of(level);
+    levelSlide->SlideTo(
+        {.to = {0, levelSlide->place().y},
+         .time = kSlideSeconds,
+         .delay = kLeaveDelay,
+         .onComplete = [] { ManagerStateGame::CurrentState = GameState::LevelSelection; },
+         .backWaits = true,
+         .backIgnored = kGameSlideBack});
     all_game = scenes.Find("all_game");
     if (!all_game) return;
-    data.isLock = true;
-    MoveTo(all_game, {.position = gameTarget,
-                      .islocal = true,
-                      .time = kSlideSeconds,
-                      .delay = kLeaveDelay,
-                      .easetype = platform::EaseType::Linear,
-                      .onComplete = [] { GameData::getInstance().isLock = false; }});
+    SlideRoot* gameSlide = SlideRoot::Of(all_game.get());
+    gameSlide->SlideTo({.to = {1, gameSlide->place().y},
+                        .time = kSlideSeconds,
+                        .delay = kLeaveDelay,
+                        .backWaits = true,
+                        .backIgnored = kGameSlideBack});
     if (play::vexlo* builder = Builder()) builder->clear(false);
     if (play::GameController::IsInstance()) play::GameController::Instance()->ClearAllBlock();
 }
@@ -189,7 +193,6 @@ void MainScript::gameWin() {
     ShowFullAds();
     GameData& data = GameData::getInstance();
     data.isWin = true;
-    data.isLock = true;  // the win panel owns the input until it has closed
     if (GameObject* panel = panelWin.get()) {
         panel->SetActive(true);
         winpanel = panel->GetComponent<WinPanel>();
@@ -210,9 +213,10 @@ void MainScript::RecordProgress() {
         return;
     }
     data.RecordWin(engine().prefs, d, c);
-    const play::MoveUIController* ui = play::MoveUIController::Existing();
+    const play::LevelModel& level = play::GameController::Level();
     platform::Log::Info("Level won: pack " + std::to_string(d) + " level " + std::to_string(c) +
-                        " in " + std::to_string(ui ? ui->totalMove : 0) + " moves");
+                        " in " + std::to_string(level.moves()) + " moves" +
+                        (level.usedHint() ? " with a hint" : ""));
 }
 
 platform::online::Leaderboard* MainScript::Leaderboard() const {

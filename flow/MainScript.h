@@ -2,10 +2,10 @@
 // heads-up labels current ("lb_level", the tip count on "btnTip", "lb_ins"), serves retry, undo
 // and pause, hosts the hint search (its wait popup, the restart and the tip count after a
 // cancel), takes the win (progress, win panel), leaves a level by sliding the level selection
-// back in, and fades to other scenes. Every handler does nothing while
-// GameData.isLock is set; a win holds the lock until the win panel has closed or the level has
-// been left. A level that cannot be built sends the player back to the level selection with a
-// notice. Depends on play/, state/, frontend/ and the other flow panels; main thread only.
+// back in (SlideRoot), and fades to other scenes. Retry, undo and pause do nothing while
+// GameData.isLock is set or a block still slides into its cell. A level that cannot be built
+// sends the player back to the level selection with a notice. Depends on play/, state/,
+// frontend/ and the other flow panels; main thread only.
 #pragma once
 
 #include <array>
@@ -61,6 +61,7 @@ class MainScript : public platform::Clonable<MainScript>,
     // The wait popup of a hint search: the localized "solving" text and a cancel button.
     void ShowHintWait(std::function<void()> cancel) override;
     void HideHintWait() override;
+    bool HintWaitCancelShown() const override;
     std::function<void()> GetQuitAction();
     void gameWin() override;
     // One interstitial chance for the ads component, which keeps the rhythm of wins.
@@ -74,11 +75,13 @@ class MainScript : public platform::Clonable<MainScript>,
   protected:
     void Awake() override;
     void Start() override;
-    // The window may have changed shape: the next slide goes the new distance.
+    // The window may have changed shape: moveX follows the slide component's span.
     void Update() override { MeasureScreen(); }
 
   private:
     void MeasureScreen();
+    // The board is busy: the input is held, or a block still slides into its cell.
+    static bool Busy();
     play::vexlo* Builder() const;
     void LeaveLevel();
     void RecordProgress();

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "flow/InputStack.h"
 #include "flow/LevelMenu.h"
 #include "flow/MainScript.h"
 #include "flow/NotificationController.h"
@@ -12,17 +13,14 @@
 #include "platform/os/Application.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
-#include "platform/tween/Tweener.h"
 
 namespace vexlo::flow {
 
 namespace {
 
 // The app state belongs to the live engine: the next one starts in the main menu.
-[[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset([] {
-    ManagerStateGame::CurrentState = ManagerStateGame::GameState::MainMenu;
-    ManagerStateGame::SetGameSlide({});
-});
+[[maybe_unused]] const bool kResetWithEngine = platform::Engine::AddStaticReset(
+    [] { ManagerStateGame::CurrentState = ManagerStateGame::GameState::MainMenu; });
 
 }  // namespace
 
@@ -40,10 +38,6 @@ const char* ManagerStateGame::StateName(GameState state) {
     return "Unknown";
 }
 
-bool ManagerStateGame::IsGameSliding(const platform::Engine& engine) {
-    return engine.tweener.IsRunning(gameSlide_);
-}
-
 void ManagerStateGame::LoadingGame() {
     engine().scenes.LoadSceneAsync(kMainMenuPath);
     CurrentState = GameState::MainMenu;
@@ -55,7 +49,7 @@ void ManagerStateGame::Update() {
     if (e.input.GetBackKeyDown() && isGameStarted) {
         e.time.timeScale = 1;
         platform::Log::Debug(std::string("XXXXXXXXX Current state: ") + StateName(CurrentState));
-        OnEscapeEvent();
+        if (!InputStack::Shared().Back()) OnEscapeEvent();
     }
     if (isPrepareExit) {
         timeWaiting -= e.time.deltaTime;
@@ -64,10 +58,6 @@ void ManagerStateGame::Update() {
 }
 
 void ManagerStateGame::OnEscapeEvent() {
-    if (IsGameSliding(engine())) {
-        platform::Log::Info("Back ignored: the game screen is sliding");
-        return;
-    }
     switch (CurrentState) {
         case GameState::MainMenu:
             if (isPrepareExit) {

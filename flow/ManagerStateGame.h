@@ -1,16 +1,16 @@
 // The app state machine: which screen the player is on (set by the screens as their slides
-// end) and what the back key does there: arm and then confirm quitting in the main menu, slide
-// back to the menu from the level selection, pause a level, leave a won level. It lives on an
-// object kept across scene loads, made with the splash; the back key counts only once the
-// splash has handed over. A back press while the game screen slides in or out is ignored (the
-// slide would leave the screens half way). Depends on platform/ and the flow screens.
+// end) and what the back key does there. The key goes first to the topmost owner of the input
+// (flow::InputStack: an open popup or panel closes, an ad keeps it, a slide into or out of a
+// level makes it wait); only with none does the state decide: arm and then confirm quitting in
+// the main menu, slide back to the menu from the level selection, pause a level, leave a won
+// level. It lives on an object kept across scene loads, made with the splash; the back key
+// counts only once the splash has handed over. Depends on platform/ and the flow screens.
 #pragma once
 
 #include <string_view>
 
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
-#include "platform/tween/TweenArgs.h"
 
 namespace vexlo::flow {
 
@@ -33,20 +33,12 @@ class ManagerStateGame : public platform::Clonable<ManagerStateGame> {
 
     // The end of the splash: the main menu loads (replacing the splash) and the game starts.
     void LoadingGame();
-    // What the back key does in the current state.
+    // What the back key does in the current state, when no owner of the input takes it.
     void OnEscapeEvent();
-
-    // The slide between the level selection and the game screen whose end the back key waits
-    // for: clickLevel, continueLevel and the quit action register theirs.
-    static void SetGameSlide(platform::TweenId slide) { gameSlide_ = slide; }
-    static bool IsGameSliding(const platform::Engine& engine);
 
   protected:
     void Awake() override { Instance = this; }
     void Update() override;
-
-  private:
-    static inline platform::TweenId gameSlide_;
 };
 
 }  // namespace vexlo::flow

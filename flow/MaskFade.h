@@ -1,7 +1,8 @@
 // The fades of a screen's full-screen black mask, shared by the screens that have one: fadeIn
 // darkens it from transparent to black in 1 second and then loads a scene (replacing the loaded
-// ones); fadeOut runs it from black to transparent and hides it. A fade asked for while the mask
-// is showing is ignored, so double presses never load a scene twice. The owner's tweens carry
+// ones), catching every press meanwhile; fadeOut runs it from black to transparent and hides
+// it, letting presses through to the screen that comes up. A fade asked for while the mask is
+// showing is ignored, so double presses never load a scene twice. The owner's tweens carry
 // it: they die with the owner. Depends on platform/ (Image, the named-option tweens).
 #pragma once
 

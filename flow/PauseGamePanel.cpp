@@ -5,12 +5,10 @@
 #include "frontend/SoundManager.h"
 #include "platform/runtime/Engine.h"
 #include "platform/tween/QuickTween.h"
-#include "state/GameData.h"
 
 namespace vexlo::flow {
 
 using platform::GameObject;
-using state::GameData;
 
 void PauseGamePanel::Awake() {
     auto wire = [this](const platform::Handle<platform::Button>& button,
@@ -27,20 +25,31 @@ void PauseGamePanel::Awake() {
 void PauseGamePanel::ShowPausePanel(std::function<void()> action) {
     quitAction = std::move(action);
     gameObject().SetActive(true);
-    GameData::getInstance().isLock = true;
+    closing_ = false;
+    const platform::Handle<PauseGamePanel> self(this);
+    input_ = InputStack::Shared().Take(
+        {.name = "pause panel", .scope = InputStack::Scope::Level, .onBack = [self] {
+             if (PauseGamePanel* p = self.get()) p->HidePausePanel();
+         }});
     if (GameObject* body = bgPause.get()) {
+        engine().quickTween.Cancel(*body);
         body->transform().localScale = {0, 0, 0};
         QuickScale(body, {1, 1, 1}, kSeconds, platform::EaseType::Spring);
     }
 }
 
 void PauseGamePanel::HidePausePanel() {
+    if (closing_) return;  // a second press while it shrinks
+    closing_ = true;
     frontend::SoundManager::Play("click");
     GameObject* body = bgPause.get();
-    const platform::Handle<GameObject> panel(&gameObject());
-    auto closed = [panel] {
-        if (GameObject* p = panel.get()) p->SetActive(false);
-        GameData::getInstance().isLock = false;
+    const platform::Handle<PauseGamePanel> self(this);
+    auto closed = [self] {
+        if (PauseGamePanel* p = self.get()) {
+            p->closing_ = false;
+            p->gameObject().SetActive(false);
+            p->input_.Release();
+        }
     };
     if (!body) {
         closed();
@@ -52,16 +61,18 @@ void PauseGamePanel::HidePausePanel() {
 void PauseGamePanel::OnReplayGame() {
     frontend::SoundManager::Play("click");
     HidePausePanel();
-    GameData::getInstance().isLock = false;
+    input_.Release();  // at once: the retry below must not find the input held
     if (MainScript* main = MainScript::Instance.get()) main->OnRetryClick();
 }
 
 void PauseGamePanel::QuitGamePlay() {
     frontend::SoundManager::Play("click");
-    // A close still running would release the lock in the middle of the quit slide.
+    // A close still running would put the panel away a second time, later.
     if (GameObject* body = bgPause.get()) engine().quickTween.Cancel(*body);
+    closing_ = false;
     if (quitAction) quitAction();
     quitAction = nullptr;
+    input_.Release();  // the quit's slides hold the input now
     gameObject().SetActive(false);
 }
 

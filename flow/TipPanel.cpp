@@ -24,10 +24,6 @@ void SetInteractable(const platform::Handle<platform::Button>& button, bool on) 
     if (platform::Button* b = button.get()) b->interactable = on;
 }
 
-bool HintSearchPending() {
-    return play::GameController::IsInstance() && play::GameController::Instance()->HintPending();
-}
-
 }  // namespace
 
 void TipPanel::Awake() {
@@ -62,7 +58,9 @@ void TipPanel::WriteLabel() {
 
 void TipPanel::showTipPanel() {
     frontend::SoundManager::Play("click");
-    if (!GameData::getInstance().isLock) showOrHideTipPanel();
+    // A block still sliding may be solving the level: no tip is spent on a board in motion.
+    if (GameData::getInstance().isLock || play::GameController::AnyBlockSliding()) return;
+    showOrHideTipPanel();
 }
 
 void TipPanel::showOrHideTipPanel() {
@@ -94,7 +92,11 @@ void TipPanel::showOrHideTipPanel() {
                   }});
     if (body) startX = body->transform().position().x;
     canShow = false;
-    GameData::getInstance().isLock = true;
+    input_ = InputStack::Shared().Take(
+        {.name = "hint panel", .scope = InputStack::Scope::Level, .onBack = [self] {
+             TipPanel* p = self.get();
+             if (p && p->isShowed) p->noHandler();
+         }});
     checkUI();
 }
 
@@ -133,15 +135,12 @@ void TipPanel::OnShowCompleted() {
 void TipPanel::OnHideCompleted() {
     isShowed = false;
     canShow = true;
-    GameData& data = GameData::getInstance();
-    // A hint search that began meanwhile owns the input now and releases it itself. Hint mode
-    // holds no lock, so the panel releases its own then too (keeping it would leave the board
-    // dead in hint mode).
-    if (!HintSearchPending()) data.isLock = false;
+    // A hint search that began meanwhile holds the input on its own.
+    input_.Release();
     SetInteractable(btnRetry, true);
     if (openTipsPanel) {
         openTipsPanel = false;
-        if (ServiceLinks::ShowStore()) data.isLock = true;  // the tips panel releases it
+        ServiceLinks::ShowStore();  // the tips panel holds the input until it closes
     }
 }
 

@@ -2,13 +2,15 @@
 // balance and asks whether to spend one. "Yes" spends a tip and starts the GameController's
 // hint search (only when a hint can start: not in hint mode, no search pending; otherwise the
 // panel just closes); with no tips left it opens the tips panel once it has slid out. "No"
-// closes. While open it holds GameData.isLock and disables the game screen's retry button; on
-// closing it releases the lock unless a hint search now owns the input. The label
-// is rewritten on opening and then every 21st frame while canTick holds (a spend with tips left
-// stops it until the next opening). Depends on play/GameController,
-// flow/MainScript, ServiceLinks and frontend/ (texts, sounds).
+// closes, and so does the back key. From opening until it has slid out it holds the input (a
+// level owner of flow::InputStack) and disables the game screen's retry button; a hint search
+// it starts holds the input on its own. It does not open while a block still slides into its
+// cell. The label is rewritten on opening and then every 21st frame while canTick holds (a
+// spend with tips left stops it until the next opening). Depends on play/GameController,
+// flow/InputStack, MainScript, ServiceLinks and frontend/ (texts, sounds).
 #pragma once
 
+#include "flow/InputStack.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Button.h"
@@ -52,6 +54,8 @@ class TipPanel : public platform::Clonable<TipPanel> {
 
   private:
     void WriteLabel();
+
+    InputStack::Token input_;
 };
 
 }  // namespace vexlo::flow

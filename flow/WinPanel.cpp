@@ -10,6 +10,8 @@
 #include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
+#include "play/GameController.h"
 #include "play/MoveUIController.h"
 #include "play/vexlo.h"
 #include "state/GameData.h"
@@ -38,8 +40,10 @@ void WinPanel::OnEnable() {
     Show(winTitleText, frontend::Localization::Get("levelComplete"));
     if (GameObject* b = btnBack.get()) b->SetActive(true);
     if (GameObject* c = btnConti.get()) c->SetActive(HasNextLevel());
+    const play::LevelModel& level = play::GameController::Level();
+    moves_ = level.moves();
+    hinted_ = level.usedHint();
     const play::MoveUIController* ui = play::MoveUIController::Existing();
-    moves_ = ui ? ui->totalMove : 0;
     const int best = ui ? std::min(ui->bestMove, moves_) : moves_;
     Show(movesText, std::to_string(moves_));
     Show(bestText, std::to_string(best));
@@ -60,7 +64,7 @@ void WinPanel::ShowPar() {
     parShown_ = true;
     if (e.status != ParTable::Status::Ready) return;
     Show(parText, std::to_string(e.moves));
-    if (GameObject* mark = parMark.get()) mark->SetActive(moves_ <= e.moves);
+    if (GameObject* mark = parMark.get()) mark->SetActive(!hinted_ && moves_ <= e.moves);
 }
 
 void WinPanel::showHidePanel() {
@@ -78,6 +82,11 @@ void WinPanel::showHidePanel() {
                          },
                      .ignoretimescale = true});
     } else {
+        const platform::Handle<WinPanel> panel(this);
+        input_ = InputStack::Shared().Take(
+            {.name = "win panel", .scope = InputStack::Scope::Level, .onBack = [panel] {
+                 if (WinPanel* w = panel.get()) w->OnBackHandler();
+             }});
         bg->transform().localScale = {0, 0, 0};
         ScaleTo(bg, {.scale = platform::Vector3{1, 1, 1},
                      .time = kSeconds,
@@ -101,7 +110,10 @@ void WinPanel::OnHideCompleted() {
     gameObject().SetActive(false);
     canShow = true;
     GameData& data = GameData::getInstance();
-    if (!data.isWin) return;
+    if (!data.isWin) {
+        input_.Release();  // left for the level selection: its slides hold the input now
+        return;
+    }
     if (!data.isOver) {
         GameObject* builder = engine().scenes.Find("vexlo");
         if (auto* b = builder ? builder->GetComponent<play::vexlo>() : nullptr) b->clear(true);
@@ -110,7 +122,7 @@ void WinPanel::OnHideCompleted() {
     GameObject* parent = game ? game->parent() : nullptr;
     if (MainScript* main = parent ? parent->GetComponent<MainScript>() : nullptr)
         main->refreshView();
-    data.isLock = false;
+    input_.Release();
 }
 
 void WinPanel::OnContinueEventHandler() {

@@ -7,12 +7,14 @@
 #include "flow/ServiceLinks.h"
 #include "flow/SlideRoot.h"
 #include "frontend/Localization.h"
+#include "frontend/PopUp.h"
 #include "frontend/SoundManager.h"
 #include "frontend/StartSplash.h"
 #include "frontend/StoreLink.h"
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
+#include "platform/tween/TweenArgs.h"
 #include "platform/ui/RectTransform.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
@@ -62,12 +64,21 @@ void PanelMain::Start() {
     HideUnsetLinks();
     if (!all_level)
         e.scenes.LoadScene(flow::LevelMenu::kSceneName, platform::LoadSceneMode::Additive);
+    platform::Log::Info("Main menu shown");
 }
 
 void PanelMain::SetUpButtons() {
     Wire(btnSetting, *this, &PanelMain::OnSettingBtnClicked);
     Wire(btnInfo, *this, &PanelMain::OnInfoBtnClicked);
     Wire(btnCloseInfoPopup, *this, &PanelMain::OnCloseInfoPopupClicked);
+    if (GameObject* info = infoPopupTransform.get()) {
+        if (auto* modal = info->GetComponent<PopUp>()) {
+            const platform::Handle<PanelMain> self(this);
+            modal->onBack = [self] {
+                if (PanelMain* m = self.get()) m->OnCloseInfoPopupClicked();
+            };
+        }
+    }
     if (GameObject* popup = settingPopupTransform.get()) popup->transform().localScale = kCollapsed;
     ShowLanguageIcon(engine().prefs.GetInt(PrefKeys::kLanguageIndex, 0));
 }
@@ -162,6 +173,17 @@ void PanelMain::ShowOrHideSettingPopup() {
         ScaleTo(popup, {.scale = isOpenSetting ? kCollapsed : kOpen, .time = kPopupSeconds});
     }
     isOpenSetting = !isOpenSetting;
+    if (!isOpenSetting) {
+        settingsBack_.Release();
+        return;
+    }
+    // The menu stays usable under it (start and the shop close it); only the back key is its.
+    const platform::Handle<PanelMain> self(this);
+    settingsBack_ = flow::InputStack::Shared().Take(
+        {.name = "settings popup", .holdsInput = false, .onBack = [self] {
+             PanelMain* m = self.get();
+             if (m && m->isOpenSetting) m->OnSettingBtnClicked();
+         }});
 }
 
 void PanelMain::CloseSettingsIfOpen() {
@@ -172,6 +194,7 @@ void PanelMain::OnInfoBtnClicked() {
     GameObject* popup = infoPopupTransform.get();
     if (!popup || popup->activeSelf()) return;
     SoundManager::Play("click");
+    closingInfo_ = false;
     popup->transform().localScale = {0, 0, 0};
     popup->SetActive(true);
     ScaleTo(popup, {.scale = kOpen, .time = kPopupSeconds});
@@ -179,14 +202,16 @@ void PanelMain::OnInfoBtnClicked() {
 
 void PanelMain::OnCloseInfoPopupClicked() {
     GameObject* popup = infoPopupTransform.get();
-    if (!popup || !popup->activeSelf()) return;
+    if (!popup || !popup->activeSelf() || closingInfo_) return;
+    closingInfo_ = true;
     SoundManager::Play("click");
     const platform::Handle<GameObject> shown(popup);
     ScaleTo(popup, {.scale = Vector3{0, 0, 0},
                     .islocal = true,
                     .time = kPopupSeconds,
                     .easetype = platform::EaseType::EaseInBack,
-                    .onComplete = [shown] {
+                    .onComplete = [shown, self = platform::Handle<PanelMain>(this)] {
+                        if (PanelMain* m = self.get()) m->closingInfo_ = false;
                         if (GameObject* p = shown.get()) p->SetActive(false);
                     }});
 }
@@ -202,23 +227,18 @@ void PanelMain::StartGame() {
     GameObject* menu = all_mainMenu.get();
     if (!level || !menu) return;
     level->root().SetActive(true);
-    GameData::getInstance().isLock = true;
     if (GameObject* parent = level->parent()) {
         if (auto* select = parent->GetComponent<flow::LevelMenu>()) select->refreshLevel();
     }
-    MoveTo(level, {.position = Vector3{0, level->transform().localPosition.y, 0},
-                   .islocal = true,
-                   .time = kSlideSeconds,
-                   .easetype = platform::EaseType::Linear,
-                   .onComplete = [] {
-                       GameData::getInstance().currentScene = 1;
-                       flow::ManagerStateGame::CurrentState =
-                           flow::ManagerStateGame::GameState::LevelSelection;
-                   }});
-    MoveTo(menu, {.position = Vector3{-moveX, menu->transform().localPosition.y, 0},
-                  .islocal = true,
-                  .time = kSlideSeconds,
-                  .easetype = platform::EaseType::Linear});
+    // The slides hold the input until they end; the back key meanwhile acts on the menu.
+    flow::SlideRoot* levelSlide = flow::SlideRoot::Of(level);
+    levelSlide->SlideTo({.to = {0, levelSlide->place().y}, .time = kSlideSeconds, .onComplete = [] {
+                             GameData::getInstance().currentScene = 1;
+                             flow::ManagerStateGame::CurrentState =
+                                 flow::ManagerStateGame::GameState::LevelSelection;
+                         }});
+    flow::SlideRoot* menuSlide = flow::SlideRoot::Of(menu);
+    menuSlide->SlideTo({.to = {-1, menuSlide->place().y}, .time = kSlideSeconds});
 }
 
 }  // namespace vexlo::frontend

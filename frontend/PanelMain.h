@@ -6,7 +6,10 @@
 // grows from the settings button and an information popup opens over the menu; "btnMore" and
 // "btnReview" open the store links of the build (hidden when the build has none), "btnShop" the
 // tips panel and "btnGC" the leaderboard. The menu buttons do nothing while GameData.isLock is
-// set. Depends on flow/ (LevelMenu, ManagerStateGame, MaskFade, ServiceLinks), Localization,
+// set. An open popup takes the back key (flow::InputStack): the settings popup closes (it leaves
+// the menu usable, so it holds only the back key), the information popup closes. The slide to
+// the level selection goes through the screens' SlideRoot. Depends on flow/ (LevelMenu,
+// ManagerStateGame, MaskFade, ServiceLinks, SlideRoot, InputStack), PopUp, Localization,
 // SoundManager and StoreLink.
 #pragma once
 
@@ -14,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/InputStack.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Behaviour.h"
@@ -64,7 +68,7 @@ class PanelMain : public platform::Clonable<PanelMain> {
   protected:
     void Awake() override { Instance = this; }
     void Start() override;
-    // The window may have changed shape: the next slide goes the new distance.
+    // The window may have changed shape: moveX follows the slide component's span.
     void Update() override { MeasureScreen(); }
 
   private:
@@ -76,6 +80,9 @@ class PanelMain : public platform::Clonable<PanelMain> {
     void CloseSettingsIfOpen();
     // Hides the link buttons the build gives no address for.
     void HideUnsetLinks();
+
+    flow::InputStack::Token settingsBack_;  // the back key, while the settings popup is open
+    bool closingInfo_ = false;              // the information popup shrinks
 };
 
 }  // namespace vexlo::frontend

@@ -1,20 +1,17 @@
-// A modal guard for a popup, on the popup's own object: while the object is enabled the
-// backdrop TransBG sits over the whole screen (catching every press meant for the screen
-// below) and the 2D box colliders of the active objects in the loaded scenes are disabled, so
-// picture buttons and blocks do not react; when it is disabled the backdrop is parked far off
-// screen and those colliders are enabled again. Colliders that were off before the popup opened
-// stay off. Depends on platform/ (BoxCollider2D, the scene manager).
+// A modal guard for a popup, on the popup's own object: while the object is enabled it holds the
+// input (flow::InputStack: the screens and blocks under it do not react, and the back key runs
+// onBack, the popup's own close) and the backdrop TransBG, when there is one, sits over the
+// whole screen, catching every press meant for the screen below; when it is disabled the
+// backdrop is parked far off screen and the input is given back. Depends on platform/ and
+// flow/InputStack.
 #pragma once
 
-#include <vector>
+#include <functional>
 
+#include "flow/InputStack.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
-
-namespace vexlo::platform {
-class BoxCollider2D;
-}
 
 namespace vexlo::frontend {
 
@@ -26,13 +23,16 @@ class PopUp : public platform::Clonable<PopUp> {
     static constexpr platform::Vector3 kParked{50000, 50000, 0};
 
     platform::Handle<platform::GameObject> TransBG;
+    // The back key while the popup is open; none: the key is ignored.
+    std::function<void()> onBack;
+    int layer = flow::InputStack::kScreenLayer;  // drawn above the screens: kOverlayLayer
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
 
   private:
-    std::vector<platform::Handle<platform::BoxCollider2D>> disabled_;
+    flow::InputStack::Token input_;
 };
 
 }  // namespace vexlo::frontend

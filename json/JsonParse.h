@@ -51,8 +51,22 @@ class JsonParse {
     // the text stays within. Works on any bytes, valid JSON or not.
     static std::optional<std::size_t> TooDeepAt(std::string_view text, std::size_t maxDepth) {
         std::size_t depth = 0;
+        const std::size_t at = FindOutsideStrings(text, 0, [&](char c) {
+            if (c == '[' || c == '{') return ++depth > maxDepth;
+            if ((c == ']' || c == '}') && depth > 0) --depth;
+            return false;
+        });
+        if (at == text.size()) return std::nullopt;
+        return at;
+    }
+
+    // Offset of the first byte from `from` on, outside strings, for which found(byte) is true;
+    // text.size() when there is none. A backslash in a string escapes the byte after it, so an
+    // escaped quote never ends one. Works on any bytes, valid JSON or not.
+    template <typename Found>
+    static std::size_t FindOutsideStrings(std::string_view text, std::size_t from, Found found) {
         bool inString = false;
-        for (std::size_t i = 0; i < text.size(); ++i) {
+        for (std::size_t i = from; i < text.size(); ++i) {
             const char c = text[i];
             if (inString) {
                 if (c == '\\') {
@@ -62,13 +76,11 @@ class JsonParse {
                 }
             } else if (c == '"') {
                 inString = true;
-            } else if (c == '[' || c == '{') {
-                if (++depth > maxDepth) return i;
-            } else if ((c == ']' || c == '}') && depth > 0) {
-                --depth;
+            } else if (found(c)) {
+                return i;
             }
         }
-        return std::nullopt;
+        return text.size();
     }
 
   private:

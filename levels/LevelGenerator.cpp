@@ -6,8 +6,10 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <tuple>
 
@@ -38,7 +40,7 @@ struct Found {
     ClusterLevel::Level level;
 };
 
-// Finished chunks by index, handed from the workers to the merge.
+// Finished chunks by index, handed from the workers to the merge, and the first worker's error.
 struct Shared {
     std::mutex mutex;
     std::condition_variable ready;
@@ -46,6 +48,31 @@ struct Shared {
     std::atomic<std::uint64_t> next{0};
     std::atomic<std::uint64_t> explored{0};
     std::atomic<bool> stop{false};
+    // Why a worker ended early (the run then stops): memory ran out (said without allocating),
+    // or under mutex the text of another exception.
+    std::atomic<bool> outOfMemory{false};
+    std::string failure;
+
+    void Fail(const std::exception* e) {
+        if (e) {
+            const std::lock_guard lock(mutex);
+            if (failure.empty()) failure = std::string("a worker failed: ") + e->what();
+        } else {
+            outOfMemory = true;
+        }
+        stop = true;
+        ready.notify_all();
+    }
+    // Under mutex.
+    bool Failed() const { return outOfMemory || !failure.empty(); }
+    std::string Failure() const { return outOfMemory ? "a worker ran out of memory" : failure; }
+};
+
+// Tells the workers to stop when it goes, however the merge is left (an exception included), so
+// joining them never waits for a run that nobody merges.
+struct StopOnExit {
+    Shared& shared;
+    ~StopOnExit() { shared.stop = true; }
 };
 
 void Work(const LevelGenerator::Options& o, std::uint64_t taskLimit, Shared& shared) {
@@ -65,6 +92,7 @@ void Work(const LevelGenerator::Options& o, std::uint64_t taskLimit, Shared& sha
         const std::uint64_t last = std::min(first + chunk, taskLimit);
         std::vector<Found> found;
         for (std::uint64_t t = first; t < last; ++t) {
+            if (o.beforeTask) o.beforeTask(t);
             SeededRandom random = SeededRandom::ForTask(o.seed, t);
             const core::Board start = RandomPlacement::Make(placement, random);
             if (o.climb != 0) {
@@ -172,6 +200,19 @@ std::string LevelGenerator::Problem() const {
 
 LevelGenerator::Result LevelGenerator::Run(
     const std::function<void(const Progress&)>& progress) const {
+    Result stopped;
+    try {
+        return RunWorkers(progress);
+    } catch (const std::bad_alloc&) {
+        stopped.message = "stopped: the run ran out of memory";
+    } catch (const std::exception& e) {
+        stopped.message = std::string("stopped: ") + e.what();
+    }
+    return stopped;
+}
+
+LevelGenerator::Result LevelGenerator::RunWorkers(
+    const std::function<void(const Progress&)>& progress) const {
     Result result;
     if (result.message = Problem(); !result.message.empty()) return result;
     const Options& o = options_;
@@ -185,14 +226,26 @@ LevelGenerator::Result LevelGenerator::Run(
     std::uint64_t placements = 0;
     std::uint64_t explored = 0;
     bool timedOut = false;
+    std::string failure;
     {
         Shared shared;
         const unsigned threads =
             o.threads != 0 ? o.threads : std::max(1u, std::thread::hardware_concurrency());
         std::vector<std::jthread> workers;
         for (unsigned i = 0; i < threads; ++i) {
-            workers.emplace_back([&o, taskLimit, &shared] { Work(o, taskLimit, shared); });
+            workers.emplace_back([&o, taskLimit, &shared] {
+                // An exception must not leave a worker thread (that ends the process): the run
+                // stops and says why.
+                try {
+                    Work(o, taskLimit, shared);
+                } catch (const std::bad_alloc&) {
+                    shared.Fail(nullptr);
+                } catch (const std::exception& e) {
+                    shared.Fail(&e);
+                }
+            });
         }
+        const StopOnExit stopOnExit{shared};  // destroyed before the workers are joined
         Clock::time_point lastReport = start;
         auto report = [&] {
             if (progress) {
@@ -201,9 +254,9 @@ LevelGenerator::Result LevelGenerator::Run(
             }
         };
         std::unique_lock lock(shared.mutex);
-        while (!collector.Full() && merged < chunkLimit) {
+        while (!collector.Full() && merged < chunkLimit && !shared.Failed()) {
             shared.ready.wait_for(lock, std::chrono::milliseconds(100),
-                                  [&] { return shared.done.contains(merged); });
+                                  [&] { return shared.done.contains(merged) || shared.Failed(); });
             while (!collector.Full() && shared.done.contains(merged)) {
                 std::vector<Found> found = std::move(shared.done.at(merged));
                 shared.done.erase(merged);
@@ -230,11 +283,16 @@ LevelGenerator::Result LevelGenerator::Run(
                 lock.lock();
             }
         }
+        if (shared.Failed()) failure = shared.Failure();
         shared.stop = true;
         lock.unlock();
         workers.clear();  // joins them
         explored = shared.explored.load();
         report();
+    }
+    if (!failure.empty()) {
+        result.message = "stopped: " + failure;
+        return result;
     }
     result.placements = placements;
     result.explored = explored;

@@ -33,6 +33,9 @@ class LevelGenerator {
         std::uint32_t climb = 0;             // hill-climb steps per placement; 0: placements only
         std::size_t maxPositions = 250'000;  // bigger clusters are skipped
         std::unordered_set<std::string> exclude;  // cluster ids already used elsewhere
+        // Test seam: runs on a worker before each placement (it may throw, as a failing
+        // allocation would).
+        std::function<void(std::uint64_t task)> beforeTask;
     };
 
     struct Level {
@@ -63,7 +66,9 @@ class LevelGenerator {
 
     explicit LevelGenerator(Options options) : options_(std::move(options)) {}
 
-    // progress is called from the calling thread about twice a second and once at the end.
+    // progress is called from the calling thread about twice a second and once at the end. An
+    // exception in a worker or in the calling thread (progress included; memory running out)
+    // stops every worker and ends the run incomplete with a message saying why; Run never throws.
     Result Run(const std::function<void(const Progress&)>& progress = {}) const;
 
     // How many levels of each move count a run collects: level i of count aims at move count
@@ -76,6 +81,8 @@ class LevelGenerator {
     std::string Problem() const;
 
   private:
+    Result RunWorkers(const std::function<void(const Progress&)>& progress) const;
+
     Options options_;
 };
 

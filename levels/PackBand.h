@@ -1,8 +1,8 @@
 // The table of the seven level packs the game ships, the one place their numbers live: each
 // pack's edge size, level count, band of optimal move counts (with an optional rule for its
-// last levels) and the language text key of its display name. The game's level counts
-// (state::GameData::totalLevel) come from it, the pack checker holds the pack files to it, and a
-// test holds the language texts to its name keys. Pure data.
+// last levels), the language text key of its display name and the version of its levels. The
+// game's level counts (state::GameData::totalLevel) come from it, the pack checker holds the
+// pack files to it, and a test holds the language texts to its name keys. Pure data.
 #pragma once
 
 #include <array>
@@ -22,6 +22,9 @@ struct PackBand {
     std::size_t tailLevels = 0;  // the last tailLevels levels need at least tailMinMoves
     std::int32_t tailMinMoves = 0;
     const char* nameKey = "";  // language text of the display name ("pack0")
+    // Raised whenever the pack's levels change: the solved marks and best moves the game saved
+    // for the old levels are then dropped (state::GameManager). 1 is the first version.
+    std::int32_t version = 1;
 
     // The text resource name, "vexlo/3".
     std::string Name() const { return "vexlo/" + std::to_string(index); }
@@ -51,8 +54,9 @@ inline constexpr auto kShippedPacks = std::to_array<PackBand>({
      .levels = 50,
      .minMoves = 30,
      .tailLevels = 10,
-     .tailMinMoves = 40,
-     .nameKey = "pack6"},
+     .tailMinMoves = 55,
+     .nameKey = "pack6",
+     .version = 2},
 });
 
 inline std::span<const PackBand> PackBand::Shipped() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "flow/InputStack.h"
 #include "frontend/SoundManager.h"
 #include "platform/input/Physics2D.h"
 #include "platform/os/Log.h"
@@ -20,7 +21,6 @@ namespace vexlo::play {
 BlockMovement::Pick BlockMovement::lastPick;
 
 using platform::Gesture;
-using platform::SwipeDirection;
 using platform::Vector2;
 using platform::Vector3;
 
@@ -29,13 +29,6 @@ namespace {
 // The pick belongs to the live engine's frames.
 [[maybe_unused]] const bool kResetPick =
     platform::Engine::AddStaticReset([] { BlockMovement::lastPick = {}; });
-
-bool IsLeftOrRight(SwipeDirection d) {
-    return d == SwipeDirection::Left || d == SwipeDirection::Right;
-}
-bool IsUpOrDown(SwipeDirection d) {
-    return d == SwipeDirection::Up || d == SwipeDirection::Down;
-}
 
 float Cell() {
     return GameController::BoxSize / 100;
@@ -54,6 +47,13 @@ void BlockMovement::Awake() {
     swipe.SubscribeSwipeStart([this](const Gesture& g) { On_SwipeStart(g); }, this);
     swipe.SubscribeSwipe([this](const Gesture& g) { On_Swipe(g); }, this);
     swipe.SubscribeSwipeEnd([this](const Gesture& g) { On_SwipeEnd(g); }, this);
+    flow::InputStack::Shared().OnCancelGestures([this] { CancelSwipe(); }, this);
+}
+
+void BlockMovement::CancelSwipe() {
+    if (!SwipeStart || LerpStart) return;  // a slide owns its cells already and completes
+    SwipeStart = false;
+    transform().SetPosition(GameController::GetBlockPosition(thisBlock));
 }
 
 void BlockMovement::OnEnable() {
@@ -98,9 +98,10 @@ void BlockMovement::On_SwipeStart(const Gesture& g) {
     // player pressed is the one under the press point, not under the finger now.
     if (PressedBlock(*camera, g.startPosition) != &gameObject()) return;
     frontend::SoundManager::Play("touch");
-    if (GameController::HintMode && !isthiscurrHintObj) return;
+    if (GameController::HintMode() && !isthiscurrHintObj) return;
     const auto id = static_cast<std::size_t>(thisblockId);
-    if (id >= GameController::GameBoard.Blocks().size()) return;
+    const core::Board& board = GameController::GameBoard();
+    if (id >= board.Blocks().size()) return;
     SwipeStart = true;
     currPos = transform().position();
     // The recogniser starts a swipe some pixels after the press; measuring from the press point
@@ -108,7 +109,7 @@ void BlockMovement::On_SwipeStart(const Gesture& g) {
     pressPoint = camera->ScreenToWorldPoint(Vector3(g.startPosition, 0));
     startMouseTime = Now();
     startMousePos = GetTouchPoint();
-    const core::Board::Movement m = GameController::GameBoard.CalculateMovement(id);
+    const core::Board::Movement m = board.CalculateMovement(id);
     const float c = Cell();
     Left = currPos.x - c * static_cast<float>(m.Left);
     Right = currPos.x + c * static_cast<float>(m.Right);
@@ -122,10 +123,11 @@ void BlockMovement::Follow(const Gesture& g) {
     if (!camera) return;
     const Vector3 finger = camera->ScreenToWorldPoint(Vector3(g.position, 0));
     const Vector3 p = transform().position();
-    if (thisBlock.IsHorizontal() && IsLeftOrRight(g.direction)) {
+    // Only the movement along the block's line counts: a slanted drag still carries it.
+    if (thisBlock.IsHorizontal()) {
         const float x = std::clamp(currPos.x + (finger.x - pressPoint.x), Left, Right);
         transform().SetPosition({x, p.y, 0});
-    } else if (!thisBlock.IsHorizontal() && IsUpOrDown(g.direction)) {
+    } else {
         const float y = std::clamp(currPos.y + (finger.y - pressPoint.y), Down, Up);
         transform().SetPosition({p.x, y, 0});
     }
@@ -162,14 +164,18 @@ void BlockMovement::On_SwipeEnd(const Gesture& g) {
     LerpStart = true;
     LerpStartTime = Now();
     // The live board changes now, before the slide, so other blocks see the new cells at once.
-    thisBlock = GameController::GameBoard.AddNewValue(static_cast<std::size_t>(thisblockId),
-                                                      std::min(k, MaxTarget()));
+    if (GameController* controller = GameController::Instance()) {
+        thisBlock =
+            controller->level.Place(static_cast<std::size_t>(thisblockId), std::min(k, MaxTarget()))
+                .value_or(thisBlock);
+    }
     swipeEndPos = GameController::GetBlockPosition(thisBlock);
     frontend::SoundManager::Play("slide");
 }
 
 void BlockMovement::Update() {
-    if (Locked() || !LerpStart) return;
+    // The board already holds the move: the slide runs to its end even while the input is held.
+    if (!LerpStart) return;
     const float elapsed = Now() - LerpStartTime;
     transform().SetPosition(
         Vector3::Lerp(swipeStartPos, swipeEndPos, std::min(1.0f, elapsed / kSlideSeconds)));
@@ -181,31 +187,26 @@ void BlockMovement::Update() {
 }
 
 void BlockMovement::Commit() {
-    if (!GameController::HintMode) {
-        GameController::SetCurrMove();
-        if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(true);
-    }
-    GameController::blockpositionList.emplace_back(thisblockId, previousBlock, thisBlock,
-                                                   GameController::TotalMove);
-    const std::vector<core::Block>& blocks = GameController::GameBoard.Blocks();
-    if (blocks.empty()) return;
+    GameController* controller = GameController::Instance();
+    if (!controller) return;
+    const bool session = controller->level.hintMode();
+    const LevelModel::Commit result =
+        controller->level.Committed(static_cast<std::size_t>(thisblockId), previousBlock);
+    if (result == LevelModel::Commit::Unchanged) return;
+    if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(true);
+    const std::vector<core::Block>& blocks = controller->level.board().Blocks();
     platform::Log::Debug(
         "XXXXXXXX col main block = " + std::to_string(blocks[0].Column()) +
         "   Size one edge = " + std::to_string(GameController::SizeOneEdge.load()));
-    GameController* controller = GameController::Instance();
-    if (GameController::MainBlockAtExit()) {
-        if (controller) controller->LevelClear();
+    if (result == LevelModel::Commit::Won) {
+        controller->LevelClear();
         return;
     }
-    if (!GameController::HintMode || !isthiscurrHintObj) return;
-    platform::Log::Debug("HERE ");
-    const platform::GameObject* marker = GameController::hintObj.get();
-    if (marker && transform().position() == marker->transform().position()) {
-        isthiscurrHintObj = false;
-        GameController::SetCurrMove();
-        if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(true);
-    }
-    if (controller) controller->SetHint();
+    if (!session) return;
+    if (isthiscurrHintObj) platform::Log::Debug("HERE ");
+    if (result == LevelModel::Commit::HintStep) isthiscurrHintObj = false;
+    // The next step's hint, the same target again after a wrong move, or none at the end.
+    controller->SetHint();
 }
 
 }  // namespace vexlo::play

@@ -1,9 +1,12 @@
-// The swipe controller of one block object: takes the swipes that start on its block, keeps the
-// block under the finger along its own axis (one to one in world units through the camera,
-// measured from the press point) inside the free range the live board allows, picks a cell when
-// the finger lifts (the board changes at once), slides there in 0.2 s, then counts the move,
-// keeps it for undo and tests for the level clear. Depends on platform/ (swipe recogniser, pick,
-// camera), GameController and the sound service. Main thread only.
+// The swipe controller of one block object, a view of its block in the level model: takes the
+// swipes that start on its block, keeps the block under the finger along its own axis (one to
+// one in world units through the camera, measured from the press point, whatever the drag's
+// slant) inside the free range the live board allows, picks a cell when the finger lifts (the
+// model's board changes at once), slides there in 0.2 s, then commits the move to the model
+// (counted, kept for undo, the hint's step, the clear). When something takes the input
+// (flow::InputStack) a drag in progress is dropped and the block goes back to its cell; a slide
+// already running completes. Depends on platform/ (swipe recogniser, pick, camera),
+// GameController, flow/InputStack and the sound service. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +30,7 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     static constexpr float kMinSwipeSeconds = 0.1f;
 
     bool isthiscurrHintObj = false;  // the current hint asks to move this block
-    core::Block thisBlock;           // equals GameBoard's entry once a swipe has ended
+    core::Block thisBlock;           // equals the board's entry once a swipe has ended
     core::Block previousBlock;       // cells before the last swipe
     int thisblockId = 0;             // index in GameBoard and gameObjs
     float Left = 0;                  // world x limits of the anchor for this swipe
@@ -75,8 +78,10 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     bool Locked() const;
     float Now() const;
     // Puts the block where the finger has taken it along the block's axis since the press,
-    // within the limits; nothing when the swipe runs across the axis.
+    // within the limits (the finger's movement across the axis is left out).
     void Follow(const platform::Gesture& g);
+    // The input was taken: a drag in progress ends with the block back on its cell.
+    void CancelSwipe();
     void Commit();
 };
 

@@ -132,9 +132,10 @@ void BlockOnMouseDrag::OnPointerUp(const platform::PointerEventData&) {
 }
 
 void BlockOnMouseDrag::LeaveThroughExit() {
-    GameData& game = GameData::getInstance();
+    const GameData& game = GameData::getInstance();
     canMove = false;
-    game.isLock = true;  // the win flow releases it
+    exitInput_ = flow::InputStack::Shared().Take(
+        {.name = "main block leaving", .scope = flow::InputStack::Scope::Level});
     platform::TweenArgs out;
     out.x = transform().position().x + game.tileWidth * 2 + 1;
     out.islocal = false;
@@ -142,7 +143,10 @@ void BlockOnMouseDrag::LeaveThroughExit() {
     out.delay = 0;
     out.easetype = platform::EaseType::Linear;
     // The tween belongs to this component, so the callback never outlives it.
-    out.onComplete = [this] { GameWinListener::DispatchWin(engine().scenes, true); };
+    out.onComplete = [this] {
+        exitInput_.Release();  // the win's panel takes the input on
+        GameWinListener::DispatchWin(engine().scenes, true);
+    };
     MoveTo(gameObject(), std::move(out));
 }
 

@@ -2,13 +2,14 @@
 // the bottom): press, drag along the block's axis within the free cells, release to snap; the
 // main block released at the exit slides out and reports the win. Works only where the art
 // puts it on a picture with its own 2D collider (the board build removes those). Depends on
-// levels/ (GameData, VexloData), platform/ and the sound service.
+// levels/ (GameData, VexloData), platform/, flow/InputStack and the sound service.
 #pragma once
 
-#include "platform/scene/Behaviour.h"
-#include "platform/render/Camera.h"
-#include "platform/scene/Handle.h"
+#include "flow/InputStack.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/Camera.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::play {
 
@@ -40,6 +41,8 @@ class BlockOnMouseDrag : public platform::Clonable<BlockOnMouseDrag> {
     // The level cell of the picture's lowest cell at its current place.
     void CellOf(int& tx, int& ty) const;
     void LeaveThroughExit();
+
+    flow::InputStack::Token exitInput_;  // held while the main block leaves, until the win
 };
 
 }  // namespace vexlo::play

@@ -30,20 +30,14 @@ float SafeDivisor(float v) {
     return v > 0 ? v : 1;
 }
 
-// The statics belong to the live engine: the next one starts from the values they begin with.
+// The layout statics belong to the live engine: the next one starts from the values they begin
+// with. (The level itself lives in the controller and goes with it.)
 void ResetStatics() {
     GameController::BoxSize = 76;
     GameController::LeftTopPositon = {};
-    GameController::GameBoard =
-        core::Board(core::Board::Edge{6}, std::make_shared<std::vector<Block>>());
     GameController::gameObjs.clear();
     GameController::hintObj.reset();
     GameController::SizeOneEdge = 6;
-    GameController::TotalMove = 0;
-    GameController::HintMode = false;
-    GameController::blockpositionList.clear();
-    GameController::sln.reset();
-    GameController::hintUndoBase = 0;
     GameController::hintHoldSeconds = 0;
 }
 
@@ -51,9 +45,10 @@ void ResetStatics() {
 
 }  // namespace
 
-GameController::blockdata::blockdata(int _index, Block _previousblock,
-                                     [[maybe_unused]] Block _nextblock, int SolutionBoardNo_)
-    : index(_index), block(_previousblock), SolutionBoardNo(SolutionBoardNo_) {}
+const LevelModel& GameController::Level() {
+    static const LevelModel kNoLevel;  // never changed: what reads find without a controller
+    return IsInstance() ? Instance()->level : kNoLevel;
+}
 
 void GameController::Start() {
     BoxSize = boxSize;
@@ -109,10 +104,8 @@ void GameController::SetPuzzle(const core::Board& b) {
     BoxSize = boxSize;
     LeftTopPositon = LeftTopPos();
     ClearAllBlock();
-    // The move number belongs to this level: the undo records and hint steps of the new one
-    // count from 0, whatever the last level left.
-    TotalMove = 0;
-    GameBoard = b;
+    level.Start(b);  // a new attempt: no moves, no history, no hint
+    if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(false);
     const std::vector<Block>& blocks = b.Blocks();
     // An empty level has no block 0 to shape the marker after.
     if (!blocks.empty()) {
@@ -145,8 +138,7 @@ void GameController::ClearAllBlock() {
     gameObjs.clear();
     if (hintObj) scenes.Destroy(hintObj);
     hintObj.reset();
-    blockpositionList.clear();
-    HintMode = false;
+    level.Clear();
 }
 
 void GameController::LevelClear() {
@@ -165,36 +157,20 @@ bool GameController::AnyBlockSliding() {
     return false;
 }
 
-bool GameController::MainBlockAtExit() {
-    const std::vector<Block>& blocks = GameBoard.Blocks();
-    return !blocks.empty() && blocks[0].Column() >= SizeOneEdge.load() - 2;
-}
-
 void GameController::Undo() {
-    if (blockpositionList.empty() || AnyBlockSliding()) return;
-    // A record from before the hint request counts ordinary moves, not solution steps: hint
-    // mode ends, and the undo goes on as outside it.
-    if (HintMode && blockpositionList.size() <= hintUndoBase) EndHintMode();
-    const blockdata r = blockpositionList.back();
-    const int stepBefore = TotalMove;
-    const auto index = static_cast<std::size_t>(r.index);
+    if (AnyBlockSliding()) return;
+    const bool hinted = level.hintMode();
+    const std::optional<blockdata> r = level.Undo();
+    if (!r) return;
+    const auto index = static_cast<std::size_t>(r->index);
     if (index < gameObjs.size()) {
         if (GameObject* o = gameObjs[index].get())
-            o->transform().SetPosition(GetBlockPosition(r.block));
+            o->transform().SetPosition(GetBlockPosition(r->block));
     }
-    if (index < GameBoard.Blocks().size()) (*GameBoard.SharedBlocks())[index] = r.block;
-    if (BlockMovement* m = MovementOf(index)) m->thisBlock = r.block;
-    blockpositionList.pop_back();
-    bool counted = true;
-    if (HintMode) {
-        // A hinted step moved TotalMove past the record's number; a wrong move did not.
-        counted = r.SolutionBoardNo < stepBefore;
-        TotalMove = r.SolutionBoardNo;
-        SetHint();
-    } else if (TotalMove >= 1) {
-        --TotalMove;
-    }
-    if (MoveUIController* ui = MoveUIController::Existing(); ui && counted) ui->UpdateMove(false);
+    if (BlockMovement* m = MovementOf(index)) m->thisBlock = r->block;
+    // In a session the hint goes back with the move; an undo past its start ends it.
+    if (hinted) SetHint();
+    if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(false);
 }
 
 }  // namespace vexlo::play

@@ -1,10 +1,13 @@
-// The board's hub, once per game scene: owns the live Board and one block object per block,
-// lays them out on the grid, counts moves, keeps the undo list and shows hints. A hint is
-// solved on a worker thread per request (HintRequest); everything else, and every member here,
-// belongs to the main thread. The statics outlive scenes (handles read as none once their
-// objects are gone); every level build overwrites them, and they start afresh with each engine
-// (one per process, see platform/runtime/Engine.h). Depends on core/, levels/, platform/ and the
-// HintListener the game screen implements.
+// The board's hub, once per game scene: owns the level being played (LevelModel: the live
+// board, the real move count, the undo history, the hint session) and shows it: one block object
+// per block laid out on the grid, the hint marker and arrow. Moves, undo and hints change the
+// level through its model and then redraw; nothing else keeps a copy of it. A hint is solved on a
+// worker thread per request (HintRequest), which holds the input (flow::InputStack) while it
+// runs; everything else, and every member here, belongs to the main thread. The layout statics
+// (cell size, corner, the block objects) outlive scenes and start afresh with each engine (one
+// per process, see platform/runtime/Engine.h); the names the level's state goes by (GameBoard,
+// TotalMove, HintMode, blockpositionList, sln) read the live controller's model. Depends on
+// core/, levels/, platform/, flow/InputStack and the HintListener the game screen implements.
 #pragma once
 
 #include <atomic>
@@ -16,6 +19,7 @@
 #include "core/Board.h"
 #include "core/BoardSolution.h"
 #include "core/SizeOneEdge.h"
+#include "flow/InputStack.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/Camera.h"
@@ -26,6 +30,7 @@
 #include "platform/scene/Singleton.h"
 #include "play/HintRequest.h"
 #include "play/HintWorker.h"
+#include "play/LevelModel.h"
 
 namespace vexlo::play {
 
@@ -33,17 +38,8 @@ class BlockMovement;
 
 class GameController : public platform::Singleton<GameController> {
   public:
-    // One undo record: the moved block's cells before the move.
-    struct blockdata {
-        int index = 0;
-        core::Block block;
-        int SolutionBoardNo = 0;  // TotalMove when the record was made
-
-        // The block after the move is not kept. SolutionBoardNo_ is the given _SolutionBoardNo
-        // (a name reserved in C++).
-        blockdata(int _index, core::Block _previousblock, core::Block _nextblock,
-                  int SolutionBoardNo_);
-    };
+    // One undo record: the moved block's cells before the move (kept by the model).
+    using blockdata = LevelModel::blockdata;
 
     // Set by the scene. Block sprites are anchored at their top-left corner.
     platform::Sprite PlayerSprite;  // block 0
@@ -59,22 +55,17 @@ class GameController : public platform::Singleton<GameController> {
 
     static inline float BoxSize = 76;  // boxSize as all layout arithmetic reads it
     static inline platform::Vector2 LeftTopPositon;
-    static inline core::Board GameBoard{core::Board::Edge{6},
-                                        std::make_shared<std::vector<core::Block>>()};
     static inline std::vector<platform::Handle<platform::GameObject>> gameObjs;
     static inline platform::Handle<platform::GameObject> hintObj;
     static inline std::atomic<std::int32_t>& SizeOneEdge = core::SizeOneEdge;
-    static inline int TotalMove = 0;
-    static inline bool HintMode = false;
-    static inline std::vector<blockdata> blockpositionList;  // oldest first
-    static inline std::shared_ptr<const core::BoardSolution> sln;
-    // Undo-list length when hint mode began: older records were not made by hint steps.
-    static inline std::size_t hintUndoBase = 0;
     // Real seconds each hint worker waits before it searches (cancellable); 0 in play.
     static inline double hintHoldSeconds = 0;
     static constexpr float kHintShowDelay = 1;  // seconds between the result and the hint
     // Off screen: where the hint marker and the arrow wait while no hint is shown.
     static constexpr platform::Vector3 kHintParking{500, 500, 1};
+
+    // The level on the board: what every move, undo and hint reads and changes.
+    LevelModel level;
 
     // The current hint request: its worker, its shared record, and whether it was cancelled.
     HintWorker solutionThread;
@@ -98,17 +89,27 @@ class GameController : public platform::Singleton<GameController> {
                                            platform::GameObject* ObjtoChange);
     // World position of the top-left corner of the block's top-left cell.
     static platform::Vector3 GetBlockPosition(const core::Block& _block);
-    static void SetCurrMove() { ++TotalMove; }
+
+    // The live controller's level, or an empty one when there is no controller.
+    static const LevelModel& Level();
+    // The level's names: the live board, the real move count, whether a hint session runs,
+    // the undo history and the session's solution.
+    static const core::Board& GameBoard() { return Level().board(); }
+    static int TotalMove() { return Level().moves(); }
+    static bool HintMode() { return Level().hintMode(); }
+    static const std::vector<blockdata>& blockpositionList() { return Level().history(); }
+    static const std::shared_ptr<const core::BoardSolution>& sln() { return Level().solution(); }
 
     void LevelClear();
     void AfterLevelClear() { ClearAllBlock(); }
-    // Puts the last moved block back. Refused while a block slides, since the slide would
-    // land it on cells the board no longer gives it.
+    // Puts the last moved block back and counts one move less (in a hint session the hint goes
+    // back to the record's step). Refused while a block slides, since the slide would land it
+    // on cells the board no longer gives it.
     void Undo();
     void OnUndoButtonClick() { Undo(); }
 
-    // Starts a hint search on the live board: input locked, the wait popup up, the counter at 1.
-    // Does nothing in hint mode or while a search is pending.
+    // Starts a hint search on the live board: the search holds the input, the wait popup is
+    // up; the move count stays. Does nothing in hint mode or while a search is pending.
     void OnHintButonClick();
     // The request's steps, one frame apart: worker, polling, then the hint a second later.
     platform::Routine GetSolution();
@@ -119,8 +120,10 @@ class GameController : public platform::Singleton<GameController> {
     // A hint may be started now: not in hint mode and no search pending.
     static bool CanStartHint();
 
-    // Shows the hint for solution step TotalMove: marker on the target cells, arrow on the block.
+    // Shows the hint session's next step: marker on the target cells, arrow on the block; with
+    // no session, the pictures are put away.
     void SetHint();
+    // The marker on _newBlock's cells and the arrow on the block whose cells are _oldBlock's.
     void SetHintObjArrows(const core::Block& _newBlock, const core::Block& _oldBlock);
     // Leaves hint mode where the board stands: marker and arrow parked, no block hinted.
     void EndHintMode();
@@ -128,7 +131,9 @@ class GameController : public platform::Singleton<GameController> {
     // The swipe controller of block i, or nullptr.
     static BlockMovement* MovementOf(std::size_t i);
     // The clear test: the main block (block 0) stands in the last two columns.
-    static bool MainBlockAtExit();
+    static bool MainBlockAtExit() { return Level().MainBlockAtExit(); }
+    // A block's slide into its cell is running: undo, retry, pause and hints wait for it.
+    static bool AnyBlockSliding();
 
   protected:
     void Start() override;
@@ -138,7 +143,6 @@ class GameController : public platform::Singleton<GameController> {
 
   private:
     const platform::Sprite& SpriteFor(std::size_t index, const core::Block& block) const;
-    static bool AnyBlockSliding();
     // The arrow off its block, hidden and parked off screen; the marker parked beside it.
     void ParkHintPictures();
     // Stops the current request (and its worker, which is let go).
@@ -151,6 +155,7 @@ class GameController : public platform::Singleton<GameController> {
     static void LogOutcome(const std::optional<HintRequest::Outcome>& outcome);
     void ShowOutcome(const HintRequest& request, std::optional<HintRequest::Outcome> outcome);
     bool hintPending_ = false;
+    flow::InputStack::Token searchInput_;  // held from the request until its end
     platform::RoutineId solutionRoutine_;
 };
 

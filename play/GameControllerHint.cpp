@@ -8,7 +8,6 @@
 #include "platform/runtime/Engine.h"
 #include "play/BlockMovement.h"
 #include "play/GameController.h"
-#include "play/GameWinListener.h"
 
 namespace vexlo::play {
 
@@ -17,10 +16,6 @@ using platform::GameObject;
 using platform::Vector3;
 
 namespace {
-
-bool Contains(const std::vector<Block>& blocks, const Block& b) {
-    return std::find(blocks.begin(), blocks.end(), b) != blocks.end();
-}
 
 // The arrow's image points right; these turn it along the move.
 Vector3 ArrowEuler(const Block& to, const Block& from) {
@@ -33,34 +28,24 @@ Vector3 ArrowEuler(const Block& to, const Block& from) {
 }  // namespace
 
 void GameController::SetHint() {
-    if (!sln) return;
-    platform::Log::Debug("XXXXXXXXXX Best Move = " + std::to_string(sln->MoveCount));
-    platform::Log::Debug("XXXXXXXXXX Total Move = " + std::to_string(TotalMove));
-    if (TotalMove > sln->MoveCount) {
-        // Past the last step: a win only when the main block really stands at the exit.
+    const std::optional<LevelModel::Hint> hint = level.CurrentHint();
+    if (!hint) {
+        // The session is over (or was never on): the pictures go away, no block is hinted.
         EndHintMode();
-        if (MainBlockAtExit()) GameWinListener::DispatchWin(engine().scenes, false);
         return;
     }
-    if (TotalMove < 0 || static_cast<std::size_t>(TotalMove) >= sln->Moves.size()) return;
-    const std::vector<Block>& next = sln->Moves[static_cast<std::size_t>(TotalMove)].Blocks();
-    const std::vector<Block>& live = GameBoard.Blocks();
-    const auto added =
-        std::find_if(next.begin(), next.end(), [&](const Block& b) { return !Contains(live, b); });
-    if (added == next.end()) return;
-    const auto removed =
-        std::find_if(live.begin(), live.end(), [&](const Block& b) { return !Contains(next, b); });
-    if (removed == live.end()) return;
-    SetHintObjArrows(*added, *removed);
+    platform::Log::Debug("XXXXXXXXXX Best Move = " + std::to_string(level.solution()->MoveCount));
+    platform::Log::Debug("XXXXXXXXXX Total Move = " + std::to_string(level.moves()));
+    SetHintObjArrows(hint->target, hint->from);
 }
 
 void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldBlock) {
-    const Vector3 anchor = GetBlockPosition(_oldBlock);
-    std::size_t found = gameObjs.size();
-    for (std::size_t i = 0; i < gameObjs.size() && found == gameObjs.size(); ++i) {
-        if (gameObjs[i] && gameObjs[i]->transform().position() == anchor) found = i;
-    }
-    if (found == gameObjs.size()) return;
+    // The block is the one the live board has on those cells: cells, not positions on screen,
+    // which a block cut short in a drag or still sliding would not match.
+    const std::vector<Block>& live = level.board().Blocks();
+    const auto at = std::find(live.begin(), live.end(), _oldBlock);
+    const auto found = static_cast<std::size_t>(at - live.begin());
+    if (at == live.end() || found >= gameObjs.size() || !gameObjs[found]) return;
     GameObject& block = *gameObjs[found];
     for (std::size_t i = 0; i < gameObjs.size(); ++i) {
         if (BlockMovement* m = MovementOf(i)) m->isthiscurrHintObj = i == found;
@@ -81,7 +66,7 @@ void GameController::SetHintObjArrows(const Block& _newBlock, const Block& _oldB
 }
 
 void GameController::EndHintMode() {
-    HintMode = false;
+    level.EndHint();
     for (std::size_t i = 0; i < gameObjs.size(); ++i) {
         if (BlockMovement* m = MovementOf(i)) m->isthiscurrHintObj = false;
     }

@@ -1,5 +1,5 @@
-// Hint requests: one worker thread per request over its own copy of the board, the wait popup
-// and its cancel, and what the main loop does with the outcome.
+// Hint requests: one worker thread per request over its own copy of the board (never joined),
+// the wait popup and its cancel, and what the main loop does with the outcome.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -20,16 +20,18 @@ using state::GameData;
 
 namespace {
 
-const char* WhyNone(const std::optional<HintRequest::Outcome>& outcome) {
+std::string WhyNone(const std::optional<HintRequest::Outcome>& outcome) {
     if (!outcome) return "the search ended without a result";
-    switch (outcome->search.end) {
-        case core::SearchResult::End::Unsolvable:
+    switch (outcome->kind) {
+        case HintRequest::Outcome::Kind::Unsolvable:
             return "the position has no solution";
-        case core::SearchResult::End::OverBudget:
+        case HintRequest::Outcome::Kind::OverBudget:
             return "the search reached its board limit";
-        case core::SearchResult::End::Stopped:
+        case HintRequest::Outcome::Kind::Stopped:
             return "the search was stopped";
-        case core::SearchResult::End::Solved:
+        case HintRequest::Outcome::Kind::Failed:
+            return "the search failed (" + outcome->error + ")";
+        case HintRequest::Outcome::Kind::Solved:
             break;
     }
     return "the search ended without a result";
@@ -44,52 +46,50 @@ std::string Milliseconds(double seconds) {
 }  // namespace
 
 bool GameController::CanStartHint() {
-    if (HintMode) return false;
+    if (HintMode()) return false;
     return !(IsInstance() && Instance()->HintPending());
 }
 
 void GameController::OnHintButonClick() {
-    if (HintMode || hintPending_) return;
-    GameData::getInstance().isLock = true;
+    if (level.hintMode() || hintPending_) return;
+    // The move count is the player's and stays; the search holds the input until it ends. The
+    // back key cancels it once the wait popup offers its cancel.
+    const platform::Handle<GameController> self(this);
+    searchInput_ = flow::InputStack::Shared().Take(
+        {.name = "hint search", .scope = flow::InputStack::Scope::Level, .onBack = [self] {
+             HintListener* screen = HintListener::Main();
+             GameController* c = self.get();
+             if (c && screen && screen->HintWaitCancelShown()) c->OnCancleHintProcessing();
+         }});
     hintPending_ = true;
-    sln.reset();  // belongs to an earlier position
     if (HintListener* screen = HintListener::Main()) {
-        const platform::Handle<GameController> self(this);
         screen->ShowHintWait([self] {
             if (GameController* c = self.get()) c->OnCancleHintProcessing();
         });
     }
-    MoveUIController* ui = MoveUIController::Existing();
-    if (ui) ui->ResetMoveCount();
-    TotalMove = 0;
-    SetCurrMove();
-    if (ui) ui->UpdateMove(true);
     solutionRoutine_ = StartCoroutine(GetSolution());
     if (!solutionRoutine_ && hintPending_) {
         platform::Log::Warning("The hint search could not start; the tip is given back");
         FinishRequest();
-        GameData::getInstance().isLock = false;
         RefundTip();
     }
 }
 
 platform::Routine GameController::GetSolution() {
     const auto request = std::make_shared<HintRequest>(
-        GameBoard, SizeOneEdge.load(), std::chrono::duration<double>(hintHoldSeconds));
+        level.board(), SizeOneEdge.load(), std::chrono::duration<double>(hintHoldSeconds));
     hintRequest = request;
     isCancelSolutionProcess = false;
     co_await platform::WaitForNextFrame{};
-    // A cancel in the first frame has already unlocked and restarted the level: no worker, and
-    // the lock is not taken again.
+    // A cancel in the first frame has already released the input and restarted the level.
     if (request->Cancelled()) co_return;
     solutionThread.Start(request);
-    GameData::getInstance().isLock = true;
     co_await platform::WaitForNextFrame{};
     while (!request->IsDone()) {
         if (request->Cancelled()) co_return;
         co_await platform::WaitForNextFrame{};
     }
-    solutionThread.Release();  // it has published: the join is immediate
+    solutionThread.Release();  // it has published and is returning on its own
     std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
     LogOutcome(outcome);
     const double showAt = engine().time.time + kHintShowDelay;
@@ -112,19 +112,19 @@ void GameController::LogOutcome(const std::optional<HintRequest::Outcome>& outco
 void GameController::ShowOutcome(const HintRequest& request,
                                  std::optional<HintRequest::Outcome> outcome) {
     FinishRequest();
-    GameData::getInstance().isLock = false;
-    // The lock kept the board still; a different board here means the result is not for it.
-    const bool sameBoard = request.edge == SizeOneEdge.load() && request.board.Equals(GameBoard);
+    // The held input kept the board still; a different board means the result is not for it.
+    const bool sameBoard =
+        request.edge == SizeOneEdge.load() && request.board.Equals(level.board());
     if (!outcome || !outcome->search.solution || !sameBoard) {
-        platform::Log::Warning(std::string("No hint: ") +
-                               (sameBoard ? WhyNone(outcome) : "the board changed meanwhile") +
-                               "; the tip is given back");
+        platform::Log::Warning(
+            "No hint: " +
+            (sameBoard ? WhyNone(outcome) : std::string("the board changed meanwhile")) +
+            "; the tip is given back");
         RefundTip();
         return;
     }
-    sln = std::make_shared<const core::BoardSolution>(std::move(*outcome->search.solution));
-    HintMode = true;
-    hintUndoBase = blockpositionList.size();
+    level.BeginHint(
+        std::make_shared<const core::BoardSolution>(std::move(*outcome->search.solution)));
     SetHint();
 }
 
@@ -134,7 +134,6 @@ void GameController::OnCancleHintProcessing() {
     StopWorker();
     StopCoroutine(solutionRoutine_);
     FinishRequest();
-    GameData::getInstance().isLock = false;
     platform::Log::Info("Hint cancelled: the level starts again and the tip is given back");
     if (HintListener* screen = HintListener::Main()) screen->OnRetryClick();
     RefundTip();
@@ -144,6 +143,7 @@ void GameController::FinishRequest() {
     if (!hintPending_) return;
     hintPending_ = false;
     solutionRoutine_ = {};
+    searchInput_.Release();
     if (HintListener* screen = HintListener::Main()) screen->HideHintWait();
 }
 
@@ -158,12 +158,14 @@ void GameController::StopWorker() {
 
 void GameController::OnDisable() {
     if (!hintPending_) return;
-    // The screen is going away with the search still pending: nothing is shown any more.
-    platform::Log::Info("Hint search let go: the game screen closed");
+    // The screen is going away (the game ends) with the search still pending: nothing is shown
+    // any more, so the tip spent on it is given back before the preferences are saved.
+    platform::Log::Info("Hint search let go: the game screen closed; the tip is given back");
     StopWorker();
     hintPending_ = false;
     solutionRoutine_ = {};
-    GameData::getInstance().isLock = false;
+    searchInput_.Release();
+    RefundTip();
 }
 
 void GameController::OnDestroy() {

@@ -14,6 +14,8 @@ class HintListener {
     // Shows the wait popup; its button (revealed after a while) runs `cancel`.
     virtual void ShowHintWait(std::function<void()> cancel) = 0;
     virtual void HideHintWait() = 0;
+    // The wait popup offers its cancel now (the back key then cancels too).
+    virtual bool HintWaitCancelShown() const { return false; }
     // Builds the current level again from its start, as the retry button does.
     virtual void OnRetryClick() = 0;
 

@@ -5,8 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "core/Puzzle.h"
-
 namespace vexlo::play {
 
 HintRequest::HintRequest(const core::Board& live, std::int32_t edgeAtRequest,
@@ -16,24 +14,30 @@ HintRequest::HintRequest(const core::Board& live, std::int32_t edgeAtRequest,
       edge(edgeAtRequest),
       hold(holdFor) {}
 
-void HintRequest::Run(const std::shared_ptr<HintRequest>& request) {
-    const std::stop_token token = request->stop.get_token();
-    if (request->hold.count() > 0) {
+void HintRequest::Run(HintRequest& request) {
+    const std::stop_token token = request.stop.get_token();
+    if (request.hold.count() > 0) {
         std::mutex m;
         std::condition_variable_any wake;
         std::unique_lock held(m);
-        wake.wait_for(held, token, request->hold, [] { return false; });
+        wake.wait_for(held, token, request.hold, [] { return false; });
     }
     if (token.stop_requested()) return;
     core::SearchLimits limits;
     limits.stop = token;
-    const auto start = std::chrono::steady_clock::now();
-    core::SearchResult search = core::Puzzle::Search(request->board, limits);
-    const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    if (token.stop_requested() || search.end == core::SearchResult::End::Stopped) return;
-    const std::lock_guard guard(request->lockHandle);
-    request->outcome = Outcome{std::move(search), took.count()};
-    request->done = true;
+    Outcome search = Outcome::Run(request.board, limits);
+    if (token.stop_requested() || search.kind == Outcome::Kind::Stopped) return;
+    request.Publish(std::move(search));
+}
+
+void HintRequest::Fail(std::string why) {
+    if (!stop.stop_requested()) Publish(Outcome::Failure(std::move(why)));
+}
+
+void HintRequest::Publish(Outcome result) {
+    const std::lock_guard guard(lockHandle);
+    outcome = std::move(result);
+    done = true;
 }
 
 bool HintRequest::IsDone() {

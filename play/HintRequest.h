@@ -1,8 +1,10 @@
-// One hint request, shared by the main loop and the worker thread that solves it: a deep copy of
-// the board the hint was asked on, the edge size at that time, the stop source that cancels it,
-// and, under the request's own lock, the done flag and the search's outcome. The worker touches
-// nothing else, so a cancelled worker can be let go and finish on its own (it keeps the record
-// alive). A stopped search publishes nothing. Depends on core/ and the standard library.
+// One hint request, shared by the main loop and the worker thread that solves it (the record of
+// solve::Worker): a deep copy of the board the hint was asked on, the edge size at that time,
+// the stop source that cancels it, and, under the request's own lock, the done flag and the
+// search's outcome. The worker touches nothing else, so a cancelled worker is let go and
+// finishes on its own (it keeps the record alive). A stopped search publishes nothing; one that
+// fails (out of memory, an exception) publishes its error. Depends on core/, solve/ and the
+// standard library.
 #pragma once
 
 #include <chrono>
@@ -11,19 +13,17 @@
 #include <mutex>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 #include "core/Board.h"
-#include "core/SearchResult.h"
+#include "solve/SearchOutcome.h"
 
 namespace vexlo::play {
 
 class HintRequest {
   public:
     // What the worker publishes when its search ends without a stop.
-    struct Outcome {
-        core::SearchResult search;
-        double seconds = 0;  // wall time of the search alone, for the log
-    };
+    using Outcome = solve::SearchOutcome;
 
     // Copies the blocks of `live` into an array of its own: the live array may change once the
     // game is unlocked, the copy never does.
@@ -39,7 +39,9 @@ class HintRequest {
 
     // The worker's body: waits `hold`, searches, and unless stopped sets done with the outcome.
     // It reads nothing but the record, so it may outlive the game that asked.
-    static void Run(const std::shared_ptr<HintRequest>& request);
+    static void Run(HintRequest& request);
+    // The worker's error (publishes a Failed outcome unless stopped).
+    void Fail(std::string why);
 
     // Main loop: whether the worker has published, read under the lock.
     bool IsDone();
@@ -48,6 +50,8 @@ class HintRequest {
     bool Cancelled() const { return stop.stop_requested(); }
 
   private:
+    void Publish(Outcome outcome);
+
     std::mutex lockHandle;  // held only for one read or write of done and outcome
     bool done = false;
     std::optional<Outcome> outcome;

@@ -1,27 +1,21 @@
-// Starting, joining and letting go of hint workers.
+// Starting and letting go of hint workers.
 #include "play/HintWorker.h"
 
 #include <utility>
 
 #include "play/HintRequest.h"
+#include "solve/Worker.h"
 
 namespace vexlo::play {
 
 void HintWorker::Start(std::shared_ptr<HintRequest> request) {
     Release();
     request_ = std::move(request);
-    thread_ = std::thread(HintRequest::Run, request_);
+    solve::Worker::Start(request_, HintRequest::Run);
 }
 
 void HintWorker::Release() {
-    if (thread_.joinable()) {
-        if (request_ && request_->IsDone()) {
-            thread_.join();  // it has published and is returning
-        } else {
-            if (request_) request_->stop.request_stop();
-            thread_.detach();
-        }
-    }
+    if (request_ && !request_->IsDone()) request_->stop.request_stop();
     request_.reset();
 }
 

@@ -1,12 +1,11 @@
 // The move counter and the best count of the level.
 #include "play/MoveUIController.h"
 
-#include <algorithm>
-
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/GameObject.h"
+#include "play/GameController.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 
@@ -50,8 +49,8 @@ void MoveUIController::SetUp() {
     totalMove = 0;
 }
 
-void MoveUIController::UpdateMove(bool isUndo) {
-    totalMove = std::max(0, totalMove + (isUndo ? 1 : -1));
+void MoveUIController::UpdateMove([[maybe_unused]] bool isUndo) {
+    totalMove = GameController::TotalMove();
     Show(totalMoveText, std::to_string(totalMove));
 }
 
@@ -61,9 +60,10 @@ void MoveUIController::SaveMove() {
         platform::Log::Info("Test level: no best move stored");
         return;
     }
-    if (totalMove >= bestMove) return;
+    const int moves = GameController::TotalMove();
+    if (moves >= bestMove) return;
     platform::Log::Debug("XXXXX Save Best Move " + keyID);
-    engine().prefs.SetInt(keyID, totalMove);
+    engine().prefs.SetInt(keyID, moves);
 }
 
 }  // namespace vexlo::play

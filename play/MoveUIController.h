@@ -1,6 +1,8 @@
-// The move counter shown beside the board, once per game scene: the moves of this attempt and
-// the best count stored for the level under "session{pack}_level{level}", which a win saves
-// when it is lower. Depends on platform/ (UI text, preferences) and state/PrefKeys.
+// The move counter shown beside the board, once per game scene: a view of the level's real move
+// count (GameController::TotalMove, kept by the level model) and the best count stored for the
+// level under "session{pack}_level{level}", which a win saves when it is lower. It counts
+// nothing itself: every redraw reads the level. Depends on platform/ (UI text, preferences),
+// state/PrefKeys and the GameController's level.
 #pragma once
 
 #include <string>
@@ -17,7 +19,7 @@ class MoveUIController : public platform::Singleton<MoveUIController> {
 
     platform::Handle<platform::Text> totalMoveText;
     platform::Handle<platform::Text> bestMoveText;  // its parent is the best-count box
-    int totalMove = 0;                              // never negative
+    int totalMove = 0;  // the count shown: the level's moves when last drawn
     int bestMove = kNoBest;
     std::string keyID;  // preference key of the level's best count
 
@@ -29,9 +31,11 @@ class MoveUIController : public platform::Singleton<MoveUIController> {
     // The same level again: its best count reloaded, a zero counter.
     void ResetMoveCount();
     void SetUp();
-    // One more for a move (true), one less for an undo (false), never below 0.
+    // Redraws the count from the level after a move (isUndo true, as the flag has always been
+    // passed for a move) or an undo (false).
     void UpdateMove(bool isUndo);
-    // Stores the count when it beats the stored best; never for the editor's test level.
+    // Stores the level's real move count when it beats the stored best; never for the editor's
+    // test level.
     void SaveMove();
 
   private:

@@ -4,25 +4,25 @@
 #include <string>
 
 #include "levels/BlockType.h"
-#include "state/Datas.h"
-#include "state/GameData.h"
-#include "state/GameManager.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
-#include "state/VexloData.h"
 #include "platform/input/BoxCollider2D.h"
-#include "platform/runtime/Engine.h"
 #include "platform/os/Log.h"
+#include "platform/runtime/Engine.h"
 #include "platform/ui/RectTransform.h"
 #include "play/GameController.h"
 #include "play/MoveUIController.h"
+#include "state/Datas.h"
+#include "state/GameData.h"
+#include "state/GameManager.h"
+#include "state/VexloData.h"
 
 namespace vexlo::play {
 
-using state::GameData;
 using levels::LevelReader;
 using platform::GameObject;
 using platform::Vector3;
+using state::GameData;
 
 namespace {
 
@@ -129,7 +129,7 @@ std::optional<std::string> vexlo::LoadLevel() {
     const std::string pack = std::string(kDataName) + "/" + std::to_string(GameData::difficulty);
     const std::string where = pack + " line " + std::to_string(data.cLevel + 1) + " (level " +
                               std::to_string(data.cLevel) + ")";
-    const auto lines = state::Datas::getData(engine().texts, kDataName);
+    const auto lines = state::Datas::getData(engine().texts, kDataName, GameData::difficulty);
     if (!lines) return where + ": the pack could not be loaded";
     const std::size_t levels = state::Datas::LevelCount(*lines);
     if (data.cLevel < 0 || static_cast<std::size_t>(data.cLevel) >= levels) {

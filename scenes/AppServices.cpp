@@ -37,17 +37,20 @@ const std::shared_future<AudioClipPtr>& Music() {
     return music;
 }
 
-void BuildSound(GameObject& host) {
+// The effects, and the music unless the game runs without it (then it is never made).
+void BuildSound(GameObject& host, bool withMusic) {
     const AudioSynth::SoundSet& sounds = Sounds();
     GameObject& o = host.CreateChild("SoundManager");
-    auto& music = o.AddComponent<AudioSource>();
-    music.SetClipWhenReady(Music());
-    music.loop = true;
-    music.SetVolume(frontend::SoundManager::kMusicVolume);
+    auto& s = o.AddComponent<frontend::SoundManager>();
+    if (withMusic) {
+        auto& music = o.AddComponent<AudioSource>();
+        music.SetClipWhenReady(Music());
+        music.loop = true;
+        music.SetVolume(frontend::SoundManager::kMusicVolume);
+        s.BGM = &music;
+    }
     auto& effects = o.AddComponent<AudioSource>();
     effects.playOnAwake = false;
-    auto& s = o.AddComponent<frontend::SoundManager>();
-    s.BGM = &music;
     s.mainAudioSource = &effects;
     s.clickAudioClip = sounds.click;
     s.touchBrickAudioClip = sounds.touch;
@@ -84,13 +87,13 @@ void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
 
 }  // namespace
 
-void BuildAppServices(Scene& scene, bool started) {
+void BuildAppServices(Scene& scene, bool started, bool music) {
     GameObject& root = scene.CreateGameObject("ManagerStateGame");
     auto& states = root.AddComponent<flow::ManagerStateGame>();
     states.isGameStarted = started;
     auto& languages = root.AddComponent<frontend::Localization>();
     for (const char* resource : kLanguageResources) languages.languages.emplace_back(resource);
-    BuildSound(root);
+    BuildSound(root, music);
     Canvas& canvas = AddCanvas(scene, "NoticeCanvas", kNoticeOrder);
     canvas.gameObject().SetParent(&root, false);
     auto& notes = canvas.gameObject().AddComponent<flow::NotificationController>();
@@ -99,8 +102,8 @@ void BuildAppServices(Scene& scene, bool started) {
     root.DontDestroyOnLoad();
 }
 
-void EnsureAppServices(Scene& scene) {
-    if (!flow::ManagerStateGame::Instance) BuildAppServices(scene, true);
+void EnsureAppServices(Scene& scene, bool music) {
+    if (!flow::ManagerStateGame::Instance) BuildAppServices(scene, true, music);
 }
 
 }  // namespace vexlo::scenes

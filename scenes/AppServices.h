@@ -16,9 +16,10 @@ namespace vexlo::scenes {
 inline constexpr const char* kLanguageResources[] = {"lang/English", "lang/Vietnamese"};
 
 // Builds the services into scene and moves them to the persistent scene. `started`: the back key
-// counts from the start (no splash hands over).
-void BuildAppServices(platform::Scene& scene, bool started);
-// BuildAppServices(scene, true) unless the services exist already.
-void EnsureAppServices(platform::Scene& scene);
+// counts from the start (no splash hands over). Without `music` the sound service plays the
+// effects only (the level editor's).
+void BuildAppServices(platform::Scene& scene, bool started, bool music = true);
+// BuildAppServices(scene, true, music) unless the services exist already.
+void EnsureAppServices(platform::Scene& scene, bool music = true);
 
 }  // namespace vexlo::scenes

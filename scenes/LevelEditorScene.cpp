@@ -13,27 +13,25 @@
 #include "editor/DragInEditor.h"
 #include "editor/LevelEditor.h"
 #include "editor/LiveSolveLabel.h"
-#include "frontend/SoundManager.h"
 #include "frontend/flashRed.h"
-#include "platform/audio/AudioSource.h"
-#include "platform/audio/AudioSynth.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "scenes/AppServices.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelEditorParts.h"
 #include "scenes/LevelEditorTestView.h"
 #include "scenes/SceneKit.h"
 #include "scenes/ScreenParts.h"
-#include "platform/scene/SceneManager.h"
 
 namespace vexlo::scenes {
 
@@ -238,22 +236,10 @@ LevelEditor& BuildController(Scene& scene) {
     return editor;
 }
 
-// Click, touch and slide, when the game's sound service is not running already; the editor
-// plays no music of its own.
-void BuildSound(Scene& scene) {
-    if (frontend::SoundManager::Instance) return;
-    GameObject& o = scene.CreateGameObject("EditorSound");
-    auto& effects = o.AddComponent<AudioSource>();
-    effects.playOnAwake = false;
-    auto& s = o.AddComponent<frontend::SoundManager>();
-    s.mainAudioSource = &effects;
-    auto clip = [](AudioClip c) { return std::make_shared<const AudioClip>(std::move(c)); };
-    s.clickAudioClip = clip(AudioSynth::Click());
-    s.touchBrickAudioClip = clip(AudioSynth::Touch());
-    s.slideBrickAudioClip = clip(AudioSynth::Slide());
-}
-
 void Build(Scene& scene) {
+    // The app's services without the music: the effects, the notices and the app state, whose
+    // back key confirms and quits here as in the main menu.
+    EnsureAppServices(scene, /*music=*/false);
     Wiring w;
     w.camera = &AddFittedCamera(scene, "gameCam", kCameraSize);
     AddBackdrop(scene, *w.camera, kBackdropOrder);
@@ -262,7 +248,6 @@ void Build(Scene& scene) {
     GameObject& test = BuildTestView(scene, *w.camera);
     test.SetActive(false);
     w.editor->testScene = &test;
-    BuildSound(scene);
 }
 
 }  // namespace

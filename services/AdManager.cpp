@@ -5,7 +5,9 @@
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/TweenArgs.h"
+#include "platform/ui/Button.h"
 #include "services/DataController.h"
 #include "services/TimeWatchRewardVideoManager.h"
 #include "state/Const.h"
@@ -26,6 +28,17 @@ std::function<void()> Logs(const char* line, platform::Handle<AdManager> self = 
         if (then && self) (self.get()->*then)();
     };
 }
+
+// `first`, then `then`.
+std::function<void()> Then(std::function<void()> first, std::function<void()> then) {
+    return [first = std::move(first), then = std::move(then)] {
+        if (first) first();
+        then();
+    };
+}
+
+// The house ads name their close buttons for scenarios; a network's ad would close itself.
+constexpr const char* kCloseButton = "HouseAdClose";
 
 std::function<void(const std::string&)> LogsMessage(const char* line) {
     return [line](const std::string& message) { Log::Info(std::string(line) + message); };
@@ -188,11 +201,44 @@ ads::AdListeners AdManager::BannerListeners() {
 }
 
 ads::AdListeners AdManager::InterstitialListeners() {
-    return LoggingListeners({"HandleInterstitialLoaded event received",
-                             "HandleInterstitialFailedToLoad event received with message: ",
-                             "HandleInterstitialOpened event received",
-                             "HandleInterstitialClosed event received",
-                             "HandleInterstitialLeftApplication event received"});
+    ads::AdListeners l = LoggingListeners(
+        {"HandleInterstitialLoaded event received",
+         "HandleInterstitialFailedToLoad event received with message: ",
+         "HandleInterstitialOpened event received", "HandleInterstitialClosed event received",
+         "HandleInterstitialLeftApplication event received"});
+    const platform::Handle<AdManager> self = this;
+    l.onOpening = Then(std::move(l.onOpening), [self] {
+        if (AdManager* m = self.get()) m->HoldInput("interstitial");
+    });
+    l.onClosed = Then(std::move(l.onClosed), [self] {
+        if (AdManager* m = self.get()) m->adInput_.Release();
+    });
+    return l;
+}
+
+void AdManager::HoldInput(const char* ad) {
+    const platform::Handle<AdManager> self = this;
+    adInput_ = flow::InputStack::Shared().Take({.name = ad,
+                                                .onBack =
+                                                    [self] {
+                                                        if (AdManager* m = self.get())
+                                                            m->OnBackDuringAd();
+                                                    },
+                                                .layer = flow::InputStack::kAdLayer});
+}
+
+void AdManager::OnBackDuringAd() {
+    platform::Button* close = nullptr;
+    engine().scenes.ForEachObject(
+        [&close](platform::GameObject& o) {
+            if (!close && o.name == kCloseButton) close = o.GetComponent<platform::Button>();
+        },
+        /*includeInactive=*/false);
+    if (!close) {
+        Log::Info("Back ignored: the ad offers no close yet");
+        return;
+    }
+    close->onClick.Invoke();
 }
 
 ads::RewardedListeners AdManager::RewardedListeners() {
@@ -201,10 +247,15 @@ ads::RewardedListeners AdManager::RewardedListeners() {
     l.onLoaded = Logs("HandleRewardBasedVideoLoaded event received");
     l.onFailedToLoad =
         LogsMessage("HandleRewardBasedVideoFailedToLoad event received with message: ");
-    l.onOpening = Logs("HandleRewardBasedVideoOpened event received");
+    l.onOpening = Then(Logs("HandleRewardBasedVideoOpened event received"), [self] {
+        if (AdManager* m = self.get()) m->HoldInput("rewarded video");
+    });
     l.onStarted = Logs("HandleRewardBasedVideoStarted event received");
-    l.onClosed = Logs("HandleRewardBasedVideoClosed event received", self,
-                      &AdManager::RequestRewardBasedVideo);
+    l.onClosed = Then(Logs("HandleRewardBasedVideoClosed event received", self,
+                           &AdManager::RequestRewardBasedVideo),
+                      [self] {
+                          if (AdManager* m = self.get()) m->adInput_.Release();
+                      });
     l.onRewarded = [self](const ads::Reward& reward) {
         std::string amount = std::to_string(reward.amount);
         amount.erase(amount.find_last_not_of('0') + 1);  // 2.000000 -> 2

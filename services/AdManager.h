@@ -1,15 +1,18 @@
 // Places every ad of the game on the engine's ads service (OnlineServices): the bottom banner
 // requested once 5 seconds after start, an interstitial on the rhythm of won levels (loaded at
 // one win, shown at the next, thrown away at the third), and the rewarded video the tips panel
-// asks for, which grants 2 tips when the service reports the reward. The four identifiers are
-// scene settings that non-empty remote values (DataController) replace at the set-up. One
-// log line per ad event. Depends on platform ads and online, GameData, DataController and
-// TimeWatchRewardVideoManager.
+// asks for, which grants 2 tips when the service reports the reward. A shown interstitial or
+// video holds the input (flow::InputStack, above every screen) until it closes; the back key
+// presses its close button while that shows, and is swallowed otherwise. The four identifiers
+// are scene settings that non-empty remote values (DataController) replace at the set-up. One
+// log line per ad event. Depends on platform ads and online, GameData, DataController,
+// flow/InputStack and TimeWatchRewardVideoManager.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "flow/InputStack.h"
 #include "platform/ads/AdsService.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
@@ -64,6 +67,12 @@ class AdManager final : public platform::Clonable<AdManager> {
     platform::ads::RewardedListeners RewardedListeners();
     void GrantReward();
     platform::ads::AdsService* Service() const;
+    // An ad has opened over the game: it holds the input until it closes.
+    void HoldInput(const char* ad);
+    // The back key while an ad shows: its close button when it shows one.
+    void OnBackDuringAd();
+
+    flow::InputStack::Token adInput_;
 };
 
 }  // namespace vexlo::services

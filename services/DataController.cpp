@@ -157,7 +157,14 @@ void DataController::StoreScore(const json& value) {
         highScoreFromServer = 0;
         return;
     }
-    if (value.is_number_integer()) {
+    if (value.is_number_unsigned()) {
+        // Read as unsigned first: a huge one (2^64-1) read as signed comes out negative.
+        const auto u = value.get<std::uint64_t>();
+        if (u <= static_cast<std::uint64_t>(INT_MAX)) {
+            highScoreFromServer = static_cast<int>(u);
+            return;
+        }
+    } else if (value.is_number_integer()) {
         const auto n = value.get<long long>();
         if (n >= INT_MIN && n <= INT_MAX) {
             highScoreFromServer = static_cast<int>(n);

@@ -9,14 +9,17 @@
 #include "platform/tween/TweenArgs.h"
 #include "services/AdManager.h"
 #include "services/TimeWatchRewardVideoManager.h"
-#include "state/GameData.h"
 
 namespace vexlo::services {
 
 using platform::Vector3;
 
 void PanelBuyCoin::ShowStore() {
-    state::GameData::getInstance().isLock = true;
+    const platform::Handle<PanelBuyCoin> self = this;
+    closing_ = false;
+    input_ = flow::InputStack::Shared().Take({.name = "tips panel", .onBack = [self] {
+                                                  if (PanelBuyCoin* p = self.get()) p->OnHide();
+                                              }});
     if (panelStoreGO) panelStoreGO->SetActive(true);
     RefreshWatchAdsUI();
     if (!panelChild) return;
@@ -29,8 +32,9 @@ void PanelBuyCoin::RefreshWatchAdsUI() {
     platform::GameObject* item = watchAdsButton->parent();
     if (!item) return;
     // Without a quota manager in the scene nothing limits the videos.
-    TimeWatchRewardVideoManager* quota =
-        TimeWatchRewardVideoManager::IsInstance() ? TimeWatchRewardVideoManager::Instance() : nullptr;
+    TimeWatchRewardVideoManager* quota = TimeWatchRewardVideoManager::IsInstance()
+                                             ? TimeWatchRewardVideoManager::Instance()
+                                             : nullptr;
     item->SetActive(!quota || quota->CanPlayVideoAds());
 }
 
@@ -40,10 +44,12 @@ void PanelBuyCoin::OnClick2(platform::GameObject& button) {
         frontend::SoundManager::Play("click");
         const platform::GameObject* item = button.parent();
         const std::string& itemName = item ? item->name : std::string();
-        const int number = itemName.size() > 3 && std::isdigit(static_cast<unsigned char>(itemName[3]))
-                               ? itemName[3] - '0'
-                               : -1;
-        if (number == kWatchVideoItem && AdManager::Instance) AdManager::Instance->ShowRewardBasedVideo();
+        const int number =
+            itemName.size() > 3 && std::isdigit(static_cast<unsigned char>(itemName[3]))
+                ? itemName[3] - '0'
+                : -1;
+        if (number == kWatchVideoItem && AdManager::Instance)
+            AdManager::Instance->ShowRewardBasedVideo();
         RefreshWatchAdsUI();
     } else if (button.name == "btnClose") {
         frontend::SoundManager::Play("click");
@@ -52,11 +58,20 @@ void PanelBuyCoin::OnClick2(platform::GameObject& button) {
 }
 
 void PanelBuyCoin::OnHide() {
-    if (!panelChild) return;
+    if (!panelChild) {
+        input_.Release();
+        if (panelStoreGO) panelStoreGO->SetActive(false);
+        return;
+    }
+    if (closing_) return;  // a second press while it shrinks
+    closing_ = true;
     const platform::Handle<PanelBuyCoin> self = this;
     QuickScale(panelChild, Vector3{0, 0, 0}, kAnimationSeconds, platform::EaseType::Spring, [self] {
-        state::GameData::getInstance().isLock = false;
-        if (PanelBuyCoin* p = self.get(); p && p->panelStoreGO) p->panelStoreGO->SetActive(false);
+        PanelBuyCoin* p = self.get();
+        if (!p) return;
+        p->closing_ = false;
+        p->input_.Release();
+        if (p->panelStoreGO) p->panelStoreGO->SetActive(false);
     });
 }
 

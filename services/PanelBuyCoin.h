@@ -1,11 +1,13 @@
 // The tips panel: a box that springs open over a backdrop and offers a rewarded video for 2
 // tips while the period's quota allows (TimeWatchRewardVideoManager), and a close button. It
-// holds the shared input lock from opening until its closing animation ends. Buttons are bound
+// holds the input (flow::InputStack) from opening until its closing animation ends; the back
+// key closes it as its close button does. Buttons are bound
 // by the scene to OnClick2, which dispatches on the pressed object's name ("btnBuyCoin",
 // "btnClose"); the watch-video item's object is named with its number at position 3 ("tip3").
-// Depends on AdManager, TimeWatchRewardVideoManager, SoundManager, GameData.
+// Depends on AdManager, TimeWatchRewardVideoManager, SoundManager, flow/InputStack.
 #pragma once
 
+#include "flow/InputStack.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 
@@ -29,6 +31,10 @@ class PanelBuyCoin final : public platform::Clonable<PanelBuyCoin> {
 
   protected:
     void Awake() override { Instance = this; }
+
+  private:
+    flow::InputStack::Token input_;
+    bool closing_ = false;  // the closing animation runs
 };
 
 }  // namespace vexlo::services

@@ -29,7 +29,11 @@ std::optional<LocalDateTime> TimeWatchRewardVideoManager::StoredTime() const {
 
 bool TimeWatchRewardVideoManager::IsNewPeriod(const LocalDateTime& s, const LocalDateTime& n) {
     if (s.year > n.year || s.month > n.month || s.day < n.day) return true;
-    return n.hour - s.hour >= 6;
+    if (n.hour - s.hour >= 6) return true;
+    // The day and hour tests alone miss later months (the 15th to the 10th two months on, at
+    // the same hour); six hours or more of elapsed time always start a new period.
+    constexpr std::int64_t kPeriodSeconds = 6 * 3600;
+    return n.SecondsSinceEpoch() - s.SecondsSinceEpoch() >= kPeriodSeconds;
 }
 
 void TimeWatchRewardVideoManager::CheckDateAndTime(const LocalDateTime& timeNow) {

@@ -1,9 +1,9 @@
 // Pack text loading.
 #include "state/Datas.h"
 
-#include "state/GameData.h"
 #include "platform/os/Log.h"
 #include "platform/os/TextResources.h"
+#include "state/GameData.h"
 
 namespace vexlo::state {
 
@@ -26,8 +26,8 @@ std::size_t Datas::LevelCount(const std::vector<std::string>& lines) {
 }
 
 std::optional<std::vector<std::string>> Datas::getData(const platform::TextResources& resources,
-                                                       std::string_view dataName) {
-    const std::string name = std::string(dataName) + "/" + std::to_string(GameData::difficulty);
+                                                       std::string_view dataName, int pack) {
+    const std::string name = std::string(dataName) + "/" + std::to_string(pack);
     const std::optional<std::string> text = resources.Load(name);
     if (!text) {
         platform::Log::Warning("Level pack " + name + " could not be loaded");

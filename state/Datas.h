@@ -13,11 +13,11 @@ class TextResources;
 namespace vexlo::state {
 
 class Datas {
-public:
-    // The lines of resource dataName + "/" + GameData::difficulty, split at every line feed,
-    // empty lines kept, nothing trimmed; none (logged) when the resource is missing.
+  public:
+    // The lines of resource dataName + "/" + pack, split at every line feed, empty lines kept,
+    // nothing trimmed; none (logged) when the resource is missing.
     static std::optional<std::vector<std::string>> getData(const platform::TextResources& resources,
-                                                           std::string_view dataName);
+                                                           std::string_view dataName, int pack);
     // The same split, for any text.
     static std::vector<std::string> SplitLines(std::string_view text);
     // Levels in a pack's lines: a text ending in a line feed has one more, empty, line.

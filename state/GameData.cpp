@@ -1,6 +1,8 @@
 // The game record's flags, language query and progress bookkeeping.
 #include "state/GameData.h"
 
+#include <algorithm>
+
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
@@ -29,7 +31,7 @@ void GameData::ResetForNextEngine() {
 }
 
 void GameData::resetData() {
-    isLock = false;
+    isLock.Clear();
     isWin = false;
     isOver = false;
 }
@@ -41,8 +43,12 @@ int GameData::GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::Sys
     return index;
 }
 
+std::int32_t GameData::ClampTips(std::int64_t tips) {
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(tips, 0, kMaxTips));
+}
+
 void GameData::AddTips(platform::PlayerPrefs& prefs, int delta) {
-    tipRemain += delta;
+    tipRemain = ClampTips(std::int64_t{tipRemain} + delta);
     prefs.SetInt(PrefKeys::kTipRemain, tipRemain);
     if (auto* view = dynamic_cast<RefreshableView*>(main.get())) view->refreshView();
 }

@@ -12,6 +12,7 @@
 #include "levels/PackBand.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
+#include "state/InputLock.h"
 
 namespace vexlo::platform {
 class Behaviour;
@@ -24,6 +25,9 @@ namespace vexlo::state {
 class GameData {
   public:
     static constexpr int kPackCount = static_cast<int>(levels::kShippedPacks.size());
+    // More tips than a player can earn in years (6 videos of 2 a period); what the counters
+    // show in their width.
+    static constexpr std::int32_t kMaxTips = 9999;
 
     static GameData& getInstance();
 
@@ -36,8 +40,8 @@ class GameData {
     std::vector<std::vector<std::int32_t>> levelStates;  // per pack, per level: 1 = won
     std::vector<std::int32_t> levelPass;                 // per pack: highest won level + 1
     std::int32_t bestScore = 0;                          // won levels over all packs
-    std::int32_t tipRemain = 0;                          // hints left
-    bool isLock = false;                                 // shared input lock (not a thread lock)
+    std::int32_t tipRemain = 0;                          // hints left, 0 to kMaxTips
+    InputLock isLock;  // shared input flag, read only: flow::InputStack holds the input
     bool isWin = false;
     bool isOver = false;
     bool isTesting = false;                      // the editor's test level is played
@@ -51,7 +55,7 @@ class GameData {
     platform::Vector3 startPos;      // world position of the board's bottom-left corner
     platform::Vector3 cameraOffset;  // world position of the board's centre
 
-    // Clears isLock, isWin and isOver.
+    // Clears isLock (the level's holds on the input), isWin and isOver.
     void resetData();
     // The stored language index; on first query 1 for a Vietnamese device, else 0, stored.
     int GetSystemLaguage(platform::PlayerPrefs& prefs, const platform::SystemInfo& system);
@@ -62,9 +66,11 @@ class GameData {
     void RecordWin(platform::PlayerPrefs& prefs, int pack, int level);
     // Recounts bestScore from levelStates (values other than 1 do not count).
     void RecountBestScore();
-    // Changes the tip balance by `delta` (a spend, a refund, a reward), stores it and has the
-    // game screen (main) redraw its count.
+    // Changes the tip balance by `delta` (a spend, a refund, a reward), kept within 0 to
+    // kMaxTips, stores it and has the game screen (main) redraw its count.
     void AddTips(platform::PlayerPrefs& prefs, int delta);
+    // The balance as stored, brought into 0 to kMaxTips (a damaged or edited file).
+    static std::int32_t ClampTips(std::int64_t tips);
 
     // A fresh record and pack 0; runs when the engine goes.
     static void ResetForNextEngine();

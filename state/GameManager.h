@@ -19,14 +19,16 @@ class Leaderboard;
 namespace vexlo::state {
 
 class GameManager {
-public:
+  public:
     static GameManager& getInstance();
 
     // init has run for the live engine (cleared when it goes).
     static inline bool inited = false;
 
-    // Reads every level state, pack frontier and the tip count. `initLocalization` runs first
-    // when given (the front end's language set-up).
+    // Reads every level state, pack frontier and the tip count, after dropping the solved marks
+    // and best moves of a pack whose levels changed since they were saved (its version in
+    // levels::PackBand). `initLocalization` runs first when given (the front end's language
+    // set-up).
     void init(platform::PlayerPrefs& prefs, const std::function<void()>& initLocalization = {});
 
     // Sign-in succeeded in this process.
@@ -43,11 +45,11 @@ public:
     // The service's leaderboard screen, when signed in (the main menu's "btnGC").
     void ShowLeaderboard(platform::online::Leaderboard* leaderboard);
     // The game defines no achievements and calls neither; both act only when signed in.
-    void ReportProgress(platform::online::Leaderboard* leaderboard, const std::string& achievementId,
-                        double progress);
+    void ReportProgress(platform::online::Leaderboard* leaderboard,
+                        const std::string& achievementId, double progress);
     void ShowAchievements(platform::online::Leaderboard* leaderboard);
 
-private:
+  private:
     GameManager() = default;
 };
 

@@ -17,10 +17,14 @@ struct PrefKeys {
     static std::string BestMoves(int pack, int level) {
         return "session" + std::to_string(pack) + "_level" + std::to_string(level);
     }
-    static constexpr const char* kTipRemain = "tipRemain";          // hints left, default 3
-    static constexpr const char* kLanguageIndex = "LanguageIndex";  // 0 first language, 1 Vietnamese
-    static constexpr const char* kSound = "sound";                  // 1 = music off
-    static constexpr const char* kSfx = "sfx";                      // 1 = sound effects off
+    // The version of the pack's levels (levels::PackBand::version) its solved marks and best
+    // moves belong to; absent: 1, the version before versions were stored.
+    static std::string PackVersion(int pack) { return "packVersion" + std::to_string(pack); }
+    static constexpr const char* kTipRemain = "tipRemain";  // hints left, default 3
+    static constexpr const char* kLanguageIndex =
+        "LanguageIndex";                            // 0 first language, 1 Vietnamese
+    static constexpr const char* kSound = "sound";  // 1 = music off
+    static constexpr const char* kSfx = "sfx";      // 1 = sound effects off
     static constexpr const char* kLastTimeWatchVideo = "LastTimeWatchVideo";  // date-time text
     static constexpr const char* kCountWatchAds = "CountWatchAds";  // rewarded videos this period
 

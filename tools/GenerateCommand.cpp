@@ -11,10 +11,10 @@
 #include <iostream>
 #include <sstream>
 
+#include "files/AtomicFile.h"
 #include "levels/ClusterLevel.h"
 #include "levels/LevelReader.h"
 #include "levels/LevelValidator.h"
-#include "tools/AtomicFile.h"
 
 namespace vexlo::tools {
 
@@ -143,8 +143,16 @@ int GenerateCommand::Run() {
         std::cout << text << std::flush;
         return std::cout ? 0 : 2;
     }
-    if (auto problem = AtomicFile::Write(output_, text)) {
-        std::cerr << kName << *problem << "\n";
+    files::AtomicFile::WriteOptions write;
+    write.makeFolder = false;
+    const files::WriteResult written = files::AtomicFile::Write(output_, text, write);
+    if (!written.InPlace()) {
+        std::cerr << kName << written.why << "\n";
+        return 2;
+    }
+    if (written.status == files::WriteResult::Status::Unsynced) {
+        std::cerr << kName << output_ << " is written, but " << written.why
+                  << ": it may not survive a crash\n";
         return 2;
     }
     return 0;

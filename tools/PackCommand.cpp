@@ -1,24 +1,24 @@
 // The pack subcommand: read the pack and the line, check the line, write the pack.
 #include "tools/PackCommand.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
-#include <sstream>
 
+#include "files/AtomicFile.h"
+#include "files/FileLock.h"
 #include "levels/PackChecker.h"
-#include "tools/AtomicFile.h"
 
 namespace vexlo::tools {
 
 namespace {
 
-namespace fs = std::filesystem;
+using files::AtomicFile;
+using files::ReadResult;
+using files::WriteResult;
 
 constexpr const char* kName = "vexlo-tool pack add: ";
+// A shipped pack is about 30 KB; anything near this is not a pack.
+constexpr std::size_t kMaxPackBytes = 16 * 1024 * 1024;
 
 bool Blank(const std::string& s) {
     return s.find_first_not_of(" \t\r") == std::string::npos;
@@ -74,32 +74,41 @@ int PackCommand::Run(std::istream& in, std::ostream& out, std::ostream& err) con
         line = *read;
     }
     line = Trimmed(line);
-    std::error_code ec;
-    if (fs::is_directory(file_, ec)) {
-        err << kName << file_ << " is a folder\n";
+    // Held from the read to the rename, so a second run at the same time adds its line after
+    // this one's instead of over it.
+    std::string why;
+    const std::optional<files::FileLock> lock = files::FileLock::Acquire(file_, why);
+    if (!lock) {
+        err << kName << why << "; " << file_ << " is unchanged\n";
         return 2;
     }
-    std::string pack;
-    if (fs::exists(file_, ec)) {
-        std::ifstream file(file_, std::ios::binary);
-        std::ostringstream text;
-        if (!file || !(text << file.rdbuf())) {
-            err << kName << "cannot read " << file_ << ": " << std::strerror(errno) << "\n";
-            return 2;
-        }
-        pack = text.str();
+    const ReadResult read = AtomicFile::Read(file_, kMaxPackBytes);
+    if (read.status != ReadResult::Status::Read && read.status != ReadResult::Status::Missing) {
+        err << kName << "cannot read " << file_ << ": " << read.why << "\n";
+        return 2;
     }
+    const std::string& pack = read.text;
     const auto added = levels::PackChecker::CheckAddition(pack, line, file_);
     if (added.refusal) {
         err << kName << "refused, " << file_ << " is unchanged: " << *added.refusal << "\n";
         return 1;
     }
-    if (auto problem = AtomicFile::Write(file_, levels::PackChecker::Appended(pack, line))) {
-        err << kName << *problem << "; " << file_ << " is unchanged\n";
+    AtomicFile::WriteOptions options;
+    options.makeFolder = false;
+    const WriteResult written =
+        AtomicFile::Write(file_, levels::PackChecker::Appended(pack, line), options);
+    if (!written.InPlace()) {
+        err << kName << written.why << "; " << file_ << " is unchanged\n";
         return 2;
     }
-    out << "added as line " << added.line << " of " << file_ << " (" << added.moves
-        << (added.moves == 1 ? " move" : " moves") << ")\n";
+    const std::string what = "added as line " + std::to_string(added.line) + " of " + file_ + " (" +
+                             std::to_string(added.moves) + (added.moves == 1 ? " move" : " moves") +
+                             ")";
+    if (written.status == WriteResult::Status::Unsynced) {
+        err << kName << what << ", but " << written.why << ": the change may not survive a crash\n";
+        return 2;
+    }
+    out << what << "\n";
     return 0;
 }
 

@@ -1,10 +1,12 @@
 // `vexlo-tool pack add PACKFILE LINE|-`: appends one level line (given, or read from standard
 // input with -) to a pack file after the checks of PackChecker::CheckAddition, which are those
 // `vexlo-tool check` makes of a line: a sound level, solvable, the pack's edge, no level of the
-// file equal to it or in its cluster. The file is rewritten atomically (AtomicFile) and made
-// when missing. A refused line is named with its reason and leaves the file untouched. Exit
-// status: 0 added, 1 refused, 2 unreadable input or an unwritable file. Depends on CLI11 and
-// levels/.
+// file equal to it or in its cluster. The file is rewritten atomically (files::AtomicFile: it
+// keeps its permissions, and a link is written through to its target) and made when missing;
+// runs on one pack at the same time take turns (files::FileLock), so none loses another's
+// line. A refused line is named with its reason and leaves the file untouched. Exit status: 0
+// added, 1 refused, 2 unreadable input, an unwritable file, or a line written whose folder could
+// not be synced (said so). Depends on CLI11, files/ and levels/.
 #pragma once
 
 #include <CLI/CLI.hpp>

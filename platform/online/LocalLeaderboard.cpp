@@ -54,11 +54,13 @@ void LocalLeaderboard::ReportProgress(const std::string&, double, Done done) {
 void LocalLeaderboard::ShowLeaderboardUI() {
     std::vector<std::string> lines;
     const LeaderboardStore::Board* board = store_.Find(boardId_);
-    lines.push_back(playerName_ + ": " + std::to_string(board ? board->best : 0) + " solved levels");
+    lines.push_back(playerName_ + ": " + std::to_string(board ? board->best : 0) +
+                    " solved levels");
     lines.push_back("");
     if (board && !board->recent.empty()) {
         lines.push_back("Recent reports");
-        for (const auto& r : board->recent) lines.push_back("  " + r.date + "   " + std::to_string(r.score));
+        for (const auto& r : board->recent)
+            lines.push_back("  " + r.date + "   " + std::to_string(r.score));
     } else {
         lines.push_back("No score reported yet.");
     }
@@ -70,6 +72,7 @@ void LocalLeaderboard::ShowAchievementsUI() {
 }
 
 void LocalLeaderboard::Tick() {
+    store_.SaveIfDue(engine_.time.unscaledTime);
     // Answers given during this pass wait for the next frame.
     std::deque<std::function<void()>> due;
     due.swap(answers_);

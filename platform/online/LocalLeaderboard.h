@@ -32,7 +32,8 @@ class LocalLeaderboard final : public Leaderboard {
     void ShowLeaderboardUI() override;
     void ShowAchievementsUI() override;
 
-    // Main thread, once a frame: delivers the answers of earlier calls.
+    // Main thread, once a frame: delivers the answers of earlier calls and lets the store try a
+    // failed save again.
     void Tick();
 
   private:

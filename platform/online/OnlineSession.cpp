@@ -19,7 +19,9 @@ OnlineSession::OnlineSession(Engine& engine, const ServiceSettings& settings,
     : ads_(std::make_unique<ads::HouseAds>(engine)) {
     OpenDatabase(settings, std::move(options));
     const std::filesystem::path folder = PlayerPrefs::FilePathFor(dataDir).parent_path();
-    store_ = std::make_unique<LeaderboardStore>(folder / LeaderboardStore::kFileName);
+    // A second vexlo on the folder plays without saving: the board file is the first one's too.
+    store_ = std::make_unique<LeaderboardStore>(folder / LeaderboardStore::kFileName,
+                                                !engine.prefs.FolderTakenByAnother());
     leaderboard_ = std::make_unique<LocalLeaderboard>(
         engine, *store_, settings.leaderboardId,
         settings.playerName.empty() ? kDefaultPlayerName : settings.playerName);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <compare>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -29,6 +30,9 @@ struct LocalDateTime {
 
     // True when every field is in range for its calendar date.
     bool IsValid() const;
+    // Seconds from 1970-01-01 00:00:00 on the same calendar (no zone, no leap seconds), so the
+    // difference of two values is the time between them.
+    std::int64_t SecondsSinceEpoch() const;
     auto operator<=>(const LocalDateTime&) const = default;
 
     // Text in the culture's general date-and-time form.

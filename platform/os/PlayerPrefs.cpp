@@ -3,72 +3,26 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
-#include <cstring>
-#include <nlohmann/json.hpp>
 
-#include "platform/os/AtomicFile.h"
-#include "json/JsonParse.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
+using files::AtomicFile;
+using files::ReadResult;
+using files::WriteResult;
 
 namespace {
 
+using Value = PreferenceFile::Value;
+
 std::string Quoted(std::string_view key) {
     return "\"" + std::string(key) + "\"";
-}
-
-// The whole file, or why it could not be read; none with an empty reason when it is missing.
-// A FIFO or device at the path is refused rather than waited on.
-std::optional<std::string> ReadWhole(const fs::path& path, std::string& why) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) {
-        // No such file, or a file where a folder of its path should be: nothing to protect.
-        if (errno != ENOENT && errno != ENOTDIR) why = std::strerror(errno);
-        return std::nullopt;
-    }
-    struct stat st {};
-    std::string text;
-    if (::fstat(fd, &st) != 0) {
-        why = std::strerror(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        why = "it is not a regular file";
-    } else {
-        char buffer[1 << 16];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n < 0 && errno == EINTR) continue;
-            if (n < 0) why = std::strerror(errno);
-            if (n <= 0) break;
-            text.append(buffer, static_cast<std::size_t>(n));
-        }
-    }
-    ::close(fd);
-    if (!why.empty()) return std::nullopt;
-    return text;
-}
-
-// An int that fits our type, or none for anything else (floats, bools, out-of-range numbers).
-std::optional<int> AsInt(const json& v) {
-    if (v.is_number_unsigned()) {
-        const auto u = v.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
-        return std::nullopt;
-    }
-    if (v.is_number_integer()) {
-        const auto i = v.get<std::int64_t>();
-        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -93,7 +47,7 @@ PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {
 }
 
 PlayerPrefs::~PlayerPrefs() {
-    FlushIfDirty();
+    if (dirty_) Flush();                 // the last chance: no wait
     if (lockFd_ >= 0) ::close(lockFd_);  // closing lets the lock go
 }
 
@@ -113,6 +67,7 @@ void PlayerPrefs::Lock() {
     while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
         if (errno == EWOULDBLOCK) {
+            folderTaken_ = true;
             StopSaving("another vexlo is using the data folder " + dir.string());
         }
         ::close(lockFd_);
@@ -131,47 +86,39 @@ void PlayerPrefs::Load() {
     // Writes that died before their rename left temporary files; while we hold the lock no
     // other writer is using one.
     if (canSave_) AtomicFile::RemoveTemporaries(file_);
-    std::string why;
-    const std::optional<std::string> text = ReadWhole(file_, why);
-    if (text) {
-        Parse(*text);
+    ReadResult read = AtomicFile::Read(file_, kMaxFileBytes);
+    if (read.ok()) {
+        Parse(read.text);
         return;
     }
-    if (why.empty()) return;  // no file yet: an empty store
+    if (read.status == ReadResult::Status::Missing) return;  // no file yet: an empty store
     // Unreadable is not corrupt: the file may be fine once the disk or the rights are; leave it
     // where it is and never write over it.
-    Log::Warning("Preference file " + file_.string() + " cannot be read (" + why +
+    Log::Warning("Preference file " + file_.string() + " cannot be read (" + read.why +
                  "); playing on with defaults");
     StopSaving("the file that holds them cannot be read");
 }
 
 void PlayerPrefs::Parse(const std::string& text) {
-    vexlo::json::JsonParse::Result parsed = vexlo::json::JsonParse::Parse(text);
-    if (!parsed) {
-        MoveAside("it is not valid JSON or is truncated (" + parsed.error + ")");
+    PreferenceFile::Parsed parsed = PreferenceFile::Parse(text);
+    if (!parsed.usable) {
+        MoveAside(parsed.why);
         return;
     }
-    const json& doc = *parsed.value;
-    if (!doc.is_object()) {
-        MoveAside("its top level is not an object");
-        return;
-    }
-    bool dropped = false;
-    for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
-            values_.emplace(key, value.get<std::string>());
-        } else if (auto i = AsInt(value)) {
-            values_.emplace(key, *i);
-        } else {
-            Log::Warning("Preference " + Quoted(key) + " holds a " + value.type_name() +
-                         ", not an int or a string; it reads as its default");
-            dropped = true;
-        }
-    }
-    if (dropped) {
-        // Keep the original (with the values we cannot read) and rewrite the rest soon.
-        MoveAside("some values have unsupported types");
-        dirty_ = true;
+    values_ = std::move(parsed.values);
+    for (const std::string& line : parsed.dropped) Log::Warning(line);
+    if (parsed.dropped.empty()) return;
+    // Keep the original (with what we could not read) beside the file, and rewrite the rest soon.
+    dirty_ = true;
+    if (!canSave_) return;
+    std::string why;
+    if (const auto copy = AtomicFile::KeepCopy(file_, text, why)) {
+        Log::Warning("Preference file " + file_.string() + " had values that cannot be read; " +
+                     "the rest are kept, and the original is kept as " + copy->string());
+    } else {
+        Log::Error("Preference file " + file_.string() + " had values that cannot be read, " +
+                   "and no copy of it could be kept (" + why + "); it is not rewritten");
+        StopSaving("a copy of the damaged file could not be kept");
     }
 }
 
@@ -182,19 +129,16 @@ void PlayerPrefs::MoveAside(std::string_view why) {
                      std::string(why) + "; going on with defaults");
         return;
     }
-    std::error_code ec;
-    fs::path aside = file_.string() + ".corrupt";
-    for (int n = 1; fs::exists(aside, ec) && n < 1000; ++n) {
-        aside = file_.string() + ".corrupt." + std::to_string(n);
-    }
-    fs::rename(file_, aside, ec);
-    if (ec) {
+    std::string failure;
+    const auto aside = AtomicFile::SetAside(file_, failure);
+    if (!aside) {
         Log::Error("Preference file " + file_.string() + " is unusable because " +
-                   std::string(why) + ", and could not be moved aside: " + ec.message());
+                   std::string(why) + ", and could not be moved aside: " + failure);
+        StopSaving("the damaged file could not be moved aside");
         return;
     }
     Log::Warning("Preference file " + file_.string() + " is unusable because " + std::string(why) +
-                 "; kept it as " + aside.string() + " and going on with defaults");
+                 "; kept it as " + aside->string() + " and going on with defaults");
 }
 
 int PlayerPrefs::GetInt(std::string_view key, int defaultValue) const {
@@ -252,31 +196,43 @@ void PlayerPrefs::DeleteAll() {
     dirty_ = true;
 }
 
-bool PlayerPrefs::FlushIfDirty() {
-    return !dirty_ || Flush();
+bool PlayerPrefs::FlushIfDirty(double now) {
+    if (!dirty_) return true;
+    if (!canSave_ || !retry_.Due(now)) return false;
+    if (Flush()) {
+        retry_.Succeeded();
+        return true;
+    }
+    retry_.Failed(now);
+    return false;
 }
 
 bool PlayerPrefs::Flush() {
     if (!canSave_) return false;
-    json doc = json::object();
-    for (const auto& [key, value] : values_) {
-        std::visit([&doc, &key](const auto& v) { doc[key] = v; }, value);
-    }
-    // Invalid UTF-8 in a stored string is replaced rather than failing the whole write.
-    const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!WriteAtomically(text)) return false;
+    if (!WriteAtomically(PreferenceFile::Format(values_))) return false;
     dirty_ = false;
     return true;
 }
 
 bool PlayerPrefs::WriteAtomically(const std::string& text) {
-    if (auto why = AtomicFile::Write(file_, text, beforeRename_)) {
-        // One line per run of failures: the engine retries every frame.
-        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + *why);
+    files::AtomicFile::WriteOptions options;
+    options.hooks = hooks_;
+    const WriteResult written = AtomicFile::Write(file_, text, options);
+    if (!written.InPlace()) {
+        // One line per run of failures: the engine tries again after a growing wait.
+        if (!lastFlushFailed_) Log::Error("Could not save preferences: " + written.why);
         lastFlushFailed_ = true;
         return false;
     }
+    if (lastFlushFailed_) Log::Info("Preferences saved again after a failure");
     lastFlushFailed_ = false;
+    // The new file is in place; only its durability over a crash is in doubt. Writing it again
+    // would not help, so it counts as saved (said once a run).
+    if (written.status == WriteResult::Status::Unsynced && !unsyncedSaid_) {
+        unsyncedSaid_ = true;
+        Log::Warning("Preferences saved, but " + written.why +
+                     "; a crash may lose the last change");
+    }
     return true;
 }
 

@@ -1,20 +1,24 @@
 // Key-value preference store (integers and strings) bound to one JSON file, normally
-// <data dir>/prefs.json. Writes are atomic (AtomicFile: a temporary file of this writer's own,
-// fsync, rename, fsync of the directory); a corrupt file is kept aside as <name>.corrupt and
-// play goes on with defaults. The store holds an advisory lock (flock on <data dir>/vexlo.lock) while it lives:
-// a second store on the same folder, or one whose file exists but cannot be read, keeps its
-// values in memory only and never writes or moves the file. Depends on nlohmann-json, JsonParse,
-// AtomicFile and Log. Main thread only.
+// <data dir>/prefs.json, under the stored-file discipline of files/AtomicFile: atomic writes, a
+// failed write tried again with a growing wait (files/WriteRetry), a damaged file moved aside
+// as a numbered <name>.corrupt copy. A file of which only some values read keeps those (the
+// others are logged, and the original is kept as such a copy before it is rewritten); one in
+// which nothing reads is moved aside and play goes on with defaults. The store holds an advisory
+// lock (flock on <data dir>/vexlo.lock) while it lives: a second store on the same folder, or one
+// whose file exists but cannot be read, keeps its values in memory only and never writes or
+// moves the file. Depends on files/, PreferenceFile and Log. Main thread only.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
-#include <map>
-#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
-#include <variant>
+
+#include "files/AtomicFile.h"
+#include "files/WriteRetry.h"
+#include "platform/os/PreferenceFile.h"
 
 namespace vexlo::platform {
 
@@ -22,6 +26,8 @@ class PlayerPrefs {
   public:
     static constexpr const char* kFileName = "prefs.json";
     static constexpr const char* kLockFileName = "vexlo.lock";
+    // Far beyond what the game stores; a larger file is not ours and is left alone.
+    static constexpr std::size_t kMaxFileBytes = 64 * 1024 * 1024;
 
     // $XDG_DATA_HOME/vexlo when XDG_DATA_HOME is an absolute path, else $HOME/.local/share/vexlo.
     static std::filesystem::path DefaultDataDirectory();
@@ -44,9 +50,10 @@ class PlayerPrefs {
     void DeleteKey(std::string_view key);
     void DeleteAll();
 
-    // Writes the file when something changed since the last successful write (every frame's end);
-    // false only when a needed write failed or saving is off.
-    bool FlushIfDirty();
+    // Writes the file when something changed since the last successful write (every frame's
+    // end, `now` the frame's real time in seconds); after a failed write the next try waits
+    // (0.5 s, doubling up to a minute). False when a needed write failed, waits, or saving is off.
+    bool FlushIfDirty(double now);
     // Writes the file now; false when it could not be written (one log line per run of
     // failures) or saving is off (said once, when it was turned off).
     bool Flush();
@@ -54,16 +61,15 @@ class PlayerPrefs {
     // False when another store holds the data folder's lock or the file could not be read:
     // changes then live in memory only.
     bool CanSave() const { return canSave_; }
+    // True when another store (this process or another) holds the data folder's lock: the other
+    // files of the folder (the leaderboard) are that store's to write.
+    bool FolderTakenByAnother() const { return folderTaken_; }
     const std::filesystem::path& FilePath() const { return file_; }
 
-    // Test hook: runs after the temporary file is written and synced, before the rename.
-    void SetBeforeRenameHook(std::function<void(const std::filesystem::path& tempFile)> hook) {
-        beforeRename_ = std::move(hook);
-    }
+    // Test seams of every write (see files::AtomicFile::Hooks).
+    void SetWriteHooks(files::AtomicFile::Hooks hooks) { hooks_ = std::move(hooks); }
 
   private:
-    using Value = std::variant<int, std::string>;
-
     std::filesystem::path Directory() const;
     void Lock();
     void Load();
@@ -75,11 +81,14 @@ class PlayerPrefs {
     std::filesystem::path file_;
     int lockFd_ = -1;
     bool canSave_ = true;
-    std::map<std::string, Value, std::less<>> values_;
+    bool folderTaken_ = false;
+    PreferenceFile::Values values_;
     bool dirty_ = false;
     bool lastFlushFailed_ = false;
+    bool unsyncedSaid_ = false;
+    files::WriteRetry retry_;
     mutable std::set<std::string, std::less<>> typeWarned_;
-    std::function<void(const std::filesystem::path&)> beforeRename_;
+    files::AtomicFile::Hooks hooks_;
 };
 
 }  // namespace vexlo::platform

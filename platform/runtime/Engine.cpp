@@ -178,7 +178,7 @@ void Engine::Step() {
 
     routines.RunEndOfFramePass();
 
-    prefs.FlushIfDirty();
+    prefs.FlushIfDirty(time.unscaledTime);
 
     inFrame_ = false;
 }

@@ -146,7 +146,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         transform_.localScale = {div(scale.x, ps.x), div(scale.y, ps.y), div(scale.z, ps.z)};
     }
-    if (newParent && newParent->IsDestroyRequested()) lifecycle().RequestDestroy(*this);
+    lifecycle().Reparented(*this);
     if (activeInHierarchy() != wasActive) lifecycle().ActiveChanged(*this);
 }
 

@@ -121,6 +121,30 @@ void Lifecycle::RequestDestroy(GameObject& o) {
     pendingObjects_.emplace_back(&o);
 }
 
+void Lifecycle::Reparented(GameObject& o) {
+    const GameObject* parent = o.parent();
+    if (parent && parent->IsDestroyRequested()) {
+        RequestDestroy(o);
+        return;
+    }
+    if (!o.destroyRequested_) return;
+    auto requested = [this](const GameObject& x) {
+        return std::any_of(pendingObjects_.begin(), pendingObjects_.end(),
+                           [&x](const Handle<GameObject>& h) { return h.get() == &x; });
+    };
+    if (requested(o)) return;
+    // It was doomed only with the tree it left: alive again, but for what was asked for itself.
+    std::vector<GameObject*> tree;
+    CollectSubtree(o, tree);
+    for (GameObject* x : tree) x->destroyRequested_ = false;
+    for (GameObject* x : tree) {
+        if (!requested(*x)) continue;
+        std::vector<GameObject*> doomed;
+        CollectSubtree(*x, doomed);
+        for (GameObject* d : doomed) d->destroyRequested_ = true;
+    }
+}
+
 void Lifecycle::RequestDestroy(Component& c) {
     if (IsDoomed(c)) return;
     c.destroyRequested_ = true;

@@ -49,6 +49,9 @@ class Lifecycle {
 
     void RequestDestroy(GameObject& o);
     void RequestDestroy(Component& c);
+    // o has a new parent: a doomed parent dooms it; moved out from under a doomed tree, it lives
+    // on unless its own destruction (or a descendant's) was asked for.
+    void Reparented(GameObject& o);
     bool HasPendingDestroy() const {
         return !pendingObjects_.empty() || !pendingComponents_.empty();
     }

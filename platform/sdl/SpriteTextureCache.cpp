@@ -78,14 +78,13 @@ std::shared_ptr<const std::string> SpriteTextureCache::SvgText(const std::string
 }
 
 SpriteTextureCache::Key SpriteTextureCache::KeyOf(const Sprite& sprite, int step) {
-    return {sprite.name, WidthAt(sprite, step)};
-}
-
-int SpriteTextureCache::WidthAt(const Sprite& sprite, int step) {
     // Stay under the texture limit whatever the requested scale.
     const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
     while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
-    return std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * ScaleOf(step))));
+    const float scale = ScaleOf(step);
+    const int width = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * scale)));
+    return {sprite.name, width, height};
 }
 
 SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
@@ -117,7 +116,7 @@ SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
 SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
     const std::shared_ptr<const std::string> svg = SvgText(sprite.name);
     if (!svg) return {};
-    return MakeEntry(sprite.name, rasteriser_.Now(KeyOf(sprite, step), svg, WidthAt(sprite, step)));
+    return MakeEntry(sprite.name, rasteriser_.Now(KeyOf(sprite, step), svg));
 }
 
 void SpriteTextureCache::Prepare(const Sprite& sprite, Vector2 pixels) {
@@ -128,7 +127,7 @@ void SpriteTextureCache::Prepare(const Sprite& sprite, Vector2 pixels) {
         return;
     }
     if (const auto svg = SvgText(sprite.name)) {
-        rasteriser_.Ahead(KeyOf(sprite, step), svg, WidthAt(sprite, step));
+        rasteriser_.Ahead(KeyOf(sprite, step), svg);
     }
 }
 

@@ -60,9 +60,9 @@ class SpriteTextureCache {
     int size() const { return static_cast<int>(textures_.size()); }
 
   private:
-    // Art name and width in pixels: sprites of one art drawn from different sizes (a grid of
-    // cells stretched over boards of different sizes) get pictures of their own.
-    using Key = std::tuple<std::string, int>;
+    // Art name, width and height in pixels: sprites of one art drawn from different sizes (a
+    // grid of cells stretched over boards of different sizes) get pictures of their own.
+    using Key = SvgRasteriser::Key;
     struct Entry {
         TexturePtr texture;
         long lastUsed = 0;
@@ -74,8 +74,7 @@ class SpriteTextureCache {
 
     Entry Rasterise(const Sprite& sprite, int step);
     Entry MakeEntry(const std::string& name, SvgRasteriser::Result r);
-    // The picture's width in pixels at a step (kept within kMaxTextureSide).
-    static int WidthAt(const Sprite& sprite, int step);
+    // The art and its size in pixels at a step (kept within kMaxTextureSide).
     static Key KeyOf(const Sprite& sprite, int step);
     // The sprite's texture at that step, made when missing; nullptr when its art is unusable.
     Entry* At(const Sprite& sprite, int step);

@@ -17,10 +17,10 @@ SvgRasteriser::~SvgRasteriser() {
     }
 }
 
-SvgRasteriser::Result SvgRasteriser::Rasterise(const std::string& svg, int width) {
+SvgRasteriser::Result SvgRasteriser::Rasterise(const std::string& svg, int width, int height) {
     Result r;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    r.surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, width, 0) : nullptr);
+    r.surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
     if (rw) SDL_RWclose(rw);
     if (!r.surface) {
         r.error = IMG_GetError();
@@ -93,21 +93,20 @@ SDL_Rect SvgRasteriser::OpaqueInside(SDL_Surface* surface) {
     return {lo, lo, w - 2 * lo, h - 2 * lo};
 }
 
-void SvgRasteriser::Ahead(const Key& key, std::shared_ptr<const std::string> svg, int width) {
+void SvgRasteriser::Ahead(const Key& key, std::shared_ptr<const std::string> svg) {
     std::lock_guard lock(mutex_);
     if (done_.contains(key) || (running_ && *running_ == key)) return;
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; })) {
         return;
     }
-    queue_.push_back({key, std::move(svg), width});
+    queue_.push_back({key, std::move(svg)});
     if (!worker_.joinable()) {
         worker_ = std::jthread([this](std::stop_token stop) { Work(std::move(stop)); });
     }
     changed_.notify_all();
 }
 
-SvgRasteriser::Result SvgRasteriser::Now(const Key& key, std::shared_ptr<const std::string> svg,
-                                         int width) {
+SvgRasteriser::Result SvgRasteriser::Now(const Key& key, std::shared_ptr<const std::string> svg) {
     {
         std::unique_lock lock(mutex_);
         std::erase_if(queue_, [&](const Job& j) { return j.key == key; });
@@ -118,7 +117,7 @@ SvgRasteriser::Result SvgRasteriser::Now(const Key& key, std::shared_ptr<const s
             return r;
         }
     }
-    return Rasterise(*svg, width);
+    return Rasterise(*svg, std::get<1>(key), std::get<2>(key));
 }
 
 std::map<SvgRasteriser::Key, SvgRasteriser::Result> SvgRasteriser::TakeDone() {
@@ -134,7 +133,7 @@ void SvgRasteriser::Work(std::stop_token stop) {
         queue_.pop_front();
         running_ = job.key;
         lock.unlock();
-        Result r = Rasterise(*job.svg, job.width);
+        Result r = Rasterise(*job.svg, std::get<1>(job.key), std::get<2>(job.key));
         lock.lock();
         done_.emplace(job.key, std::move(r));
         running_.reset();

@@ -27,7 +27,7 @@ namespace vexlo::platform::sdl {
 
 class SvgRasteriser {
   public:
-    using Key = std::tuple<std::string, int>;  // art name, width in pixels
+    using Key = std::tuple<std::string, int, int>;  // art name, width and height in pixels
     struct Result {
         SurfacePtr surface;  // none: the art could not be read (error says why)
         bool opaque = false;
@@ -41,14 +41,16 @@ class SvgRasteriser {
     SvgRasteriser& operator=(const SvgRasteriser&) = delete;
 
     // Queues the job for the worker unless it is queued, running or done already.
-    void Ahead(const Key& key, std::shared_ptr<const std::string> svg, int width);
+    void Ahead(const Key& key, std::shared_ptr<const std::string> svg);
     // The job's result: done ahead, taken back and made now, or waited for.
-    Result Now(const Key& key, std::shared_ptr<const std::string> svg, int width);
+    Result Now(const Key& key, std::shared_ptr<const std::string> svg);
     // Results the worker finished that nobody took yet, taken now (in no particular order).
     std::map<Key, Result> TakeDone();
 
-    // The work itself: svg at `width` pixels (height from its aspect).
-    static Result Rasterise(const std::string& svg, int width);
+    // The work itself: svg fitted into a box of width by height pixels. Both sides: with the
+    // width alone the loader scales by the file's width attribute and takes the height that
+    // gives, which art whose attributes disagree with its viewBox turns into gigabytes.
+    static Result Rasterise(const std::string& svg, int width, int height);
     // Every pixel fully opaque; the largest rectangle, inset alike from each side, of pixels
     // that all are (a rounded panel's inside), empty when none.
     static bool IsOpaque(SDL_Surface* surface);
@@ -58,7 +60,6 @@ class SvgRasteriser {
     struct Job {
         Key key;
         std::shared_ptr<const std::string> svg;
-        int width = 0;
     };
     void Work(std::stop_token stop);
 

@@ -63,13 +63,19 @@ void TweenRunner::Clear() {
     if (!stepping_) tweens_.clear();
 }
 
-void TweenRunner::StopConflicts(const Tween& started, std::size_t index) {
+void TweenRunner::StopConflicts(Tween& started, std::size_t index) {
     if (started.Axes() == 0) return;
+    // The list is in the order the tweens were asked for: before `index` is older.
     for (std::size_t j = 0; j < tweens_.size(); ++j) {
         Tween& other = *tweens_[j];
         if (j == index || !other.begun() || !Live(other)) continue;
         if (other.kind() != started.kind() || other.target() != started.target()) continue;
-        if ((other.Axes() & started.Axes()) != 0) other.Cancel();
+        if ((other.Axes() & started.Axes()) == 0) continue;
+        if (j > index) {
+            started.Cancel();  // a newer tween already moves these axes
+            return;
+        }
+        other.Cancel();
     }
 }
 

@@ -2,7 +2,9 @@
 // existed when it began, in start order, by the scaled or unscaled frame time; a tween whose
 // target or owner died is dropped silently; a finished one calls onComplete. When a move or
 // scale tween starts (when added, or when its delay ends) it stops older running tweens of the same
-// kind on the same target that write the same axes, without their callbacks, so two never fight.
+// kind on the same target that write the same axes, without their callbacks, so two never fight;
+// one whose delay ends after a newer tween began on those axes gives way to it instead (the
+// newest asked for wins).
 #pragma once
 
 #include <cstdint>
@@ -41,7 +43,7 @@ class TweenRunner {
 
   private:
     bool Live(const Tween& t) const { return !t.cancelled() && !t.finished() && t.Alive(); }
-    void StopConflicts(const Tween& started, std::size_t index);
+    void StopConflicts(Tween& started, std::size_t index);
 
     std::vector<std::unique_ptr<Tween>> tweens_;
     bool stepping_ = false;  // inside Step: the list is compacted when the pass ends

@@ -198,6 +198,31 @@ TEST(ScenarioRunner, ExpectationsOnTextLogAndPreferences) {
     ExpectFailure(t.Run("expect-pref missing 1\n"), 1, "is not set");
     t.ui.AddImage("plain", {0, 300}, {10, 10});
     ExpectFailure(t.Run("expect-text plain x\n"), 1, "has no text");
+    // Text nobody sees shows nothing: an inactive object (or one under an inactive parent)
+    // fails expect-text and expect-active alike.
+    b.gameObject().SetActive(false);
+    ExpectFailure(t.Run("expect-text btnLanguage \"Tiếng Việt\"\n"), 1, "is not active");
+    ExpectFailure(t.Run("expect-text Text \"Tiếng Việt\"\n"), 1, "its parent \"btnLanguage\"");
+    ExpectFailure(t.Run("expect-active Text\n"), 1, "is not active");
+}
+
+// press, move-by and release hold the pointer across lines: the swipe recogniser sees one
+// gesture, from the press point by the offsets (y down, as in screenshots) to the release.
+TEST(ScenarioRunner, PressMoveByAndReleaseHoldOneGestureAcrossLines) {
+    Runner t;
+    std::vector<platform::Gesture> ends;
+    t.ui.engine->swipe.SubscribeSwipeEnd([&](const platform::Gesture& g) { ends.push_back(g); });
+    ASSERT_TRUE(t.Run("press 100 200\nmove-by 50 0 0.1\nwait 0.2\nmove-by 0 -100 0.05\n"
+                      "expect-no-pref nothing\nrelease\n")
+                    .passed);
+    ASSERT_EQ(ends.size(), 1u);
+    EXPECT_EQ(ends[0].startPosition, (Vector2{100, 1080}));
+    EXPECT_EQ(ends[0].position, (Vector2{150, 1180}));
+    ExpectFailure(t.Run("move-by 1 1 0.1\n"), 1, "no pointer is held");
+    ExpectFailure(t.Run("release\n"), 1, "no pointer is held");
+    ExpectFailure(t.Run("press 1 1\npress 2 2\n"), 2, "held already");
+    t.ui.engine->input.PointerUp(0, {1, 1279});
+    ExpectFailure(t.Run("press 10 10\nmove-by 0 -50 0.1\n"), 2, "lies outside");
 }
 
 TEST(ScenarioRunner, WaitLogRunsFramesUntilTheLineOrFailsAfterItsRealTime) {
@@ -225,8 +250,16 @@ TEST(ScenarioRunner, WaitRunsFramesForItsTimeAndQuitEndsTheScenario) {
     Runner t;
     EXPECT_TRUE(t.Run("wait 0.5\nquit\nexpect-active nothing-here\n").passed);
     EXPECT_EQ(t.frames, 30);
+}
+
+// expect-quit checks that the game asked to quit; after the quit only checks may follow.
+TEST(ScenarioRunner, ExpectQuitChecksTheQuitAndOnlyChecksMayFollowIt) {
+    Runner t;
+    ExpectFailure(t.Run("frames 1\nexpect-quit\n"), 2, "the game has not asked to quit");
     t.ui.engine->application.Quit();
-    ExpectFailure(t.Run("frames 1\n"), 1, "the game stopped");
+    EXPECT_TRUE(t.Run("expect-quit\nexpect-no-pref nothing\n").passed);
+    ExpectFailure(t.Run("expect-quit\nframes 1\n"), 2, "the game has asked to quit before");
+    ExpectFailure(t.Run("key back\n"), 1, "the game has asked to quit before");
 }
 
 TEST(ScenarioRunner, AScenarioWithoutCommandsFails) {
@@ -291,6 +324,7 @@ class PressRecorder : public platform::Clonable<PressRecorder> {
     void OnPointerUp(const platform::PointerEventData& d) override { ups.push_back(d.position); }
 };
 
+// drag-object and press-object both start at the object's centre.
 TEST(ScenarioRunner, DragObjectPressesTheObjectsCentreAndLetsGoAtThePoint) {
     Runner t;
     t.AddCamera();
@@ -306,6 +340,12 @@ TEST(ScenarioRunner, DragObjectPressesTheObjectsCentreAndLetsGoAtThePoint) {
     EXPECT_EQ(seen.drags, 15);  // 0.25 s at 1/60 s a frame
     ExpectFailure(t.Run("drag-object nothing 1 1 0.1\n"), 1, "no object is named");
     ExpectFailure(t.Run("drag-object blocks1 1 2000 0.1\n"), 1, "lies outside");
+    // Held across lines, it lets go where move-by left it.
+    ASSERT_TRUE(t.Run("press-object blocks1\nmove-by -60 0 0.1\nrelease\n").passed);
+    ASSERT_EQ(seen.downs.size(), 2u);
+    EXPECT_EQ(seen.downs[1], (Vector2{460, 740}));
+    EXPECT_EQ(seen.ups.back(), (Vector2{400, 740}));
+    ExpectFailure(t.Run("press-object nothing\n"), 1, "no object is named");
 }
 
 TEST(ScenarioRunner, ExpectOnScreenWantsTheWholeRectangleInTheFrame) {

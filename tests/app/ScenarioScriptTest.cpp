@@ -54,6 +54,22 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         {"expect-apart bar", "takes 2 argument(s), not 1"},
         {"expect-no-pref a b", "takes 1 argument(s), not 2"},
         {"quit now", "takes 0 argument(s), not 1"},
+        {"press 10", "takes 2 argument(s), not 1"},
+        {"move-by 1 2", "takes 3 argument(s), not 2"},
+        {"release now", "takes 0 argument(s), not 1"},
+        {"expect-quit soon", "takes 0 argument(s), not 1"},
+        // Numbers the runner could not honour: refused with why, before anything runs.
+        {"wait 1e16", "\"1e16\" is out of range: at most 3600 seconds"},
+        {"wait inf", "\"inf\" is not a number of 0 or more"},
+        {"drag 1 2 3 4 1e308", "\"1e308\" is out of range: at most 3600 seconds"},
+        {"drag 1e308 2 3 4 1", "\"1e308\" is out of range: points and offsets lie within"},
+        {"tapat 5e9 1", "is out of range"},
+        {"move-by 1 -2e7 0.1", "is out of range"},
+        {"press nan 1", "\"nan\" is not a number"},
+        {"frames 1e12", "\"1e12\" is out of range: at most 216000 frames"},
+        {"swipe-block 0 left 1e9", "is out of range: at most 100 cells"},
+        {"wait-log \"x\" 1e300", "is out of range"},
+        {"wait-log \"x\" 0", "is not a number above 0"},
     };
     for (const Case& c : cases) {
         const auto p = ScenarioScript::Parse(std::string("wait 1\n# note\n") + c.line + "\n");

@@ -1,12 +1,14 @@
 // The solver's documented results: shortest count, board sequence, tie-break, none, stop, budget.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <thread>
 
-#include "support/HardBoards.h"
-#include "support/ReferenceSearch.h"
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
+#include "support/HardBoards.h"
+#include "support/RandomBoards.h"
+#include "support/ReferenceSearch.h"
 
 namespace vexlo::core {
 namespace {
@@ -15,7 +17,7 @@ constexpr auto H = BlockOrientation::Horizontal;
 constexpr auto V = BlockOrientation::Vertical;
 
 class SolverTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { SizeOneEdge = 6; }
     void TearDown() override { SizeOneEdge = 6; }
 };
@@ -48,8 +50,8 @@ TEST_F(SolverTest, TouchingTheEdgeNeedsAStepBack) {
 TEST_F(SolverTest, TieBreakPrefersLowerIndexThenUpwardThenLonger) {
     // Both vertical blocks must leave the exit row, in either order and either way; block 1
     // comes first, and for it the upward slide before any downward one.
-    const Board start = Board::FromBlocks(
-        6, {Block(H, 2, 0, 2), Block(V, 1, 2, 2), Block(V, 2, 4, 2)});
+    const Board start =
+        Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 1, 2, 2), Block(V, 2, 4, 2)});
     const auto s = Puzzle::FindSolutionBFS(start);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->MoveCount, 3);
@@ -132,6 +134,37 @@ TEST_F(SolverTest, StopFromAnotherThreadEndsTheSearch) {
     worker.join();
     EXPECT_TRUE(finished);
     EXPECT_FALSE(published);
+}
+
+// A search looks at its stop token by the work it has done, not every so many boards expanded:
+// on a large editor board an expansion scans 40 blocks and finds a hundred new boards, and a
+// stop must still come within about a millisecond. Between two looks both searches reach few
+// boards, and a stop asked for at a look ends the search there.
+TEST_F(SolverTest, StopIsHonouredWithinBoundedWorkOnALargeBoard) {
+    std::mt19937 rng(2026);
+    const Board large = testing::RandomBoard(rng, 20, 40);
+    ASSERT_GE(large.Blocks().size(), 40u);
+    for (const auto& search : {&Puzzle::Search, &Puzzle::SearchGeneral}) {
+        std::stop_source source;
+        SearchLimits limits;
+        limits.stop = source.get_token();
+        std::vector<SearchResult> looks;
+        limits.onStopCheck = [&](const SearchResult& soFar) {
+            looks.push_back(soFar);
+            if (looks.size() == 6) source.request_stop();
+        };
+        const SearchResult r = search(large, limits);
+        ASSERT_EQ(r.end, SearchResult::End::Stopped);
+        ASSERT_EQ(looks.size(), 6u);
+        EXPECT_EQ(looks.front().expanded, 0u);  // the first look comes before any board
+        EXPECT_EQ(r.states, looks.back().states);
+        EXPECT_EQ(r.expanded, looks.back().expanded);
+        for (std::size_t k = 1; k < looks.size(); ++k) {
+            EXPECT_LE(looks[k].states - looks[k - 1].states, 20'000u) << k;
+            EXPECT_LE((looks[k].expanded - looks[k - 1].expanded) * large.Blocks().size(), 20'000u)
+                << k;
+        }
+    }
 }
 
 TEST_F(SolverTest, BudgetEndsTheSearch) {

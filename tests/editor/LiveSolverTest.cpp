@@ -3,11 +3,18 @@
 // before, whose answer never shows; and it stops a long search when destroyed.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <future>
+#include <memory>
+#include <new>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "core/Block.h"
 #include "editor/LiveSolver.h"
+#include "support/Gate.h"
 #include "support/HardBoards.h"
 
 namespace vexlo::editor {
@@ -78,12 +85,52 @@ TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
 }
 
-// Were the stop token not heeded, the destructor would wait for a search of minutes (and the
-// test time out); the benchmark measures how soon it returns.
+// Were the destructor to wait for the search, it would wait minutes: it runs on a thread of its
+// own here, and the test fails (instead of hanging) when it has not returned within a minute.
+// How soon the let-go worker ends is the benchmark's to measure.
 TEST(LiveSolver, StopsALongSearchWhenDestroyed) {
-    LiveSolver solver;
-    solver.Check(Endless());
-    std::this_thread::yield();
+    auto solver = std::make_unique<LiveSolver>();
+    solver->Check(Endless());
+    ASSERT_EQ(solver->Latest().kind, Kind::Checking);  // the search is under way
+    std::promise<void> destroyed;
+    std::future<void> done = destroyed.get_future();
+    std::thread([s = std::move(solver), p = std::move(destroyed)]() mutable {
+        s.reset();
+        p.set_value();
+    }).detach();
+    EXPECT_EQ(done.wait_for(std::chrono::minutes(1)), std::future_status::ready)
+        << "the destructor is still waiting for the search";
+}
+
+// Leaving the editor destroys its solver while the worker is busy: the destructor asks it to
+// stop and returns without waiting for it.
+TEST(LiveSolver, IsDestroyedWithoutWaitingForItsWorker) {
+    test::Gate gate;
+    std::optional<LiveSolver> solver(std::in_place, LiveSolver::kBoardBudget,
+                                     [&](const core::Board&) { gate.Pass(); });
+    solver->Check(::vexlo::testing::Hardest6x6());
+    gate.WaitUntilReached();
+    solver.reset();  // the worker still waits at the gate
+    gate.Open();
+    EXPECT_EQ(gate.WaitUntilPassed(), test::Gate::Passage::Opened);
+}
+
+// What the worker throws outside its search is an answer, not the end of the process, and the
+// next board gets a worker again.
+TEST(LiveSolver, AFailingWorkerAnswersAndTheNextBoardIsCheckedAgain) {
+    std::atomic<int> searches{0};
+    LiveSolver solver(LiveSolver::kBoardBudget, [&](const core::Board&) {
+        const int n = searches++;
+        if (n == 0) throw std::bad_alloc();
+        if (n == 1) throw std::runtime_error("broken");
+    });
+    const core::Board one = core::Board::FromBlocks(6, {Block(H, 2, 0, 2)});
+    solver.Check(one);
+    EXPECT_EQ(Answer(solver).Text(), "too large to check");  // memory ran out
+    solver.Check(one);
+    EXPECT_EQ(Answer(solver).Text(), "could not be checked");
+    solver.Check(one);
+    EXPECT_EQ(Answer(solver).Text(), "solvable in 1 move");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "flow/FlowRig.h"
+#include "flow/SlideRoot.h"
 #include "flow/WinPanel.h"
 #include "frontend/PanelMain.h"
 #include "platform/os/PlayerPrefs.h"
@@ -13,8 +14,8 @@
 namespace vexlo::flow {
 namespace {
 
-using testing::FlowRig;
 using state::GameData;
+using testing::FlowRig;
 using GameState = ManagerStateGame::GameState;
 
 platform::Color ColourOf(FlowRig& rig, const std::string& tile) {
@@ -87,6 +88,27 @@ TEST(Flow, QuitSlidesBackAndTheStateChangesOnlyWhenTheSlideEnds) {
     EXPECT_EQ(rig.State(), GameState::LevelSelection);
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_NEAR(rig.Find("all_level")->transform().localPosition.x, 0, 1e-3);
+}
+
+// The window turns landscape half way through the slide from the main menu: the level selection
+// still lands in view and the menu one new width to the left, not one old width (inside the
+// wider view).
+TEST(Flow, AResizeDuringTheSlideLeavesEveryScreenInItsPlace) {
+    FlowRig rig;
+    rig.OpenMenus();
+    rig.Tap("btnStart");
+    rig.Seconds(0.25);
+    rig.engine->SetScreenSize({1280, 720});
+    rig.Seconds(0.5);
+    ASSERT_EQ(rig.State(), GameState::LevelSelection);
+    platform::GameObject* level = rig.Find("all_level");
+    platform::GameObject* menu = rig.Find("all_mainMenu");
+    const float span = SlideRoot::Span(menu).x;
+    ASSERT_GT(span, 1280);  // the canvas is wider now
+    EXPECT_NEAR(level->transform().localPosition.x, 0, 0.5f);
+    EXPECT_NEAR(menu->transform().localPosition.x, -span, 0.5f);
+    EXPECT_NEAR(rig.Find("all_game")->transform().localPosition.x, span, 0.5f);
+    EXPECT_FALSE(GameData::getInstance().isLock);
 }
 
 TEST(Flow, TheGridColoursSolvedNextAndOtherLevelsAndLocksTheRest) {

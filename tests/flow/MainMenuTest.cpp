@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/FlowRig.h"
+#include "flow/InputStack.h"
 #include "frontend/Localization.h"
 #include "frontend/PanelMain.h"
 #include "frontend/SoundManager.h"
@@ -120,13 +121,12 @@ TEST(MainMenu, TheSettingsPopupGrowsByItsWidthAndStartClosesIt) {
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::LevelSelection);
 }
 
+// The information popup holds the input while it is open (nothing under it reacts, no collider
+// is switched off for it) and the back key closes it, as its close button does.
 TEST(MainMenu, TheInformationPopupIsModalAndRepeatedPressesAreIgnored) {
     MenuRig rig;
     platform::GameObject& block = rig.engine->scenes.CreateGameObject("sprite button");
     auto& collider = block.AddComponent<platform::BoxCollider2D>();
-    platform::GameObject& off = rig.engine->scenes.CreateGameObject("switched off");
-    auto& offCollider = off.AddComponent<platform::BoxCollider2D>();
-    offCollider.SetEnabled(false);
     const long clicks = rig.Clicks();
     rig.Tap("btnInfo");
     rig.Menu().OnInfoBtnClicked();  // already open: no second click
@@ -134,18 +134,43 @@ TEST(MainMenu, TheInformationPopupIsModalAndRepeatedPressesAreIgnored) {
     rig.Seconds(0.5);
     EXPECT_TRUE(rig.Find("infoPopup")->activeSelf());
     EXPECT_EQ(rig.TextOf("lb_infoTitle"), "How to play");
-    EXPECT_FALSE(collider.enabled());
+    EXPECT_TRUE(state::GameData::getInstance().isLock);
+    EXPECT_TRUE(collider.enabled());
     rig.Tap("btnStart");  // under the backdrop
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::MainMenu);
     rig.Tap("btnCloseInfoPopup");
+    rig.Menu().OnCloseInfoPopupClicked();  // closing already: nothing more
     rig.Seconds(0.5);
     EXPECT_FALSE(rig.Find("infoPopup")->activeSelf());
-    EXPECT_TRUE(collider.enabled());
-    EXPECT_FALSE(offCollider.enabled());   // it was off before the popup opened
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
     rig.Menu().OnCloseInfoPopupClicked();  // already closed: nothing
+    EXPECT_EQ(rig.Clicks(), clicks + 2);
+
+    rig.Tap("btnInfo");
+    rig.Seconds(0.5);
+    rig.Back();  // closes the popup: no quit armed
+    rig.Seconds(0.5);
+    EXPECT_FALSE(rig.Find("infoPopup")->activeSelf());
+    EXPECT_FALSE(ManagerStateGame::Instance->isPrepareExit);
     rig.Tap("btnStart");
     rig.Seconds(0.6);
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::LevelSelection);
+}
+
+// The settings popup leaves the menu usable, but the back key is its: it closes, and only the
+// next press arms the quit.
+TEST(MainMenu, BackClosesTheSettingsPopupBeforeItArmsTheQuit) {
+    MenuRig rig;
+    rig.OpenSettings();
+    ASSERT_TRUE(rig.Menu().isOpenSetting);
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
+    rig.Back();
+    rig.Seconds(0.5);
+    EXPECT_FALSE(rig.Menu().isOpenSetting);
+    EXPECT_FALSE(ManagerStateGame::Instance->isPrepareExit);
+    rig.Back();
+    EXPECT_TRUE(ManagerStateGame::Instance->isPrepareExit);
+    EXPECT_FALSE(rig.engine->IsQuitRequested());
 }
 
 // Every text on screen that comes from the language texts shows the new language at once.
@@ -234,13 +259,12 @@ TEST(MainMenu, ShopAndLeaderboardWithoutTheirServicesSayTheyAreNotAvailable) {
 
 TEST(MainMenu, MenuButtonsWaitWhileTheInputIsLocked) {
     MenuRig rig;
-    state::GameData::getInstance().isLock = true;
+    InputStack::Token held = InputStack::Shared().Take({.name = "a panel"});
     rig.Tap("btnStart");
     rig.Tap("btnGC");
     rig.Seconds(0.6);
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::MainMenu);
     EXPECT_FALSE(rig.log.Contains("Leaderboard asked for"));
-    state::GameData::getInstance().isLock = false;
 }
 
 }  // namespace

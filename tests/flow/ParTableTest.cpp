@@ -2,8 +2,13 @@
 // cache for an unchanged pack and a fresh start for a changed one.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <new>
+#include <optional>
+
 #include "flow/ParTable.h"
 #include "play/BoardRig.h"
+#include "support/Gate.h"
 
 namespace vexlo::flow {
 namespace {
@@ -52,6 +57,35 @@ TEST(ParTable, A7x7PackIsSolvedAtItsOwnSizeWhateverTheBoardOnScreen) {
     core::SizeOneEdge = 6;
     EXPECT_EQ(table.Get(5, 0).status, Status::Ready);
     EXPECT_EQ(table.Get(5, 0).moves, alone.moves);
+}
+
+// The table goes (the process ends) while its worker is busy: it asks the worker to stop and
+// returns without waiting for it.
+TEST(ParTable, IsDestroyedWithoutWaitingForItsWorker) {
+    test::Gate gate;
+    std::optional<ParTable> table(std::in_place, [&](int, std::size_t) { gate.Pass(); });
+    table->Request(0, {kOpen});
+    gate.WaitUntilReached();
+    table.reset();
+    gate.Open();
+    EXPECT_EQ(gate.WaitUntilPassed(), test::Gate::Passage::Opened);
+}
+
+// A worker that fails outside a search marks what it had not solved and ends; the next request
+// gets a worker again.
+TEST(ParTable, AFailingWorkerMarksWhatItLeftAndTheNextRequestIsSolved) {
+    std::atomic<int> solves{0};
+    ParTable table([&](int, std::size_t) {
+        if (solves++ == 1) throw std::bad_alloc();
+    });
+    table.Request(2, {kOpen, kOpen, kStuck});
+    ASSERT_TRUE(table.WaitForPack(2, std::chrono::seconds(20)));
+    EXPECT_EQ(table.Get(2, 0).status, Status::Ready);
+    EXPECT_EQ(table.Get(2, 1).status, Status::Failed);
+    EXPECT_EQ(table.Get(2, 2).status, Status::Failed);
+    table.Request(3, {kStuck});
+    ASSERT_TRUE(table.WaitForPack(3, std::chrono::seconds(20)));
+    EXPECT_EQ(table.Get(3, 0).status, Status::Unsolvable);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ struct TipRig : FlowRig {
     void WaitForWorker() {
         GameController* c = GameController::Instance();
         ASSERT_TRUE(c && c->HintPending());
-        if (!c->solutionThread.joinable()) engine.Frames(1);
+        if (!c->solutionThread.Started()) engine.Frames(1);
         ASSERT_TRUE(c->hintRequest);
         for (long spins = 0; !c->hintRequest->IsDone(); ++spins) {
             ASSERT_LT(spins, 10'000'000) << "the worker never published";
@@ -64,7 +64,7 @@ TEST(TipPanel, YesSpendsATipStartsTheHintAndTheLabelKeepsTheOldBalance) {
     EXPECT_TRUE(GameData::getInstance().isLock);  // the search owns the input now
     rig.WaitForWorker();
     rig.Seconds(1.2);
-    EXPECT_TRUE(GameController::HintMode);
+    EXPECT_TRUE(GameController::HintMode());
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_TRUE(rig.Find("HintArrow")->activeInHierarchy());
 }
@@ -136,13 +136,13 @@ TEST(TipPanel, InHintModeYesSpendsNothingAndClosingUnlocks) {
     rig.Tap("btnYes");
     rig.WaitForWorker();
     rig.Seconds(1.5);
-    ASSERT_TRUE(GameController::HintMode);
+    ASSERT_TRUE(GameController::HintMode());
     rig.Open();
     ASSERT_TRUE(rig.Panel().isShowed);
     rig.Tap("btnYes");
     rig.Seconds(0.3);
     EXPECT_EQ(GameData::getInstance().tipRemain, 2);
-    EXPECT_TRUE(GameController::HintMode);
+    EXPECT_TRUE(GameController::HintMode());
     EXPECT_FALSE(GameData::getInstance().isLock);
 }
 
@@ -165,7 +165,7 @@ TEST(TipPanel, TheWaitPopupSaysSolvingAndItsCancelRestartsAndRefunds) {
     EXPECT_EQ(rig.engine->prefs.GetInt("tipRemain", -1), 3);
     EXPECT_EQ(rig.TextOf("count"), "3");
     EXPECT_FALSE(GameData::getInstance().isLock);
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_TRUE(rig.log.Contains("Hint cancelled"));
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::GamePlay);
 }

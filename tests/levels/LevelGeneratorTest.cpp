@@ -3,8 +3,10 @@
 // and its stop when the band cannot be filled.
 #include <gtest/gtest.h>
 
+#include <new>
 #include <numeric>
 #include <set>
+#include <stdexcept>
 
 #include "core/Puzzle.h"
 #include "core/SizeOneEdge.h"
@@ -171,6 +173,38 @@ TEST(LevelGenerator, ImpossibleBandStopsWithAClearMessage) {
     EXPECT_NE(result.message.find("found 0 of 12 levels with 60 to 70 moves"), std::string::npos)
         << result.message;
     EXPECT_NE(result.message.find("placement limit"), std::string::npos) << result.message;
+}
+
+// An exception in a worker (memory running out, say) or in the calling thread stops every
+// worker and ends the run with a message: it neither ends the process nor hangs in the join.
+TEST(LevelGenerator, AnExceptionStopsTheRunWithAMessage) {
+    struct Case {
+        const char* name;
+        bool inWorker;
+        bool outOfMemory;
+        const char* message;
+    };
+    for (const Case c :
+         {Case{"worker", true, false, "stopped: a worker failed: task 40"},
+          Case{"worker out of memory", true, true, "stopped: a worker ran out of memory"},
+          Case{"caller", false, false, "stopped: progress failed"}}) {
+        LevelGenerator::Options o = Small();
+        o.minMoves = 60;  // never full: only the exception ends it
+        o.maxMoves = 70;
+        o.threads = 3;
+        if (c.inWorker) {
+            o.beforeTask = [c](std::uint64_t task) {
+                if (task != 40) return;
+                if (c.outOfMemory) throw std::bad_alloc();
+                throw std::runtime_error("task 40");
+            };
+        }
+        const auto result = LevelGenerator(o).Run([c](const LevelGenerator::Progress& p) {
+            if (!c.inWorker && p.placements > 0) throw std::runtime_error("progress failed");
+        });
+        EXPECT_FALSE(result.complete) << c.name;
+        EXPECT_EQ(result.message, c.message) << c.name;
+    }
 }
 
 TEST(LevelGenerator, RefusesOptionsItCannotRun) {

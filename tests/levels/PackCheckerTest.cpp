@@ -1,7 +1,9 @@
 // The pack checks on two small packs of generated levels, each case breaking them one way.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 
 #include "levels/BoardPieces.h"
 #include "levels/ClusterLevel.h"
@@ -13,8 +15,8 @@
 namespace vexlo {
 namespace {
 
-using levels::PackChecker;
 using levels::PackBand;
+using levels::PackChecker;
 
 // Eight sound 6x6 levels, two each of 4, 5, 6 and 7 moves, in that order.
 const std::vector<std::string>& Levels() {
@@ -47,7 +49,8 @@ struct Packs {
         for (std::size_t p = 0; p < bands.size(); ++p) {
             std::string text;
             for (const std::string& l : lines[p]) text += l + "\n";
-            texts.push_back({bands[p], readable[p] ? std::optional(text) : std::nullopt, "gone", {}});
+            texts.push_back(
+                {bands[p], readable[p] ? std::optional(text) : std::nullopt, "gone", {}});
         }
         return texts;
     }
@@ -156,6 +159,33 @@ TEST(PackChecker, NamesPackLineAndFaultAndChecksTheRest) {
                 << c.name << "\n"
                 << all;
         }
+    }
+}
+
+// Saved progress goes by a pack's version (PackBand::version): a pack whose levels change must
+// raise it, or players see the solved marks and best moves of other boards. The digest of each
+// shipped pack file is pinned to its version; a changed file fails here until both are updated.
+TEST(ShippedPacks, EachPackFileMatchesItsVersion) {
+    struct Pinned {
+        int version;
+        std::uint64_t digest;  // FNV-1a of the file's bytes
+    };
+    constexpr Pinned pinned[] = {{1, 0x78912daf78c519d5}, {1, 0x45c552552ab724a5},
+                                 {1, 0x23fd45f38510f941}, {1, 0xe0fdf334b85624e6},
+                                 {1, 0xf2e6d890ff1e5a57}, {1, 0xce4f046e3ceced6d},
+                                 {2, 0xaa11e7068a78d10d}};
+    ASSERT_EQ(std::size(pinned), levels::kShippedPacks.size());
+    for (const PackBand& band : PackBand::Shipped()) {
+        std::ifstream in(PackChecker::PackFile(VEXLO_SOURCE_DIR "/assets", band), std::ios::binary);
+        ASSERT_TRUE(in) << band.Name();
+        std::uint64_t digest = 0xcbf29ce484222325ull;
+        for (char c; in.get(c);)
+            digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+        const Pinned& want = pinned[band.index];
+        EXPECT_EQ(band.version, want.version) << band.Name();
+        EXPECT_EQ(digest, want.digest)
+            << band.Name() << " changed: raise its version in levels/PackBand.h and pin the new "
+            << "digest 0x" << std::hex << digest << " here";
     }
 }
 

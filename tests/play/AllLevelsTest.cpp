@@ -46,14 +46,14 @@ TEST_P(ShippedPack, EveryLevelIsClearedBySwipes) {
         rig.builder->init();
         rig.engine.Frames(2);
         ASSERT_FALSE(GameController::gameObjs.empty());
-        const auto solution = core::Puzzle::FindSolutionBFS(GameController::GameBoard);
+        const auto solution = core::Puzzle::FindSolutionBFS(GameController::GameBoard());
         ASSERT_TRUE(solution);
         const std::size_t clearsBefore = rig.log.Count("LEVEL CLEAR");
         for (std::size_t k = 1; k < solution->Moves.size(); ++k) {
             const core::Board& next = solution->Moves[k];
             SwipeTo(rig, next, static_cast<std::size_t>(next.HighlightIndex()));
             if (rig.log.Count("LEVEL CLEAR") > clearsBefore) break;
-            ASSERT_EQ(GameController::GameBoard.Blocks(), next.Blocks()) << "after move " << k;
+            ASSERT_EQ(GameController::GameBoard().Blocks(), next.Blocks()) << "after move " << k;
         }
         ASSERT_EQ(rig.log.Count("LEVEL CLEAR"), clearsBefore + 1);
         rig.log.Clear();

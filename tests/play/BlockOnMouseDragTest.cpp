@@ -1,6 +1,7 @@
 // Dragging a block picture on the occupancy grid with real pointer events.
 #include <gtest/gtest.h>
 
+#include "flow/InputStack.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/input/Input.h"
 #include "platform/os/Log.h"
@@ -42,7 +43,6 @@ struct DragRig {
         data.tileWidth = kTile;
         data.startPos = kStart;
         data.exitPos = {6, 3, 0};
-        data.isLock = false;
         state::VexloData::getInstance().resetBlocks();
         root = &engine->scenes.CreateGameObject("all_game");
         GameObject& eye = engine->scenes.CreateGameObject("Main Camera", root);
@@ -55,7 +55,6 @@ struct DragRig {
     ~DragRig() {
         state::GameData& data = state::GameData::getInstance();
         data.main.reset();
-        data.isLock = false;
     }
 
     // A picture of `type` (w x h cells) with its lowest cell at (x, y), marked in the grid.
@@ -148,9 +147,9 @@ TEST(BlockOnMouseDrag, MainBlockAtTheExitLeavesAndReportsTheWin) {
     rig.engine.Frames(70);
     EXPECT_EQ(rig.win->wins, 1);
     EXPECT_NEAR(DragRig::X(d), released + 2 * kTile + 1, 1e-3f);
-    // Gone through the exit: further presses do nothing.
+    // Gone through the exit: the input is free again, and further presses do nothing.
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
     const int before = DragRig::Cell(4, 3);
-    state::GameData::getInstance().isLock = false;
     rig.Drag(rig.CentreOf(d), rig.CentreOf(d) - Vector2{300, 0});
     EXPECT_EQ(DragRig::Cell(4, 3), before);
 }
@@ -170,7 +169,7 @@ TEST(BlockOnMouseDrag, MainBlockElsewhereOnlySnaps) {
 TEST(BlockOnMouseDrag, TheLockIgnoresTheDrag) {
     DragRig rig;
     BlockOnMouseDrag& d = rig.Picture(2, 1, 0, 2, 1);
-    state::GameData::getInstance().isLock = true;
+    const flow::InputStack::Token held = flow::InputStack::Shared().Take({.name = "a panel"});
     const Vector2 from = rig.CentreOf(d);
     rig.Drag(from, from + Vector2{150, 0});
     EXPECT_NEAR(DragRig::X(d), d.startX, 1e-5f);

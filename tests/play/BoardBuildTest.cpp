@@ -43,7 +43,7 @@ TEST_P(BoardBuild, BlockObjectsSitOnTheirCells) {
     EXPECT_NEAR(rig.controller->boxSize, 456.0f / static_cast<float>(c.edge), kTol);
     EXPECT_NEAR(GameController::BoxSize / 100, c.cell, 1e-6f);
     ASSERT_EQ(GameController::gameObjs.size(), c.blocks.size());
-    EXPECT_EQ(GameController::GameBoard.Blocks(), c.blocks);
+    EXPECT_EQ(GameController::GameBoard().Blocks(), c.blocks);
     for (std::size_t i = 0; i < c.blocks.size(); ++i) {
         SCOPED_TRACE(i);
         const core::Block& b = c.blocks[i];

@@ -83,7 +83,7 @@ class PlayRig {
         return i < GameController::gameObjs.size() ? GameController::gameObjs[i].get() : nullptr;
     }
     BlockMovement& Movement(std::size_t i) const { return *GameController::MovementOf(i); }
-    core::Block Live(std::size_t i) const { return GameController::GameBoard.Blocks().at(i); }
+    core::Block Live(std::size_t i) const { return GameController::GameBoard().Blocks().at(i); }
 
     platform::Vector2 ScreenOf(const platform::Vector3& world) const {
         return platform::Camera::main(*engine)->WorldToScreenPoint(world).xy();

@@ -83,21 +83,62 @@ struct HintRig : BoardRig {
     int Shown() const { return moves->totalMove; }
 };
 
-TEST(Hint, ARequestLocksShowsTheWaitAndSetsTheCounterToOne) {
+TEST(Hint, ARequestHoldsTheInputShowsTheWaitAndKeepsTheMoveCount) {
     HintRig rig;
     rig.Build(lines::kExample);
+    rig.Swipe(2, -1, 0);
     rig.controller->OnHintButonClick();
     EXPECT_TRUE(GameData::getInstance().isLock);
     EXPECT_TRUE(rig.controller->HintPending());
     EXPECT_FALSE(GameController::CanStartHint());
     EXPECT_EQ(rig.screen->waitsShown, 1);
-    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::TotalMove(), 1);  // the player's move stays counted
     EXPECT_EQ(rig.Shown(), 1);
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // the worker starts a frame later
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // the worker starts a frame later
     rig.engine.Frames(1);
-    EXPECT_TRUE(rig.controller->solutionThread.joinable());
+    EXPECT_TRUE(rig.controller->solutionThread.Started());
     rig.controller->OnHintButonClick();  // pending: ignored
     EXPECT_EQ(rig.screen->waitsShown, 1);
+}
+
+// Moves before a hint, the hinted moves and the last one out all count: the score is the real
+// number of moves, and a hinted solve says so.
+TEST(Hint, AHintedSolveCountsEveryRealMove) {
+    HintRig rig;
+    rig.Build(lines::kExample);
+    rig.Swipe(2, -1, 0);
+    rig.Swipe(2, 1, 0);  // back: two moves, the board as it began
+    rig.Hint();
+    ASSERT_TRUE(GameController::HintMode());
+    ASSERT_EQ(GameController::sln()->MoveCount, 2);
+    EXPECT_EQ(rig.Shown(), 2);
+    rig.Swipe(1, 0, -2);
+    EXPECT_EQ(rig.Shown(), 3);
+    rig.controller->Undo();  // one less, not the hint's step number
+    EXPECT_EQ(rig.Shown(), 2);
+    EXPECT_EQ(rig.controller->level.hintStep(), 1);
+    rig.Swipe(1, 0, -2);
+    rig.Swipe(0, 5, 0);
+    ASSERT_EQ(rig.win->wins + rig.screen->wins, 1);
+    EXPECT_EQ(GameController::TotalMove(), 4);  // the par and the two moves before the hint
+    EXPECT_EQ(rig.Shown(), 4);
+    EXPECT_TRUE(GameController::Level().usedHint());
+    rig.moves->SaveMove();
+    EXPECT_EQ(rig.engine->prefs.GetInt("session0_level0", -1), 4);
+}
+
+// The hint finds its block by the board's cells, not by where the picture is: a block moved on
+// screen (a drag cut short, a slide) still gets the arrow.
+TEST(Hint, TheHintedBlockIsFoundByItsCellsNotItsPicture) {
+    HintRig rig;
+    rig.Build(lines::kExample);
+    rig.Hint();
+    ASSERT_TRUE(GameController::HintMode());
+    rig.Block(1)->transform().SetPosition(rig.Block(1)->transform().position() +
+                                          platform::Vector3{0.013f, -0.21f, 0});
+    rig.controller->SetHint();
+    EXPECT_EQ(rig.Arrow()->parent(), rig.Block(1));
+    EXPECT_TRUE(rig.Movement(1).isthiscurrHintObj);
 }
 
 TEST(Hint, TheHintShowsOneSecondAfterTheResultIsSeenAndNotAFrameLater) {
@@ -108,7 +149,7 @@ TEST(Hint, TheHintShowsOneSecondAfterTheResultIsSeenAndNotAFrameLater) {
     rig.WaitForWorker();
     rig.engine.Frames(1);  // the poll sees the result in this frame
     int frames = 0;
-    while (!GameController::HintMode && frames < 200) {
+    while (!GameController::HintMode() && frames < 200) {
         EXPECT_TRUE(GameData::getInstance().isLock);
         EXPECT_FALSE(rig.Arrow()->activeSelf());
         rig.engine.Frames(1);
@@ -122,15 +163,15 @@ TEST(Hint, TheHintShowsOneSecondAfterTheResultIsSeenAndNotAFrameLater) {
     EXPECT_FALSE(rig.controller->HintPending());
     EXPECT_EQ(rig.screen->waitsHidden, 1);
     EXPECT_TRUE(rig.log.Contains("Hint search done: 2 moves"));
-    ASSERT_TRUE(GameController::sln);
-    EXPECT_EQ(GameController::sln->MoveCount, 2);
+    ASSERT_TRUE(GameController::sln());
+    EXPECT_EQ(GameController::sln()->MoveCount, 2);
     EXPECT_TRUE(rig.Arrow()->activeSelf());
     EXPECT_EQ(rig.Arrow()->parent(), rig.Block(1));
     EXPECT_TRUE(rig.Movement(1).isthiscurrHintObj);
     EXPECT_FALSE(rig.Movement(0).isthiscurrHintObj);
     const core::Block target(core::BlockOrientation::Vertical, 3, 2, 3);
     EXPECT_EQ(rig.MarkerAt(), GameController::GetBlockPosition(target));
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // joined once it had published
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // released once it had published
 }
 
 struct ArrowCase {
@@ -188,55 +229,60 @@ TEST(Hint, AFreeWayGivesOneMoveToOneCellPastTheEdge) {
     HintRig rig;
     rig.Build(R"({"b":[{"x":2,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
     rig.Hint();
-    ASSERT_TRUE(GameController::HintMode);
-    EXPECT_EQ(GameController::sln->MoveCount, 1);
+    ASSERT_TRUE(GameController::HintMode());
+    EXPECT_EQ(GameController::sln()->MoveCount, 1);
     const core::Block pastEdge(core::BlockOrientation::Horizontal, 2, 5, 2);
     EXPECT_EQ(rig.MarkerAt(), GameController::GetBlockPosition(pastEdge));
     EXPECT_EQ(rig.Arrow()->parent(), rig.Block(0));
 }
 
-TEST(Hint, FollowingTheHintsClearsInTheSolutionsCountAndAWrongMoveKeepsTheStep) {
+TEST(Hint, FollowingTheHintsClearsAndAWrongMoveKeepsTheStep) {
     HintRig rig;
     rig.Build(lines::kExample);
     rig.Hint();
-    ASSERT_TRUE(GameController::HintMode);
+    ASSERT_TRUE(GameController::HintMode());
     rig.Swipe(0, 2, 0);  // not the hinted block: ignored
     EXPECT_EQ(rig.Live(0).Column(), 0);
-    rig.Swipe(1, 0, -1);  // the hinted block, one cell short: no step
+    rig.Swipe(1, 0, -1);  // the hinted block, one cell short: a move, but no step
     ASSERT_EQ(rig.Live(1).Row(), 2);
-    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::TotalMove(), 1);
+    EXPECT_EQ(rig.controller->level.hintStep(), 1);
     EXPECT_EQ(rig.Shown(), 1);
     EXPECT_EQ(rig.Arrow()->parent(), rig.Block(1));
     const core::Block target(core::BlockOrientation::Vertical, 3, 2, 3);
     EXPECT_EQ(rig.MarkerAt(), GameController::GetBlockPosition(target));
     rig.Swipe(1, 0, -1);  // onto the marker
     ASSERT_EQ(rig.Live(1).Row(), 3);
-    EXPECT_EQ(GameController::TotalMove, 2);
+    EXPECT_EQ(GameController::TotalMove(), 2);
+    EXPECT_EQ(rig.controller->level.hintStep(), 2);
     EXPECT_EQ(rig.Shown(), 2);
     EXPECT_EQ(rig.Arrow()->parent(), rig.Block(0));
     rig.Swipe(0, 5, 0);
     EXPECT_EQ(rig.win->wins + rig.screen->wins, 1);
-    EXPECT_EQ(rig.Shown(), 2);  // the solution's move count
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_EQ(rig.Shown(), 3);  // every move, the last one out included
+    EXPECT_FALSE(GameController::HintMode());
 }
 
-TEST(Hint, UndoInHintModeStepsBackOnlyForCountedSteps) {
+TEST(Hint, UndoInHintModeTakesTheHintBackToTheRecordsStep) {
     HintRig rig;
     rig.Build(lines::kExample);
     rig.Hint();
     rig.Swipe(1, 0, -1);  // wrong: record made at step 1, no step counted
     rig.Swipe(1, 0, -1);  // the step: record at step 1, now step 2
+    ASSERT_EQ(rig.controller->level.hintStep(), 2);
     ASSERT_EQ(rig.Shown(), 2);
-    rig.controller->Undo();  // the counted step
-    EXPECT_EQ(GameController::TotalMove, 1);
+    rig.controller->Undo();  // the step
+    EXPECT_EQ(GameController::TotalMove(), 1);
+    EXPECT_EQ(rig.controller->level.hintStep(), 1);
     EXPECT_EQ(rig.Shown(), 1);
-    EXPECT_TRUE(GameController::HintMode);
+    EXPECT_TRUE(GameController::HintMode());
     EXPECT_EQ(rig.Arrow()->parent(), rig.Block(1));
-    rig.controller->Undo();  // the wrong move: the counter stays
-    EXPECT_EQ(GameController::TotalMove, 1);
-    EXPECT_EQ(rig.Shown(), 1);
+    rig.controller->Undo();  // the wrong move
+    EXPECT_EQ(GameController::TotalMove(), 0);
+    EXPECT_EQ(rig.controller->level.hintStep(), 1);
+    EXPECT_EQ(rig.Shown(), 0);
     EXPECT_EQ(rig.Live(1).Row(), 1);
-    EXPECT_TRUE(GameController::HintMode);
+    EXPECT_TRUE(GameController::HintMode());
 }
 
 TEST(Hint, UndoOfAMoveMadeBeforeTheRequestEndsHintModeFirst) {
@@ -244,11 +290,11 @@ TEST(Hint, UndoOfAMoveMadeBeforeTheRequestEndsHintModeFirst) {
     rig.Build(
         R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":2,"y":2,"w":1,"h":3},{"x":4,"y":0,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
     rig.Swipe(2, -2, 0);  // an ordinary move before the hint: record number 1
-    ASSERT_EQ(GameController::blockpositionList.size(), 1u);
+    ASSERT_EQ(GameController::blockpositionList().size(), 1u);
     rig.Hint();
-    ASSERT_TRUE(GameController::HintMode);
+    ASSERT_TRUE(GameController::HintMode());
     rig.controller->Undo();
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_FALSE(rig.Arrow()->activeSelf());
     EXPECT_FALSE(rig.Movement(1).isthiscurrHintObj);
     EXPECT_EQ(rig.Live(2).Column(), 4);
@@ -256,23 +302,20 @@ TEST(Hint, UndoOfAMoveMadeBeforeTheRequestEndsHintModeFirst) {
     EXPECT_EQ(rig.win->wins + rig.screen->wins, 0);  // never taken for a win
 }
 
-TEST(Hint, SetHintDoesNothingWithoutASolutionOrOutsideItsSteps) {
+TEST(Hint, SetHintWithoutASessionPutsThePicturesAway) {
     HintRig rig;
     rig.Build(lines::kExample);
-    GameController::TotalMove = 1;
     rig.controller->SetHint();  // no solution yet
     EXPECT_FALSE(rig.Arrow()->activeSelf());
     rig.Hint();
-    ASSERT_TRUE(GameController::HintMode);
-    GameController::TotalMove = -1;
+    ASSERT_TRUE(GameController::HintMode());
+    ASSERT_TRUE(rig.Arrow()->activeSelf());
+    rig.controller->level.EndHint();
     rig.controller->SetHint();
-    EXPECT_TRUE(GameController::HintMode);
-    // Past the last step with the main block far from the exit: hint mode ends, no win.
-    GameController::TotalMove = 3;
-    rig.controller->SetHint();
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_EQ(rig.win->wins + rig.screen->wins, 0);
     EXPECT_FALSE(rig.Arrow()->activeSelf());
+    EXPECT_FALSE(rig.Movement(1).isthiscurrHintObj);
 }
 
 TEST(Hint, ACancelInTheFirstFrameStartsNoWorkerAndNeverLocksAgain) {
@@ -288,9 +331,9 @@ TEST(Hint, ACancelInTheFirstFrameStartsNoWorkerAndNeverLocksAgain) {
     rig.screen->cancel();  // a second cancel of the same request
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     rig.engine.Frames(90);
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());
+    EXPECT_FALSE(rig.controller->solutionThread.Started());
     EXPECT_FALSE(GameData::getInstance().isLock);
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_FALSE(rig.Arrow()->activeSelf());
     EXPECT_EQ(rig.screen->waitsHidden, 1);
 }
@@ -302,16 +345,16 @@ TEST(Hint, ACancelDuringTheSearchStopsItPublishesNothingAndGivesTheTipBack) {
     rig.controller->OnHintButonClick();
     rig.engine.Frames(2);
     std::weak_ptr<HintRequest> request = rig.controller->hintRequest;
-    ASSERT_TRUE(rig.controller->solutionThread.joinable());
+    ASSERT_TRUE(rig.controller->solutionThread.Started());
     rig.screen->cancel();
     EXPECT_TRUE(request.lock()->Cancelled());
-    EXPECT_FALSE(rig.controller->solutionThread.joinable());  // let go: it owns its record
+    EXPECT_FALSE(rig.controller->solutionThread.Started());  // let go: it owns its record
     EXPECT_FALSE(request.lock()->IsDone());
     EXPECT_EQ(GameData::getInstance().tipRemain, 3);
     EXPECT_EQ(rig.screen->retries, 1);
     rig.engine.Frames(150);
-    EXPECT_FALSE(GameController::HintMode);
-    EXPECT_FALSE(GameController::sln);
+    EXPECT_FALSE(GameController::HintMode());
+    EXPECT_FALSE(GameController::sln());
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_EQ(rig.Live(1).Row(), 1);  // the level started again
     // The stopped worker ends and drops the record; it never published.
@@ -331,7 +374,7 @@ TEST(Hint, APositionWithoutASolutionGivesTheTipBackAndNoHintMode) {
     rig.Build(
         R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":4,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})");
     rig.Hint();
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_FALSE(GameData::getInstance().isLock);
     EXPECT_FALSE(rig.controller->HintPending());
     EXPECT_EQ(rig.screen->waitsHidden, 1);
@@ -345,10 +388,10 @@ TEST(Hint, ARebuildInHintModeLeavesIt) {
     HintRig rig;
     rig.Build(lines::kExample);
     rig.Hint();
-    ASSERT_TRUE(GameController::HintMode);
+    ASSERT_TRUE(GameController::HintMode());
     rig.screen->OnRetryClick();
     rig.engine.Frames(2);
-    EXPECT_FALSE(GameController::HintMode);
+    EXPECT_FALSE(GameController::HintMode());
     EXPECT_FALSE(rig.Arrow()->activeSelf());
 }
 
@@ -365,6 +408,11 @@ TEST(Hint, AControllerDestroyedWithASearchPendingLetsTheWorkerGo) {
         EXPECT_TRUE(r->Cancelled());
     }
     EXPECT_FALSE(GameData::getInstance().isLock);
+    // The game ending with the search pending gives the spent tip back, into the store.
+    EXPECT_EQ(GameData::getInstance().tipRemain, 3);
+    EXPECT_EQ(rig.engine->prefs.GetInt(state::PrefKeys::kTipRemain, 0), 3);
+    EXPECT_TRUE(
+        rig.log.Contains("Hint search let go: the game screen closed; the tip is given back"));
     for (long spins = 0; !request.expired(); ++spins) {
         ASSERT_LT(spins, 10'000'000) << "the let-go worker never ended";
         std::this_thread::yield();

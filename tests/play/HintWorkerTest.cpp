@@ -1,7 +1,8 @@
 // The hint worker and its shared record on their own (no engine): the record's board is a copy
-// that later changes to the live board do not reach, a finished worker publishes once and is
-// joined, a stopped one publishes nothing and is let go while it keeps its record, and a worker
-// released before it starts its search never searches. Small enough for the ThreadSanitizer run.
+// that later changes to the live board do not reach, a finished worker publishes once, a
+// stopped one publishes nothing, neither is ever joined (each keeps its record until it ends),
+// a worker released before it starts its search never searches, and a failure is published as
+// such. Small enough for the ThreadSanitizer run.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -42,7 +43,7 @@ TEST(HintWorker, PublishesOnceFromItsOwnCopyOfTheBoard) {
     worker.Start(request);
     WaitUntil([&] { return request->IsDone(); });
     worker.Release();
-    EXPECT_FALSE(worker.joinable());
+    EXPECT_FALSE(worker.Started());
     std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
     ASSERT_TRUE(outcome && outcome->search.solution);
     EXPECT_EQ(outcome->search.solution->MoveCount, 2);
@@ -57,7 +58,7 @@ TEST(HintWorker, AStoppedWorkerPublishesNothingAndEndsOnItsOwn) {
         worker.Start(request);
         request->stop.request_stop();
         worker.Release();  // not done: let go
-        EXPECT_FALSE(worker.joinable());
+        EXPECT_FALSE(worker.Started());
     }
     EXPECT_TRUE(request->Cancelled());
     request.reset();
@@ -75,6 +76,19 @@ TEST(HintWorker, ReleasingARunningWorkerStopsItAndAStartReplacesIt) {
     EXPECT_FALSE(held->IsDone());
     worker.Release();
     EXPECT_TRUE(next->TakeOutcome());
+}
+
+TEST(HintWorker, AFailureIsPublishedUnlessStopped) {
+    auto request = std::make_shared<HintRequest>(TwoMoveBoard(), 6);
+    request->Fail("out of memory");
+    ASSERT_TRUE(request->IsDone());
+    const std::optional<HintRequest::Outcome> outcome = request->TakeOutcome();
+    ASSERT_TRUE(outcome);
+    EXPECT_TRUE(outcome->OutOfMemory());
+    auto stopped = std::make_shared<HintRequest>(TwoMoveBoard(), 6);
+    stopped->stop.request_stop();
+    stopped->Fail("broken");
+    EXPECT_FALSE(stopped->IsDone());
 }
 
 }  // namespace

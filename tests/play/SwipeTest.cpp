@@ -5,6 +5,7 @@
 
 #include "BoardRig.h"
 #include "core/Puzzle.h"
+#include "flow/InputStack.h"
 
 namespace vexlo::play {
 namespace {
@@ -28,20 +29,20 @@ TEST(Swipe, MovesTheBlockWithinItsFreeRangeAndCountsTheMove) {
     rig.Build(lines::kExample);
     rig.Swipe(1, 0, -2);  // down two cells
     ExpectAtCell(rig, 1, Block(V, 3, 2, 3));
-    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::TotalMove(), 1);
     EXPECT_EQ(rig.moves->totalMove, 1);
     EXPECT_EQ(rig.totalText->text, "1");
-    ASSERT_EQ(GameController::blockpositionList.size(), 1u);
-    EXPECT_EQ(GameController::blockpositionList[0].index, 1);
-    EXPECT_EQ(GameController::blockpositionList[0].block, Block(V, 1, 2, 3));
-    EXPECT_EQ(GameController::blockpositionList[0].SolutionBoardNo, 1);
+    ASSERT_EQ(GameController::blockpositionList().size(), 1u);
+    EXPECT_EQ(GameController::blockpositionList()[0].index, 1);
+    EXPECT_EQ(GameController::blockpositionList()[0].block, Block(V, 1, 2, 3));
+    EXPECT_EQ(GameController::blockpositionList()[0].SolutionBoardNo, 0);  // no hint step
     EXPECT_TRUE(rig.log.Contains("XXXXXXXX col main block = 0   Size one edge = 6"));
     EXPECT_EQ(rig.device.Count(rig.sound->touchBrickAudioClip), 1);
     EXPECT_EQ(rig.device.Count(rig.sound->slideBrickAudioClip), 1);
     // Flung five cells up, it stops at the top edge.
     rig.Swipe(1, 0, 5);
     ExpectAtCell(rig, 1, Block(V, 0, 2, 3));
-    EXPECT_EQ(GameController::TotalMove, 2);
+    EXPECT_EQ(GameController::TotalMove(), 2);
 }
 
 struct ShapeCase {
@@ -91,7 +92,7 @@ TEST_P(SwipeAtWindowShape, TheBlockStaysUnderTheFingerAndLandsOnTheCellBelowIt) 
         rig.Settle();
         ExpectAtCell(rig, leg.block, leg.landing);
     }
-    EXPECT_EQ(GameController::TotalMove, 2);
+    EXPECT_EQ(GameController::TotalMove(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SwipeAtWindowShape,
@@ -117,8 +118,8 @@ TEST_P(SwipeThatStays, SlidesHomeWithoutAMove) {
     const Block before = rig.Live(c.block);
     rig.Swipe(c.block, c.dx, c.dy);
     ExpectAtCell(rig, c.block, before);
-    EXPECT_EQ(GameController::TotalMove, 0);
-    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_EQ(GameController::TotalMove(), 0);
+    EXPECT_TRUE(GameController::blockpositionList().empty());
     EXPECT_EQ(rig.moves->totalMove, 0);
     EXPECT_FALSE(rig.log.Contains("XXXXXXXX col main block"));
     // It was touched and it slid home.
@@ -143,7 +144,7 @@ TEST(Swipe, ASwipeOffTheBlocksDoesNothing) {
     rig.Release(empty + platform::Vector2{120, 0});
     rig.Settle();
     EXPECT_TRUE(rig.device.played.empty());
-    EXPECT_EQ(GameController::TotalMove, 0);
+    EXPECT_EQ(GameController::TotalMove(), 0);
 }
 
 TEST(Swipe, MainBlockAtTheExitClearsTheLevel) {
@@ -158,7 +159,7 @@ TEST(Swipe, MainBlockAtTheExitClearsTheLevel) {
     EXPECT_TRUE(GameController::gameObjs.empty());
     EXPECT_EQ(rig.engine->scenes.FindGameObjectsWithTag("Game").size(), 0u);
     EXPECT_FALSE(GameController::hintObj);
-    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_TRUE(GameController::blockpositionList().empty());
     EXPECT_TRUE(arrow->transform().position() == platform::Vector3(500, 500, 1));
 }
 
@@ -225,43 +226,61 @@ TEST(Swipe, ATouchDuringTheSlideHomeCountsNoMove) {
     rig.Release(at + platform::Vector2{-200, 0});  // ignored: the slide ended the swipe
     rig.Settle();
     ExpectAtCell(rig, 2, Block(H, 5, 4, 2));
-    EXPECT_EQ(GameController::TotalMove, 0);
-    EXPECT_TRUE(GameController::blockpositionList.empty());
+    EXPECT_EQ(GameController::TotalMove(), 0);
+    EXPECT_TRUE(GameController::blockpositionList().empty());
     EXPECT_EQ(rig.moves->totalMove, 0);
 }
 
-TEST(Swipe, TheLockStopsSwipesAndHoldsASlide) {
+// Whatever takes the input stops new swipes, drops a drag in progress with its block back on its
+// cell (so the next swipe moves only its own block), and lets a slide already running end.
+TEST(Swipe, TakingTheInputStopsSwipesCancelsADragAndLetsASlideEnd) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    state::GameData& data = state::GameData::getInstance();
-    data.isLock = true;
+    flow::InputStack& input = flow::InputStack::Shared();
+    flow::InputStack::Token held = input.Take({.name = "a panel"});
     rig.Swipe(1, 0, -2);
     ExpectAtCell(rig, 1, Block(V, 1, 2, 3));
     EXPECT_TRUE(rig.device.played.empty());
-    data.isLock = false;
+    held.Release();
+
+    const platform::Vector2 lifted = rig.Drag(1, 0, -2, /*release=*/false);
+    ASSERT_TRUE(rig.Movement(1).SwipeStart);
+    held = input.Take({.name = "a panel"});
+    ExpectAtCell(rig, 1, Block(V, 1, 2, 3));
+    EXPECT_FALSE(rig.Movement(1).SwipeStart);
+    rig.Release(lifted);
+    held.Release();
+    rig.Swipe(2, -4, 0);
+    ExpectAtCell(rig, 2, Block(H, 5, 0, 2));
+    ExpectAtCell(rig, 1, Block(V, 1, 2, 3));
+    EXPECT_EQ(GameController::TotalMove(), 1);
 
     rig.Drag(1, 0, -2);
     rig.engine.Frames(3);
-    data.isLock = true;
-    const platform::Vector3 held = rig.Block(1)->transform().position();
-    rig.engine.Frames(30);
-    EXPECT_TRUE(rig.Block(1)->transform().position() == held);
-    EXPECT_EQ(GameController::TotalMove, 0);
-    data.isLock = false;
-    rig.engine.Frames(1);  // the slide is long over: it lands and commits at once
+    held = input.Take({.name = "a panel"});
+    rig.Settle();
     ExpectAtCell(rig, 1, Block(V, 3, 2, 3));
-    EXPECT_EQ(GameController::TotalMove, 1);
+    EXPECT_EQ(GameController::TotalMove(), 2);
+}
+
+// A drag along a steep slant still carries the block along its own line.
+TEST(Swipe, ASlantedDragCarriesTheBlockAlongItsLine) {
+    BoardRig rig;
+    rig.Build(lines::kExample);
+    rig.Swipe(2, -2.0f, 1.6f);  // 39 degrees from the block's line: no left-or-right swipe
+    ExpectAtCell(rig, 2, Block(H, 5, 2, 2));
+    rig.Swipe(1, 0.8f, 1.0f);  // 39 degrees from the vertical block's line
+    ExpectAtCell(rig, 1, Block(V, 0, 2, 3));
+    EXPECT_EQ(GameController::TotalMove(), 2);
 }
 
 TEST(Swipe, HintModeTakesSwipesOnlyOnTheHintedBlock) {
     BoardRig rig;
     rig.Build(lines::kExample);
-    auto solution = core::Puzzle::FindSolutionBFS(GameController::GameBoard);
+    auto solution = core::Puzzle::FindSolutionBFS(GameController::GameBoard());
     ASSERT_TRUE(solution);
     ASSERT_EQ(solution->MoveCount, 2);
-    GameController::sln = std::make_shared<const core::BoardSolution>(*solution);
-    GameController::TotalMove = 1;
-    GameController::HintMode = true;
+    rig.controller->level.BeginHint(std::make_shared<const core::BoardSolution>(*solution));
     rig.controller->SetHint();
     ASSERT_TRUE(rig.Movement(1).isthiscurrHintObj);
     EXPECT_TRUE(GameController::hintObj->transform().position() ==
@@ -274,11 +293,12 @@ TEST(Swipe, HintModeTakesSwipesOnlyOnTheHintedBlock) {
     rig.Swipe(1, 0, -2);  // onto the marker: the next step is shown
     ExpectAtCell(rig, 1, Block(V, 3, 2, 3));
     EXPECT_TRUE(rig.log.Contains("HERE "));
-    EXPECT_EQ(GameController::TotalMove, 2);
-    EXPECT_EQ(GameController::blockpositionList.back().SolutionBoardNo, 1);
+    EXPECT_EQ(GameController::TotalMove(), 1);  // the moves made, hint or not
+    EXPECT_EQ(rig.controller->level.hintStep(), 2);
+    EXPECT_EQ(GameController::blockpositionList().back().SolutionBoardNo, 1);
     EXPECT_FALSE(rig.Movement(1).isthiscurrHintObj);
     EXPECT_TRUE(rig.Movement(0).isthiscurrHintObj);
-    EXPECT_TRUE(rig.log.Contains("XXXXXXXXXX Total Move = 2"));
+    EXPECT_TRUE(rig.log.Contains("XXXXXXXXXX Total Move = 1"));
     // The arrow rides on the main block, pointing right.
     EXPECT_EQ(rig.controller->HintArrow->parent(), rig.Block(0));
 }

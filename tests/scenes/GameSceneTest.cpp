@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "flow/InputStack.h"
 #include "flow/MainScript.h"
 #include "flow/ManagerStateGame.h"
 #include "frontend/SoundManager.h"
@@ -22,9 +23,9 @@
 namespace vexlo::scenes {
 namespace {
 
-using state::GameData;
 using platform::Vector2;
 using play::GameController;
+using state::GameData;
 
 // Main block alone in row 2, free to leave; one move clears it.
 const std::string kOpen = R"({"b":[{"x":0,"y":3,"w":2,"h":1}],"e":{"x":6,"y":3},"w":6,"h":6})";
@@ -65,12 +66,13 @@ TEST(GameScene, HoldsTheObjectsTheBoardAndLaterScreensFindByName) {
     rig.WritePack(0, {kTwoBlocks});
     rig.Open(0, 0);
     for (const char* name :
-         {"Main Camera", "all_game", "vexlo", "gridContainerori", "gridContainer", "chessboard",
-          "topleftPositon", "GameController", "HintArrow", "lb_level", "lb_pack", "lb_moves",
-          "bestBox", "lb_best", "btnUndo", "btnRetry", "btnPause", "btnTip", "lb_ins", "panelWin",
-          "bg", "winTitleText", "btnBack", "btnConti", "btnWinRetry", "PausePanel", "bgPause",
-          "btnContinue", "btnReplay", "btnQuit", "mask", "SoundManager", "notiPanel",
-          "popupPanel", "buttonPopup"}) {
+         {"Main Camera", "all_game",       "vexlo",          "gridContainerori", "gridContainer",
+          "chessboard",  "topleftPositon", "GameController", "HintArrow",        "lb_level",
+          "lb_pack",     "lb_moves",       "bestBox",        "lb_best",          "btnUndo",
+          "btnRetry",    "btnPause",       "btnTip",         "lb_ins",           "panelWin",
+          "bg",          "winTitleText",   "btnBack",        "btnConti",         "btnWinRetry",
+          "PausePanel",  "bgPause",        "btnContinue",    "btnReplay",        "btnQuit",
+          "mask",        "SoundManager",   "notiPanel",      "popupPanel",       "buttonPopup"}) {
         EXPECT_NE(rig.engine->scenes.Find(name), nullptr) << name;
     }
     const platform::Camera* camera = platform::Camera::main(*rig.engine);
@@ -139,12 +141,12 @@ TEST(GameScene, UndoButtonIsIgnoredWhileLockedAndClicksOtherwise) {
     ASSERT_NE(moved, start);
     const auto click = frontend::SoundManager::Instance->clickAudioClip;
 
-    GameData::getInstance().isLock = true;
+    flow::InputStack::Token held = flow::InputStack::Shared().Take({.name = "a panel"});
     rig.Tap(rig.ScreenCentre("btnUndo"));
     EXPECT_EQ(rig.Live(2), moved);
     EXPECT_EQ(rig.device.Count(click), 0);
 
-    GameData::getInstance().isLock = false;
+    held.Release();
     rig.Tap(rig.ScreenCentre("btnUndo"));
     EXPECT_EQ(rig.Live(2), start);
     EXPECT_EQ(rig.device.Count(click), 1);

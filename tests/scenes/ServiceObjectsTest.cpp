@@ -1,8 +1,6 @@
 // The service objects of a run, drawn headless with the game's art: the banner after the
 // set-up, the tips panel, a rewarded card that grants 2 tips, and an interstitial whose close
 // button comes later. Screenshots land in <build>/tests/service-shots/ for looking at.
-#include "scenes/ServiceObjects.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/backend/FrameLoop.h"
@@ -12,6 +10,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/sdl/HeadlessBackend.h"
 #include "platform/ui/Button.h"
+#include "scenes/ServiceObjects.h"
 #include "services/AdManager.h"
 #include "services/PanelBuyCoin.h"
 #include "state/GameData.h"
@@ -38,7 +37,6 @@ class ServiceObjectsTest : public ::testing::Test {
         AddServiceObjects(*engine, settings);
         std::filesystem::create_directories(shots);
         state::GameData::getInstance().tipRemain = 1;
-        state::GameData::getInstance().isLock = false;
     }
     void Run(double seconds) {
         for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) loop->RunFrame();
@@ -62,7 +60,8 @@ class ServiceObjectsTest : public ::testing::Test {
     std::unique_ptr<sdl::HeadlessBackend> backend;
     std::unique_ptr<SpriteLibrary> sprites;
     std::unique_ptr<FrameLoop> loop;
-    std::filesystem::path shots = std::filesystem::path(VEXLO_BINARY_DIR) / "tests" / "service-shots";
+    std::filesystem::path shots =
+        std::filesystem::path(VEXLO_BINARY_DIR) / "tests" / "service-shots";
 };
 
 TEST_F(ServiceObjectsTest, TipsPanelRewardedCardAndInterstitial) {

@@ -1,9 +1,16 @@
 // The game's leaderboard calls on the local leaderboard: nothing before sign-in, the count after.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
+
 #include "platform/online/LeaderboardScreen.h"
 #include "platform/online/LeaderboardStore.h"
 #include "platform/online/LocalLeaderboard.h"
+#include "platform/online/OnlineSession.h"
+#include "platform/os/PlayerPrefs.h"
+#include "platform/runtime/Clock.h"
+#include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
 #include "services/ServicesRig.h"
 #include "state/Const.h"
@@ -48,21 +55,98 @@ TEST(LeaderboardTest, ReportsOnlyOnceSignedInAndShowsTheBoard) {
     gm.isAuthored = false;
 }
 
-TEST(LeaderboardTest, CorruptStoreIsSetAsideAndAFreshBoardStarts) {
+TEST(LeaderboardTest, EntriesOfTheWrongTypeAreSkipped) {
+    const auto boards = LeaderboardStore::Parse(
+        R"({"b": {"best": "x", "recent": [1, {"score": 3, "date": 5}, {"score": -2},
+                                         {"score": 18446744073709551615}]}, "c": 4})");
+    ASSERT_TRUE(boards);
+    ASSERT_EQ(boards->count("b"), 1u);
+    EXPECT_EQ(boards->count("c"), 0u);
+    const LeaderboardStore::Board& b = boards->at("b");
+    EXPECT_EQ(b.best, 0);
+    ASSERT_EQ(b.recent.size(), 1u);
+    EXPECT_EQ(b.recent[0].score, 3);
+    EXPECT_EQ(b.recent[0].date, "");
+    EXPECT_FALSE(LeaderboardStore::Parse("[1]"));
+}
+
+// Every damaged file is kept, each under a name of its own; a fresh board starts each time.
+TEST(LeaderboardTest, DamagedFilesAreSetAsideUnderNumberedNames) {
     platform::test::TempDir dir;
     const auto file = dir.Path() / LeaderboardStore::kFileName;
-    { std::ofstream(file) << "{\"b\": {\"best\": \"x\", \"recent\": [1, {\"score\": 3, \"date\": 5}]}}"; }
-    LeaderboardStore readable(file);
-    ASSERT_NE(readable.Find("b"), nullptr);
-    EXPECT_EQ(readable.Find("b")->best, 0);
-    ASSERT_EQ(readable.Find("b")->recent.size(), 1u);
-    EXPECT_EQ(readable.Find("b")->recent[0].score, 3);
-    { std::ofstream(file) << "{not json"; }
     platform::Log::Capture log;
-    LeaderboardStore fresh(file);
-    EXPECT_EQ(fresh.Find("b"), nullptr);
-    EXPECT_TRUE(std::filesystem::exists(file.string() + ".corrupt"));
-    EXPECT_TRUE(log.Contains("was set aside"));
+    for (const char* damaged : {"{not json", "[1, 2]"}) {
+        platform::test::WriteFile(file, damaged);
+        LeaderboardStore fresh(file);
+        EXPECT_EQ(fresh.Find("b"), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(file));
+    }
+    EXPECT_EQ(platform::test::ReadFile(file.string() + ".corrupt"), "{not json");
+    EXPECT_EQ(platform::test::ReadFile(file.string() + ".corrupt.1"), "[1, 2]");
+    EXPECT_EQ(log.Count("was set aside as " + file.string() + ".corrupt"), 2u);
+}
+
+// A file that cannot be read now is not damaged: it stays as it is and nothing is written over
+// it; the run's reports live in memory.
+TEST(LeaderboardTest, AnUnreadableFileIsLeftAlone) {
+    platform::test::TempDir dir;
+    const auto file = dir.Path() / LeaderboardStore::kFileName;
+    std::filesystem::create_symlink("/proc/self/mem", file);  // EIO on read, root or not
+    platform::Log::Capture log;
+    LeaderboardStore store(file);
+    EXPECT_TRUE(store.Record("b", 4, "2024-03-15T10:00:00"));
+    EXPECT_EQ(store.Find("b")->best, 4);
+    EXPECT_TRUE(std::filesystem::is_symlink(file));
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
+    EXPECT_TRUE(log.Contains("cannot be read"));
+    EXPECT_TRUE(log.Contains("The leaderboard will not be saved"));
+}
+
+// A second vexlo on the data folder plays without saving: its reports stay in memory and the
+// board file, the first one's, is never written.
+TEST(LeaderboardTest, ASecondInstanceNeverWritesTheBoardFile) {
+    platform::test::TempDir dir;
+    platform::Log::Capture log;
+    const platform::PlayerPrefs first(platform::PlayerPrefs::FilePathFor(dir.Path()));
+    {
+        platform::EngineOptions options;
+        options.dataDir = dir.Path();
+        options.clock = std::make_unique<platform::ManualClock>(0.1);
+        platform::Engine engine(std::move(options));
+        ASSERT_TRUE(engine.prefs.FolderTakenByAnother());
+        platform::online::OnlineSession session(engine, {}, dir.Path());
+        platform::online::Leaderboard& board = session.leaderboard();
+        board.Authenticate({});
+        engine.RunFrames(1);
+        ASSERT_TRUE(board.IsAuthenticated());
+        bool reported = false;
+        board.ReportScore(5, "b", [&](bool ok) { reported = ok; });
+        engine.RunFrames(1);
+        EXPECT_TRUE(reported);
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / LeaderboardStore::kFileName));
+}
+
+// A failed save is tried again on later frames, after a growing wait, until it lands.
+TEST(LeaderboardTest, AFailedSaveIsTriedAgainLater) {
+    platform::test::TempDir dir;
+    testing::ServicesRig rig;
+    const auto file = dir.Path() / LeaderboardStore::kFileName;
+    LeaderboardStore store(file);
+    int attempts = 0;
+    store.SetWriteHooks({.beforeRename = [&](const std::filesystem::path&) { ++attempts; }});
+    std::filesystem::create_directory(file);  // a folder in the way: every rename fails
+    LocalLeaderboard board(*rig.engine, store, "b", "Ann");
+    rig.services->ticks.push_back([&] { board.Tick(); });
+    EXPECT_FALSE(store.Record("b", 4, "2024-03-15T10:00:00"));
+    rig.Run(2.0);
+    EXPECT_EQ(attempts, 3);  // the report, then after 0.5 s and after 1 s more
+    EXPECT_EQ(rig.log.Count("Could not save the leaderboard"), 1u);
+    std::filesystem::remove(file);
+    rig.Run(3.0);
+    EXPECT_FALSE(store.Dirty());
+    ASSERT_TRUE(LeaderboardStore(file).Find("b"));
+    EXPECT_EQ(LeaderboardStore(file).Find("b")->best, 4);
 }
 
 }  // namespace

@@ -1,13 +1,12 @@
 // The rewarded-video period: decided at start from the stored time, written back in ISO form;
 // the tips panel hides the video item once six were shown.
-#include "services/TimeWatchRewardVideoManager.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
 #include "services/PanelBuyCoin.h"
 #include "services/ServicesRig.h"
+#include "services/TimeWatchRewardVideoManager.h"
 #include "state/GameData.h"
 
 namespace vexlo::services {
@@ -15,7 +14,9 @@ namespace {
 
 using platform::LocalDateTime;
 
-constexpr LocalDateTime At(int y, int mo, int d, int h, int mi = 0) { return {y, mo, d, h, mi, 0}; }
+constexpr LocalDateTime At(int y, int mo, int d, int h, int mi = 0) {
+    return {y, mo, d, h, mi, 0};
+}
 
 // Starts a quota manager at `now` with a stored time text (none: never stored) and count.
 TimeWatchRewardVideoManager& StartAt(testing::ServicesRig& rig, LocalDateTime now,
@@ -46,18 +47,30 @@ TEST_P(PeriodTest, DecidesAtStart) {
     testing::ServicesRig rig;
     auto& quota = StartAt(rig, c.now, c.stored.FormatIso(), 4);
     EXPECT_EQ(quota.countWatched, c.newPeriod ? 0 : 4) << c.name;
-    EXPECT_EQ(rig.engine->prefs.GetInt(TimeWatchRewardVideoManager::COUNTADSKey), c.newPeriod ? 0 : 4);
+    EXPECT_EQ(rig.engine->prefs.GetInt(TimeWatchRewardVideoManager::COUNTADSKey),
+              c.newPeriod ? 0 : 4);
     EXPECT_EQ(StoredTime(rig), c.now.FormatIso());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Starts, PeriodTest,
-    ::testing::Values(PeriodCase{"same day, 5:59 later", At(2024, 3, 10, 10), At(2024, 3, 10, 15, 59), false},
-                      PeriodCase{"same day, 6 hours later", At(2024, 3, 10, 10), At(2024, 3, 10, 16), true},
-                      PeriodCase{"31st to the 1st, an hour", At(2024, 3, 31, 8), At(2024, 4, 1, 9), false},
-                      PeriodCase{"next day", At(2024, 3, 15, 8), At(2024, 3, 16, 8), true},
-                      PeriodCase{"new year", At(2024, 12, 31, 22), At(2025, 1, 1, 0), true},
-                      PeriodCase{"clock set back a year", At(2025, 3, 10, 10), At(2024, 3, 10, 10), true}),
+    ::testing::Values(
+        PeriodCase{"same day, 5:59 later", At(2024, 3, 10, 10), At(2024, 3, 10, 15, 59), false},
+        PeriodCase{"same day, 6 hours later", At(2024, 3, 10, 10), At(2024, 3, 10, 16), true},
+        // Day 31 is not smaller than day 1, and only an hour has passed.
+        PeriodCase{"31st to the 1st, an hour", At(2024, 3, 31, 23), At(2024, 4, 1, 0), false},
+        // The same day test, but 25 hours have passed.
+        PeriodCase{"31st to the 1st, a day and an hour", At(2024, 3, 31, 8), At(2024, 4, 1, 9),
+                   true},
+        PeriodCase{"next day", At(2024, 3, 15, 8), At(2024, 3, 16, 8), true},
+        PeriodCase{"new year", At(2024, 12, 31, 22), At(2025, 1, 1, 0), true},
+        PeriodCase{"clock set back a year", At(2025, 3, 10, 10), At(2024, 3, 10, 10), true},
+        // Six hours or more of elapsed time start a new period whatever the day
+        // and hour tests say.
+        PeriodCase{"two months on, an earlier day", At(2024, 3, 15, 10), At(2024, 5, 10, 10), true},
+        PeriodCase{"next month, 6 hours", At(2024, 1, 31, 20), At(2024, 2, 1, 2), true},
+        PeriodCase{"next month, 5:59", At(2024, 1, 31, 20), At(2024, 2, 1, 1, 59), false},
+        PeriodCase{"over a leap day, 5:59", At(2024, 2, 29, 22), At(2024, 3, 1, 3, 59), false}),
     [](const ::testing::TestParamInfo<PeriodCase>& param) {
         std::string n = param.param.name;
         for (char& ch : n) {

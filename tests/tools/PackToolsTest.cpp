@@ -2,10 +2,13 @@
 // line and fault with the rest still checked, and an impossible band stops at its time limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/ToolRunner.h"
@@ -109,7 +112,8 @@ class PackAdd : public PackTools {
   protected:
     void SetUp() override {
         PackTools::SetUp();
-        std::istringstream in(platform::test::ReadFile(fs::path(VEXLO_SOURCE_DIR) / "assets/vexlo/0.txt"));
+        std::istringstream in(
+            platform::test::ReadFile(fs::path(VEXLO_SOURCE_DIR) / "assets/vexlo/0.txt"));
         for (std::string l; lines_.size() < 3 && std::getline(in, l);) lines_.push_back(l);
         std::ofstream out(Pack(), std::ios::binary);
         for (const std::string& l : lines_) out << l << "\n";
@@ -213,6 +217,51 @@ TEST_F(PackAdd, ReadsTheLineFromStandardInputAndMakesAMissingPack) {
     std::ofstream(input) << kFirst << "\n" << kFirst << "\n";
     EXPECT_EQ(Tool("pack add " + Quote(fresh) + " - <" + Quote(input)).status, 2);
     EXPECT_EQ(Tool("pack add " + Quote(dir_.Path()) + " " + Quote(kFirst)).status, 2);  // a folder
+}
+
+// Sound lines of the pack's edge, none equal to another or in another's cluster: the main block
+// and one upright block, which keeps its column.
+std::string UprightLevel(int column, int length) {
+    return R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":)" + std::to_string(column) + R"(,"y":)" +
+           std::to_string(4 - length) + R"(,"w":1,"h":)" + std::to_string(length) +
+           R"(}],"e":{"x":6,"y":3},"w":6,"h":6})";
+}
+
+// Runs started together take turns on the pack: every line lands, none over another.
+TEST_F(PackAdd, RunsAtTheSameTimeEachAddTheirLine) {
+    const std::vector<std::string> added = {UprightLevel(2, 2), UprightLevel(4, 2),
+                                            UprightLevel(5, 2), UprightLevel(2, 3),
+                                            UprightLevel(3, 3), UprightLevel(4, 3)};
+    // Each run's streams in a folder of its own, all made before the first run starts.
+    std::vector<std::unique_ptr<platform::test::TempDir>> folders;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        folders.push_back(std::make_unique<platform::test::TempDir>());
+    }
+    std::vector<Outcome> results(added.size());
+    std::vector<std::thread> runs;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        runs.emplace_back([&, i] {
+            results[i] = test::RunTool(kTool, "pack add " + Quote(Pack()) + " " + Quote(added[i]),
+                                       folders[i]->Path());
+        });
+    }
+    for (std::thread& t : runs) t.join();
+    const std::string pack = platform::test::ReadFile(Pack());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        EXPECT_EQ(results[i].status, 0) << results[i].err;
+        EXPECT_NE(pack.find(added[i] + "\n"), std::string::npos) << added[i];
+    }
+    EXPECT_EQ(std::count(pack.begin(), pack.end(), '\n'), 3 + 6);
+}
+
+// A pack reached through a link stays a link; the line goes to its target.
+TEST_F(PackAdd, WritesThroughALinkToThePack) {
+    const fs::path link = dir_ / "link.txt";
+    fs::create_symlink(Pack().filename(), link);
+    const Outcome r = Tool("pack add " + Quote(link) + " " + Quote(UprightLevel(2, 2)));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_NE(platform::test::ReadFile(Pack()).find(UprightLevel(2, 2)), std::string::npos);
 }
 
 TEST_F(PackTools, GenerateRefusesBadOptions) {

@@ -94,6 +94,19 @@ TEST(LocalDateTimeTest, ComparesChronologically) {
     EXPECT_FALSE((LocalDateTime{.year = 2024, .month = 4, .day = 31}).IsValid());
 }
 
+TEST(LocalDateTimeTest, CountsSecondsOnTheCalendar) {
+    struct Case {
+        LocalDateTime at;
+        std::int64_t seconds;
+    };
+    for (const Case& c :
+         {Case{{1970, 1, 1, 0, 0, 0}, 0}, Case{{1969, 12, 31, 23, 59, 59}, -1},
+          Case{{2000, 3, 1, 0, 0, 0}, 951868800}, Case{{2024, 2, 29, 12, 0, 0}, 1709208000},
+          Case{{1, 1, 1, 0, 0, 0}, -62135596800}, Case{{9999, 12, 31, 23, 59, 59}, 253402300799}}) {
+        EXPECT_EQ(c.at.SecondsSinceEpoch(), c.seconds) << c.at.FormatIso();
+    }
+}
+
 }  // namespace
 }  // namespace vexlo::platform
 

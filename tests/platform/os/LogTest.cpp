@@ -2,6 +2,11 @@
 // scenario runner's expect-log) see every line of every level.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
 #include "platform/os/Log.h"
 
 namespace vexlo::platform {
@@ -40,6 +45,29 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Log, WarningsAndErrorsByDefault) {
     EXPECT_EQ(Log::ConsoleLevel(), Log::Level::Warning);
+}
+
+// Workers log while the main thread reads and waits on a capture, and captures come and go
+// meanwhile (the ThreadSanitizer run checks this one).
+TEST(Log, CapturesSeeEveryLineFromEveryThread) {
+    Log::SetQuiet(true);
+    Log::Capture log;
+    std::vector<std::thread> workers;
+    for (int t = 0; t < 4; ++t) {
+        workers.emplace_back([t] {
+            for (int i = 0; i < 200; ++i) {
+                const Log::Capture passing;  // made and gone while others write
+                Log::Info("worker " + std::to_string(t) + " line " + std::to_string(i));
+            }
+        });
+    }
+    EXPECT_TRUE(log.WaitFor("worker 3 line 199", std::chrono::minutes(1)));
+    for (std::thread& w : workers) w.join();
+    Log::SetQuiet(false);
+    EXPECT_EQ(log.Count("worker "), 800u);
+    EXPECT_EQ(log.Lines().size(), 800u);
+    log.Clear();
+    EXPECT_FALSE(log.Contains("worker"));
 }
 
 }  // namespace

@@ -101,18 +101,18 @@ TEST_F(PlayerPrefsTest, WrongTypeReadsAsDefaultAndLogsOnce) {
 TEST_F(PlayerPrefsTest, WritesOnlyWhenSomethingChanged) {
     PlayerPrefs prefs(File());
     int writes = 0;
-    prefs.SetBeforeRenameHook([&](const fs::path&) { ++writes; });
-    EXPECT_TRUE(prefs.FlushIfDirty());
+    prefs.SetWriteHooks({.beforeRename = [&](const fs::path&) { ++writes; }});
+    EXPECT_TRUE(prefs.FlushIfDirty(0));
     EXPECT_EQ(writes, 0);
     prefs.SetInt("sfx", 1);
-    EXPECT_TRUE(prefs.FlushIfDirty());
-    EXPECT_TRUE(prefs.FlushIfDirty());
+    EXPECT_TRUE(prefs.FlushIfDirty(0));
+    EXPECT_TRUE(prefs.FlushIfDirty(0));
     EXPECT_EQ(writes, 1);
     prefs.SetInt("sfx", 1);  // same value
     prefs.DeleteKey("never-set");
     EXPECT_FALSE(prefs.IsDirty());
     prefs.SetString("sfx", "1");  // same text, other type: a change
-    EXPECT_TRUE(prefs.FlushIfDirty());
+    EXPECT_TRUE(prefs.FlushIfDirty(0));
     EXPECT_EQ(writes, 2);
     EXPECT_TRUE(prefs.Flush());  // by hand: always
     EXPECT_EQ(writes, 3);
@@ -123,8 +123,8 @@ TEST_F(PlayerPrefsTest, UnwritableDirectoryKeepsChangesAndLogsOncePerFailureRun)
     Log::Capture log;
     PlayerPrefs prefs(dir_ / "blocker" / "prefs.json");
     prefs.SetInt("a", 1);
-    EXPECT_FALSE(prefs.FlushIfDirty());
-    EXPECT_FALSE(prefs.FlushIfDirty());
+    EXPECT_FALSE(prefs.FlushIfDirty(0));
+    EXPECT_FALSE(prefs.FlushIfDirty(0));
     EXPECT_TRUE(prefs.IsDirty());
     EXPECT_EQ(log.Count("Could not save preferences"), 1u);
     EXPECT_EQ(prefs.GetInt("a"), 1);
@@ -161,18 +161,16 @@ TEST_P(CorruptFileTest, IsKeptAsideAndPlayGoesOnWithDefaults) {
     EXPECT_EQ(PlayerPrefs(File()).GetInt("tipRemain"), 4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CorruptFileTest,
-                         testing::Values(CorruptCase{"NotJson", "tipRemain=5"},
-                                         CorruptCase{"Empty", ""},
-                                         CorruptCase{"Truncated", "{\"a\": 1, \"tipRem"},
-                                         CorruptCase{"TopLevelArray", "[1, 2, 3]"},
-                                         CorruptCase{"TopLevelNumber", "5"},
-                                         CorruptCase{"TopLevelString", "\"a\""},
-                                         CorruptCase{"TrailingGarbage", "{\"a\": 1} {\"a\": 2}"},
-                                         CorruptCase{"Binary",
-                                                     "\x7f"
-                                                     "ELF\x01\x02"}),
-                         [](const testing::TestParamInfo<CorruptCase>& p) { return p.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Files, CorruptFileTest,
+    testing::Values(CorruptCase{"NotJson", "tipRemain=5"}, CorruptCase{"Empty", ""},
+                    CorruptCase{"OnlyABrokenValue", "{\"a\": 1e400}"},
+                    CorruptCase{"OpenBraceOnly", "{"}, CorruptCase{"TopLevelArray", "[1, 2, 3]"},
+                    CorruptCase{"TopLevelNumber", "5"}, CorruptCase{"TopLevelString", "\"a\""},
+                    CorruptCase{"Binary",
+                                "\x7f"
+                                "ELF\x01\x02"}),
+    [](const testing::TestParamInfo<CorruptCase>& p) { return p.param.name; });
 
 TEST_F(PlayerPrefsTest, UnsupportedValuesReadAsDefaultsAndTheOriginalIsKept) {
     const std::string original =
@@ -197,6 +195,100 @@ TEST_F(PlayerPrefsTest, UnsupportedValuesReadAsDefaultsAndTheOriginalIsKept) {
     EXPECT_FALSE(fs::exists(File().string() + ".corrupt.1"));  // the rewrite was clean
 }
 
+struct DamagedValueCase {
+    const char* name;
+    const char* contents;
+    const char* logged;  // what the line about the dropped part says
+};
+
+class DamagedValueTest : public PlayerPrefsTest,
+                         public testing::WithParamInterface<DamagedValueCase> {};
+
+// One bad value costs only itself: the others read, the original is kept beside the file, and
+// the rewrite holds the rest.
+TEST_P(DamagedValueTest, KeepsEveryValueThatReads) {
+    WriteFile(File(), GetParam().contents);
+    Log::Capture log;
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_TRUE(prefs.CanSave());
+        EXPECT_EQ(prefs.GetInt("levelPassed0"), 7);
+        EXPECT_EQ(prefs.GetString("LastTimeWatchVideo"), "1/31/2024 8:05:03 AM");
+        EXPECT_FALSE(prefs.HasKey("tipRemain"));
+        EXPECT_TRUE(log.Contains(GetParam().logged)) << testing::PrintToString(log.Lines());
+        EXPECT_FALSE(log.Contains("going on with defaults"));
+        EXPECT_TRUE(prefs.IsDirty());
+    }
+    EXPECT_EQ(ReadFile(Aside()), GetParam().contents);
+    PlayerPrefs again(File());
+    EXPECT_EQ(again.GetInt("levelPassed0"), 7);
+    EXPECT_FALSE(again.IsDirty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedValueTest,
+    testing::Values(
+        DamagedValueCase{
+            "NumberOutOfRange",
+            R"({"levelPassed0": 7, "tipRemain": 1e400, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+            "Preference \"tipRemain\" cannot be read (number overflow"},
+        DamagedValueCase{
+            "BrokenValue",
+            R"({"levelPassed0": 7, "tipRemain": 3x, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+            "Preference \"tipRemain\" cannot be read"},
+        DamagedValueCase{
+            "CutShort",
+            "{\"levelPassed0\": 7, \"LastTimeWatchVideo\": \"1/31/2024 8:05:03 AM\", \"tipRem",
+            "cut short"},
+        DamagedValueCase{
+            "TextAfterTheObject",
+            R"({"levelPassed0": 7, "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"} {"a": 2})",
+            "Text after the preference file's object is ignored"},
+        DamagedValueCase{
+            "WrongType",
+            R"({"levelPassed0": 7, "tipRemain": [3], "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+            "Preference \"tipRemain\" holds a array"}),
+    [](const testing::TestParamInfo<DamagedValueCase>& p) { return p.param.name; });
+
+// A write that keeps failing is tried again after a growing wait, not every frame, and one line
+// says so; the next success writes what is dirty.
+TEST_F(PlayerPrefsTest, FailedWritesAreTriedAgainWithAGrowingWait) {
+    PlayerPrefs prefs(File());
+    fs::create_directories(File());  // a folder where the file goes: every rename fails
+    int attempts = 0;
+    prefs.SetWriteHooks({.beforeRename = [&](const fs::path&) { ++attempts; }});
+    prefs.SetInt("a", 1);
+    Log::Capture log;
+    double now = 0;
+    for (int frame = 0; frame < 120; ++frame, now += 1.0 / 60) prefs.FlushIfDirty(now);
+    EXPECT_EQ(attempts, 3);  // at 0 s, 0.5 s and 1.5 s of these two seconds
+    EXPECT_EQ(log.Count("Could not save preferences"), 1u);
+    fs::remove(File());
+    for (int frame = 0; frame < 120 && prefs.IsDirty(); ++frame, now += 1.0 / 60) {
+        prefs.FlushIfDirty(now);
+    }
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(attempts, 4);
+    EXPECT_NE(ReadFile(File()).find("\"a\": 1"), std::string::npos);
+}
+
+// The new file is in place even when its folder cannot be synced: that counts as saved (said
+// once), so the file is not written again every frame.
+TEST_F(PlayerPrefsTest, AFolderThatCannotBeSyncedCountsAsSaved) {
+    PlayerPrefs prefs(File());
+    int syncs = 0;
+    prefs.SetWriteHooks({.syncFolder = [&](const fs::path&) { return ++syncs, false; }});
+    Log::Capture log;
+    prefs.SetInt("a", 1);
+    for (int frame = 0; frame < 10; ++frame) EXPECT_TRUE(prefs.FlushIfDirty(frame / 60.0));
+    prefs.SetInt("a", 2);
+    EXPECT_TRUE(prefs.FlushIfDirty(1));
+    EXPECT_EQ(syncs, 2);
+    EXPECT_FALSE(prefs.IsDirty());
+    EXPECT_EQ(log.Count("Preferences saved, but cannot sync the folder"), 1u);
+    EXPECT_NE(ReadFile(File()).find("\"a\": 2"), std::string::npos);
+}
+
 TEST_F(PlayerPrefsTest, AnEarlierCorruptCopyIsNotOverwritten) {
     WriteFile(Aside(), "first");
     WriteFile(File(), "second");
@@ -218,7 +310,7 @@ TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         PlayerPrefs prefs(File());
-        prefs.SetBeforeRenameHook([](const fs::path&) { ::_exit(42); });
+        prefs.SetWriteHooks({.beforeRename = [](const fs::path&) { ::_exit(42); }});
         prefs.SetInt("levelPassed0", 6);
         prefs.SetString("LastTimeWatchVideo", "new");
         prefs.Flush();
@@ -247,7 +339,8 @@ TEST_F(PlayerPrefsTest, DeathBetweenWriteAndRenameLeavesTheOldFileIntact) {
 TEST_F(PlayerPrefsTest, EachWriteUsesATemporaryFileOfItsOwn) {
     PlayerPrefs prefs(File());
     std::vector<std::string> names;
-    prefs.SetBeforeRenameHook([&](const fs::path& temp) { names.push_back(temp.filename()); });
+    prefs.SetWriteHooks(
+        {.beforeRename = [&](const fs::path& temp) { names.push_back(temp.filename()); }});
     prefs.SetInt("a", 1);
     ASSERT_TRUE(prefs.Flush());
     prefs.SetInt("a", 2);
@@ -272,7 +365,7 @@ TEST_F(PlayerPrefsTest, ASecondStoreOnTheFolderPlaysWithoutSaving) {
         EXPECT_EQ(second.GetInt("levelPassed0"), 3);
         second.SetInt("levelPassed0", 9);
         EXPECT_FALSE(second.Flush());
-        EXPECT_FALSE(second.FlushIfDirty());
+        EXPECT_FALSE(second.FlushIfDirty(0));
         EXPECT_EQ(second.GetInt("levelPassed0"), 9);  // in memory
     }
     EXPECT_EQ(log.Count("Preferences will not be saved: another vexlo is using the data folder " +

@@ -177,6 +177,35 @@ TEST(Lifecycle, ChildMovedUnderADoomedParentGoesWithIt) {
     EXPECT_TRUE(j.Has("mover:OnDestroy"));
 }
 
+// Taken out of a doomed parent before the frame ends, a child lives on: found, updated and freed
+// later like any object; its own doomed child still goes.
+TEST(Lifecycle, ChildMovedOutOfADoomedParentLivesOn) {
+    Journal j;
+    TestEngine e;
+    GameObject& doomed = e->scenes.CreateGameObject("doomed");
+    GameObject& saved = e->scenes.CreateGameObject("saved", &doomed);
+    GameObject& dropped = e->scenes.CreateGameObject("dropped", &saved);
+    AddRecorder(saved, j, "saved");
+    e.Frames(1);
+    const Handle<GameObject> savedHandle = &saved;
+    const Handle<GameObject> droppedHandle = &dropped;
+    e->scenes.Destroy(&dropped);
+    e->scenes.Destroy(&doomed);
+    saved.SetParent(nullptr);
+    EXPECT_FALSE(saved.IsDestroyRequested());
+    EXPECT_TRUE(dropped.IsDestroyRequested());
+    j.lines.clear();
+    e.Frames(1);
+    ASSERT_TRUE(savedHandle);
+    EXPECT_FALSE(droppedHandle);
+    EXPECT_EQ(e->scenes.Find("saved"), &saved);
+    EXPECT_TRUE(j.Has("saved:Update"));
+    EXPECT_FALSE(j.Has("saved:OnDestroy"));
+    e->scenes.Destroy(&saved);
+    e.Frames(1);
+    EXPECT_FALSE(savedHandle);
+}
+
 TEST(Lifecycle, FixedUpdateFollowsScaledTimeAfterStart) {
     Journal j;
     TestEngine e(0.05);

@@ -148,7 +148,7 @@ TEST(DrawOp, ClippableCallsCutExactly) {
     sdl::SdlContext context{true};
     sdl::SurfacePtr surface{SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_RGBA32)};
     sdl::RendererPtr renderer{SDL_CreateSoftwareRenderer(surface.get())};
-    sdl::SurfacePtr art = sdl::SvgRasteriser::Rasterise(testing::MarkedSvg(90, 50), 90).surface;
+    sdl::SurfacePtr art = sdl::SvgRasteriser::Rasterise(testing::MarkedSvg(90, 50), 90, 50).surface;
     ASSERT_TRUE(art);
     sdl::TexturePtr texture{SDL_CreateTextureFromSurface(renderer.get(), art.get())};
     const SDL_Point frame{kW, kH};

@@ -2,11 +2,11 @@
 // animations drawn from the picture they reach, pictures made ahead on the worker.
 #include <gtest/gtest.h>
 
-#include "support/SdlTestSupport.h"
 #include "platform/os/Log.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteTextureCache.h"
 #include "platform/sdl/SvgRasteriser.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -71,6 +71,23 @@ TEST(SpriteTextureCache, HugeSizesStayUnderTheTextureLimit) {
     ASSERT_NE(t, nullptr);
     EXPECT_LE(f.TextureSize(t).x, sdl::SpriteTextureCache::kMaxTextureSide);
     EXPECT_NE(f.cache.Get(f.library.Get("red"), {0, 0}), nullptr);
+}
+
+// The texture is made at the size the sprite is drawn (its viewBox scaled), whatever the file's
+// width and height attributes say: a thin tall attribute box was rasterised 40 times taller
+// than drawn (and a larger one asked for gigabytes).
+TEST(SpriteTextureCache, AttributesThatDisagreeWithTheViewBoxAreNotRasterisedAtTheirSize) {
+    CacheFixture f;
+    f.art.Write("lying",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1\" height=\"40\" "
+                "viewBox=\"0 0 100 100\"><rect width=\"100\" height=\"100\" fill=\"red\"/></svg>");
+    const Sprite lying = f.library.Get("lying");
+    EXPECT_EQ(lying.pixelSize, (Vector2{100, 100}));
+    SDL_Texture* t = f.cache.Get(lying, {200, 200});
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t, f.cache.Placeholder());
+    EXPECT_LE(f.TextureSize(t).x, 210);
+    EXPECT_LE(f.TextureSize(t).y, 210);
 }
 
 TEST(SpriteTextureCache, BadArtGivesThePlaceholderWithOneLogLine) {
@@ -162,7 +179,7 @@ TEST(SpriteTextureCache, PicturesAskedForAheadAreReadyWhenShown) {
 
 TEST(SvgRasteriser, MadeAheadEqualsMadeNowAndStopsWithWorkQueued) {
     const auto svg = std::make_shared<const std::string>(testing::MarkedSvg(200, 100));
-    const sdl::SvgRasteriser::Result direct = sdl::SvgRasteriser::Rasterise(*svg, 300);
+    const sdl::SvgRasteriser::Result direct = sdl::SvgRasteriser::Rasterise(*svg, 300, 150);
     ASSERT_TRUE(direct.surface);
     auto pixels = [](const sdl::SvgRasteriser::Result& r) {
         const auto* p = static_cast<const Uint8*>(r.surface->pixels);
@@ -170,9 +187,9 @@ TEST(SvgRasteriser, MadeAheadEqualsMadeNowAndStopsWithWorkQueued) {
     };
     {
         sdl::SvgRasteriser worker;
-        for (int w = 100; w < 140; ++w) worker.Ahead({"marked", w}, svg, w);
-        worker.Ahead({"marked", 300}, svg, 300);
-        const sdl::SvgRasteriser::Result now = worker.Now({"marked", 300}, svg, 300);
+        for (int w = 100; w < 140; ++w) worker.Ahead({"marked", w, w / 2}, svg);
+        worker.Ahead({"marked", 300, 150}, svg);
+        const sdl::SvgRasteriser::Result now = worker.Now({"marked", 300, 150}, svg);
         ASSERT_TRUE(now.surface);
         EXPECT_EQ(pixels(now), pixels(direct));
         EXPECT_TRUE(now.opaque);
@@ -186,7 +203,7 @@ TEST(SvgRasteriser, TheOpaqueInsideOfARoundedPicture) {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"60\" "
         "viewBox=\"0 0 100 60\"><rect x=\"0\" y=\"0\" width=\"100\" height=\"60\" rx=\"12\" "
         "fill=\"#2040A0\"/></svg>";
-    const sdl::SvgRasteriser::Result r = sdl::SvgRasteriser::Rasterise(rounded, 100);
+    const sdl::SvgRasteriser::Result r = sdl::SvgRasteriser::Rasterise(rounded, 100, 60);
     ASSERT_TRUE(r.surface);
     EXPECT_FALSE(r.opaque);
     // Inset alike from every side, clear of the corners, and fully opaque.

@@ -151,6 +151,26 @@ TEST(Tween, NewerTweenOnTheSameAxesStopsTheOlderOne) {
     EXPECT_EQ(o.transform().position(), Vector3(3, 5, 0));
 }
 
+// A tween whose delay ends after a newer one began on the same axes gives way to the newer one
+// (and leaves its other axes to it too), instead of stopping it.
+TEST(Tween, ADelayedTweenGivesWayToANewerOneOnItsAxes) {
+    TestEngine e(0.1);
+    GameObject& o = e->scenes.CreateGameObject("o");
+    bool delayedDone = false;
+    bool newerDone = false;
+    e->tweener.MoveTo(
+        &o, {.x = 9, .time = 0.2f, .delay = 0.3f, .easetype = "linear", .onComplete = [&] {
+                 delayedDone = true;
+             }});
+    e.Frames(1);
+    e->tweener.MoveTo(
+        &o, {.x = 3, .time = 1, .easetype = "linear", .onComplete = [&] { newerDone = true; }});
+    e.Frames(20);
+    EXPECT_TRUE(newerDone);
+    EXPECT_FALSE(delayedDone);
+    EXPECT_FLOAT_EQ(o.transform().position().x, 3);
+}
+
 TEST(Tween, TweenStartedInACallbackBeginsInTheNextPass) {
     TestEngine e(0.25);
     GameObject& o = e->scenes.CreateGameObject("o");
