@@ -156,6 +156,7 @@ class Still : public Clonable<Still> {
 };
 
 TEST(Engine, TellsHowLongNothingWillHappen) {
+    Journal j;  // outlives the engine, whose teardown still writes to it
     TestEngine e(0.1);
     constexpr double kNever = std::numeric_limits<double>::infinity();
     EXPECT_EQ(e->SecondsUntilWork(), kNever);  // an empty engine
@@ -182,7 +183,6 @@ TEST(Engine, TellsHowLongNothingWillHappen) {
     e->input.PointerMove(Input::kMousePointer, {10, 10});
     EXPECT_EQ(e->SecondsUntilWork(), 0);
     e.Frames(1);
-    Journal j;
     AddRecorder(o, j, "busy");
     e.Frames(1);
     EXPECT_EQ(e->SecondsUntilWork(), 0);
