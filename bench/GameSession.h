@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -30,7 +31,8 @@ namespace vexlo::bench {
 struct GameSession : HeadlessSession {
     std::unique_ptr<platform::online::OnlineSession> online;
     std::unique_ptr<app::ScenarioRunner> runner;
-    std::vector<double> frameMs;  // wall time of each frame since the last ClearFrameTimes
+    std::vector<double> frameMs;     // wall time of each frame since the last clear
+    std::vector<double> frameCpuMs;  // the main thread's CPU time of each of those frames
 
     // Opens firstScene (the splash, or the main menu as `vexlo --play` does).
     explicit GameSession(const char* firstScene = scenes::kMainMenuSceneName)
@@ -63,12 +65,24 @@ struct GameSession : HeadlessSession {
         online.reset();
     }
 
+    // On a shared machine a frame's wall time holds the waits for a core; its CPU time does not.
+    static double ThreadCpuMs() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+    }
     void TimedFrame() {
         const auto start = std::chrono::steady_clock::now();
+        const double cpu = ThreadCpuMs();
         loop->RunFrame();
+        frameCpuMs.push_back(ThreadCpuMs() - cpu);
         frameMs.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
                 .count());
+    }
+    void ClearFrameTimes() {
+        frameMs.clear();
+        frameCpuMs.clear();
     }
     // Runs scenario lines; throws when one fails, so a benchmark never measures the wrong screen.
     void Play(std::string_view script) {
@@ -78,8 +92,10 @@ struct GameSession : HeadlessSession {
                 app::ScenarioRunner::Describe(r.failure.value_or(app::ScenarioError{}), "bench"));
         }
     }
-    double LongestFrameMs() const {
-        return frameMs.empty() ? 0 : *std::max_element(frameMs.begin(), frameMs.end());
+    double LongestFrameMs() const { return Longest(frameMs); }
+    double LongestFrameCpuMs() const { return Longest(frameCpuMs); }
+    static double Longest(const std::vector<double>& ms) {
+        return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end());
     }
 };
 

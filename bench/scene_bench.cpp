@@ -5,12 +5,14 @@
 //   and the scene's draw calls into a Graphics that draws nothing.
 // - BM_LongestFrame: the longest frame of an animation (the time reported is that frame): the
 //   win panel's pop, the slides from the menu to the packs and from the grid into a level, and
-//   frames while a hint search runs on its worker.
+//   frames while a hint search runs on its worker; beside it, the longest in the main thread's
+//   CPU time, which waits for a busy machine's cores do not lengthen.
 // - BM_Launch: from the splash to the main menu at rest: the longest frame, frames over 16 ms,
 //   and frames that show nothing but black (counters).
 // Compare builds by running both in one sitting; the figures only mean something as ratios.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -112,8 +114,9 @@ constexpr std::array<const char*, kAnimations> kAnimationNames{"win-pop", "slide
 
 void BM_LongestFrame(benchmark::State& state) {
     const auto animation = static_cast<Animation>(state.range(0));
-    double sum = 0;
     int over16 = 0;
+    int cpuOver16 = 0;
+    double longestCpu = 0;
     for (auto _ : state) {
         std::string before(bench::kToMenu);
         std::string during;
@@ -140,14 +143,18 @@ void BM_LongestFrame(benchmark::State& state) {
         }
         bench::GameSession s;
         s.Play(before);
-        s.frameMs.clear();
+        s.ClearFrameTimes();
         s.Play(during);
         const double longest = s.LongestFrameMs();
         state.SetIterationTime(longest / 1000);
         for (double ms : s.frameMs) over16 += ms > 16 ? 1 : 0;
-        sum += longest;
+        for (double ms : s.frameCpuMs) cpuOver16 += ms > 16 ? 1 : 0;
+        longestCpu = std::max(longestCpu, s.LongestFrameCpuMs());
     }
-    state.counters["framesOver16ms"] = over16 / static_cast<double>(state.iterations());
+    const double n = static_cast<double>(state.iterations());
+    state.counters["framesOver16ms"] = over16 / n;
+    state.counters["cpuFramesOver16ms"] = cpuOver16 / n;
+    state.counters["longestCpuMs"] = longestCpu;
     state.SetLabel(kAnimationNames[animation]);
 }
 BENCHMARK(BM_LongestFrame)
@@ -192,6 +199,7 @@ void BM_Launch(benchmark::State& state) {
         }
         state.SetIterationTime(s.LongestFrameMs() / 1000);
         state.counters["firstFrameMs"] = first;
+        state.counters["longestCpuMs"] = s.LongestFrameCpuMs();
     }
     const double n = static_cast<double>(state.iterations());
     state.counters["blackFrames"] = black / n;
