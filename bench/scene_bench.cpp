@@ -177,6 +177,7 @@ bool AllBlack(platform::Backend& backend) {
 void BM_Launch(benchmark::State& state) {
     int black = 0;
     int over16 = 0;
+    int cpuOver16 = 0;
     double total = 0;
     for (auto _ : state) {
         bench::GameSession s(scenes::kSplashSceneName);
@@ -197,6 +198,7 @@ void BM_Launch(benchmark::State& state) {
             over16 += ms > 16 ? 1 : 0;
             total += ms;
         }
+        for (double ms : s.frameCpuMs) cpuOver16 += ms > 16 ? 1 : 0;
         state.SetIterationTime(s.LongestFrameMs() / 1000);
         state.counters["firstFrameMs"] = first;
         state.counters["longestCpuMs"] = s.LongestFrameCpuMs();
@@ -204,6 +206,7 @@ void BM_Launch(benchmark::State& state) {
     const double n = static_cast<double>(state.iterations());
     state.counters["blackFrames"] = black / n;
     state.counters["framesOver16ms"] = over16 / n;
+    state.counters["cpuFramesOver16ms"] = cpuOver16 / n;
     state.counters["mainThreadMs"] = total / n;
 }
 BENCHMARK(BM_Launch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
