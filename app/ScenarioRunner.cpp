@@ -54,6 +54,8 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
         {"release", &ScenarioRunner::Release},
         {"expect-quit", &ScenarioRunner::ExpectQuit},
         {"key", &ScenarioRunner::Key},
+        {"pad", &ScenarioRunner::Pad},
+        {"pad-stick", &ScenarioRunner::PadStick},
         {"shot", &ScenarioRunner::Shot},
         {"expect-active", &ScenarioRunner::ExpectActive},
         {"expect-onscreen", &ScenarioRunner::ExpectOnScreen},
@@ -381,12 +383,32 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectApart(const ScenarioCommand& c) {
 }
 
 ScenarioRunner::Outcome ScenarioRunner::Key(const ScenarioCommand& c) {
+    platform::Input& input = host_.engine->input;
     if (c.args[0] == "copy") {
-        host_.engine->input.CopyKey();
-        Frame();
-        return std::nullopt;
+        input.CopyKey();
+    } else if (c.args[0] == "back") {
+        input.BackKey();
+    } else if (const std::optional<ScenarioKey> key = ScenarioScript::ParseKey(c.args[0])) {
+        input.KeyDown({key->name, key->ctrl, key->shift, false});
+    } else {
+        return "unknown key " + Quoted(c.args[0]);
     }
-    host_.engine->input.BackKey();
+    Frame();
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::Pad(const ScenarioCommand& c) {
+    const std::optional<platform::PadButton> button = platform::Gamepad::FromName(c.args[0]);
+    if (!button) return "unknown gamepad button " + Quoted(c.args[0]);
+    host_.engine->input.PadPress(*button);
+    Frame();
+    return std::nullopt;
+}
+
+ScenarioRunner::Outcome ScenarioRunner::PadStick(const ScenarioCommand& c) {
+    // Written like SDL's axes and screen points: y grows downwards.
+    host_.engine->input.PadStick(
+        {static_cast<float>(Number(c.args[0])), -static_cast<float>(Number(c.args[1]))});
     Frame();
     return std::nullopt;
 }

@@ -1,7 +1,9 @@
 // Runs a scenario against a live engine, driving it only through the real input path: taps,
 // swipes and drags become pointer events queued into Input (down on one frame, moves on the
 // following ones, up on the next), a press can be held across lines (press, move-by, release),
-// the back key is a back-key event, and each frame is the host's own frame (events, Step,
+// the back key is a back-key event, a key a key press by name (as the window's keyboard gives
+// it), a gamepad button or stick position the controller's event (as the window's controllers
+// give them), and each frame is the host's own frame (events, Step,
 // drawing). Expectations read the scene (objects must be active in the hierarchy), the log lines
 // written since the run began, the preference store, the game state from a registered provider
 // and whether the game has asked to quit; after a quit only expectations may follow. The run
@@ -92,6 +94,8 @@ class ScenarioRunner {
     Outcome Release(const ScenarioCommand& c);
     Outcome ExpectQuit(const ScenarioCommand& c);
     Outcome Key(const ScenarioCommand& c);
+    Outcome Pad(const ScenarioCommand& c);
+    Outcome PadStick(const ScenarioCommand& c);
     Outcome Shot(const ScenarioCommand& c);
     Outcome ExpectActive(const ScenarioCommand& c);
     Outcome ExpectOnScreen(const ScenarioCommand& c);

@@ -1,10 +1,14 @@
 // Scenario files: words, quotes and comments, then a check of every command's arguments.
 #include "app/ScenarioScript.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "platform/input/Gamepad.h"
+#include "platform/input/KeyNames.h"
 
 namespace vexlo::app {
 
@@ -12,7 +16,21 @@ namespace {
 
 // Point: screen pixels (or an offset of them); Seconds: a length of time of 0 or more; Timeout:
 // one above 0; Cells: how far a block travels.
-enum class Arg { Name, Point, Seconds, Timeout, Cells, Count, Direction, Key, Png, Text };
+// Pad: a game controller button by SDL's name; Tilt: a stick's position on one axis, -1 to 1.
+enum class Arg {
+    Name,
+    Point,
+    Seconds,
+    Timeout,
+    Cells,
+    Count,
+    Direction,
+    Key,
+    Pad,
+    Tilt,
+    Png,
+    Text
+};
 
 // Beyond these a number is a typo or a test of the runner, not a scenario: refused, with why,
 // so no count or pixel overflows when the line runs.
@@ -40,6 +58,8 @@ const std::vector<Verb>& Verbs() {
         {"move-by", {Arg::Point, Arg::Point, Arg::Seconds}},
         {"release", {}},
         {"key", {Arg::Key}},
+        {"pad", {Arg::Pad}},
+        {"pad-stick", {Arg::Tilt, Arg::Tilt}},
         {"shot", {Arg::Png}},
         {"expect-active", {Arg::Name}},
         {"expect-onscreen", {Arg::Name}},
@@ -168,8 +188,22 @@ std::optional<std::string> CheckArg(Arg kind, const std::string& word) {
             }
             return std::nullopt;
         case Arg::Key:
-            if (word != "back" && word != "copy") {
-                return "unknown key " + Quoted(word) + " (known: back, copy)";
+            if (word != "back" && word != "copy" && !ScenarioScript::ParseKey(word)) {
+                return "unknown key " + Quoted(word) +
+                       " (back, copy, or an SDL key name such as Tab, Right, Return or Z, after "
+                       "ctrl+ or shift+ when held)";
+            }
+            return std::nullopt;
+        case Arg::Pad:
+            if (!platform::Gamepad::FromName(word)) {
+                return "unknown gamepad button " + Quoted(word) +
+                       " (a, b, x, y, back, guide, start, leftstick, rightstick, leftshoulder, "
+                       "rightshoulder, dpup, dpdown, dpleft, dpright)";
+            }
+            return std::nullopt;
+        case Arg::Tilt:
+            if (!number || std::fabs(*number) > 1) {
+                return Quoted(word) + " is not a stick position from -1 to 1";
             }
             return std::nullopt;
         case Arg::Png:
@@ -247,6 +281,27 @@ std::string ScenarioScript::Printable(std::string_view text) {
         }
     }
     return out;
+}
+
+std::optional<ScenarioKey> ScenarioScript::ParseKey(std::string_view word) {
+    ScenarioKey key;
+    auto strip = [&word](std::string_view prefix) {
+        if (word.size() <= prefix.size()) return false;
+        for (std::size_t i = 0; i < prefix.size(); ++i) {
+            if (std::tolower(static_cast<unsigned char>(word[i])) != prefix[i]) return false;
+        }
+        word.remove_prefix(prefix.size());
+        return true;
+    };
+    for (bool more = true; more;) {
+        more = false;
+        if (!key.ctrl && strip("ctrl+")) key.ctrl = more = true;
+        if (!key.shift && strip("shift+")) key.shift = more = true;
+    }
+    const std::optional<std::string> name = platform::keys::Canonical(word);
+    if (!name) return std::nullopt;
+    key.name = *name;
+    return key;
 }
 
 bool ScenarioScript::IsKnownVerb(std::string_view verb) {

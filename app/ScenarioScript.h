@@ -24,6 +24,13 @@ struct ScenarioCommand {
     std::vector<std::string> args;  // quotes removed
 };
 
+// A key a scenario presses: its name as KeyPress spells it, with Ctrl and Shift.
+struct ScenarioKey {
+    std::string name;
+    bool ctrl = false;
+    bool shift = false;
+};
+
 struct ScenarioError {
     int line = 0;  // 0: the file as a whole
     std::string text;
@@ -43,6 +50,10 @@ class ScenarioScript {
     // A number written in full ("1", "0.5", "-3e2"); none for anything else, inf and nan.
     static std::optional<double> ParseNumber(std::string_view word);
     static bool IsKnownVerb(std::string_view verb);
+    // A key word: an SDL key name ("Tab", "Right", "Return", "z"), each "ctrl+" and "shift+"
+    // before it holding that modifier; none for a name that is no key. Not "back" and "copy",
+    // the key command's own words.
+    static std::optional<ScenarioKey> ParseKey(std::string_view word);
     // Offset of the first byte that is not text (a control character other than tab and
     // carriage return, or a byte of no valid UTF-8 sequence); none for clean text.
     static std::optional<std::size_t> FirstNonText(std::string_view text);

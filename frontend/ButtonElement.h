@@ -3,17 +3,19 @@
 // than 0.3 s apart (a third quick release starts a new pair). It works on whatever picture its
 // object shows: a SpriteRenderer (a sprite object with a 2D collider, picked through the camera)
 // or a UI Image. A hover left behind by a touch is cleared on the first frame no finger is down.
-// Depends on platform/ (pointer handlers, SpriteRenderer, Image, Input).
+// Keys press it as a tap would (platform::Pressable). Depends on platform/ (pointer handlers,
+// SpriteRenderer, Image, Input).
 #pragma once
 
 #include <functional>
 
 #include "platform/render/Sprite.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/Pressable.h"
 
 namespace vexlo::frontend {
 
-class ButtonElement : public platform::Clonable<ButtonElement> {
+class ButtonElement : public platform::Clonable<ButtonElement>, public platform::Pressable {
   public:
     using ButtonClick = std::function<void()>;
     static constexpr float kDoubleClickSeconds = 0.3f;
@@ -26,6 +28,7 @@ class ButtonElement : public platform::Clonable<ButtonElement> {
 
     void setNormal();
     void setHover();
+    bool CanPress() const override { return isActiveAndEnabled(); }
 
   protected:
     void Start() override;

@@ -3,17 +3,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 
 #include "flow/InputStack.h"
 #include "frontend/SoundManager.h"
 #include "platform/input/Physics2D.h"
-#include "platform/os/Log.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Engine.h"
 #include "play/BoardMath.h"
 #include "play/GameController.h"
-#include "play/MoveUIController.h"
 #include "state/GameData.h"
 
 namespace vexlo::play {
@@ -100,6 +97,11 @@ void BlockMovement::On_SwipeStart(const Gesture& g) {
     frontend::SoundManager::Play("touch");
     if (GameController::HintMode() && !isthiscurrHintObj) return;
     const auto id = static_cast<std::size_t>(thisblockId);
+    // The keyboard's steps are a move of their own, counted before this one begins.
+    if (GameController* controller = GameController::Instance()) {
+        controller->CommitKeyMove();
+        if (controller->level.won()) return;
+    }
     const core::Board& board = GameController::GameBoard();
     if (id >= board.Blocks().size()) return;
     SwipeStart = true;
@@ -173,40 +175,40 @@ void BlockMovement::On_SwipeEnd(const Gesture& g) {
     frontend::SoundManager::Play("slide");
 }
 
+void BlockMovement::StepTo(const core::Block& cells) {
+    swipeStartPos = transform().position();
+    swipeEndPos = GameController::GetBlockPosition(cells);
+    thisBlock = cells;
+    stepping_ = true;
+    LerpStart = true;
+    LerpStartTime = Now();
+    frontend::SoundManager::Play("slide");
+}
+
 void BlockMovement::Update() {
     // The board already holds the move: the slide runs to its end even while the input is held.
     if (!LerpStart) return;
+    const float seconds = stepping_ ? kStepSeconds : kSlideSeconds;
     const float elapsed = Now() - LerpStartTime;
     transform().SetPosition(
-        Vector3::Lerp(swipeStartPos, swipeEndPos, std::min(1.0f, elapsed / kSlideSeconds)));
-    if (elapsed <= kSlideSeconds) return;
+        Vector3::Lerp(swipeStartPos, swipeEndPos, std::min(1.0f, elapsed / seconds)));
+    if (elapsed <= seconds) return;
     LerpStart = false;
+    if (stepping_) {
+        stepping_ = false;
+        SwipeStart = false;  // a swipe begun during the step ends with it, as on any slide
+        if (GameController* controller = GameController::Instance())
+            controller->KeyStepLanded(static_cast<std::size_t>(thisblockId));
+        return;
+    }
     // Decided by cells, not positions: a touch during the slide moves currPos, never the cells.
     if (thisBlock != previousBlock) Commit();
     SwipeStart = false;
 }
 
 void BlockMovement::Commit() {
-    GameController* controller = GameController::Instance();
-    if (!controller) return;
-    const bool session = controller->level.hintMode();
-    const LevelModel::Commit result =
-        controller->level.Committed(static_cast<std::size_t>(thisblockId), previousBlock);
-    if (result == LevelModel::Commit::Unchanged) return;
-    if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(true);
-    const std::vector<core::Block>& blocks = controller->level.board().Blocks();
-    platform::Log::Debug(
-        "XXXXXXXX col main block = " + std::to_string(blocks[0].Column()) +
-        "   Size one edge = " + std::to_string(GameController::SizeOneEdge.load()));
-    if (result == LevelModel::Commit::Won) {
-        controller->LevelClear();
-        return;
-    }
-    if (!session) return;
-    if (isthiscurrHintObj) platform::Log::Debug("HERE ");
-    if (result == LevelModel::Commit::HintStep) isthiscurrHintObj = false;
-    // The next step's hint, the same target again after a wrong move, or none at the end.
-    controller->SetHint();
+    if (GameController* controller = GameController::Instance())
+        controller->CommitMove(static_cast<std::size_t>(thisblockId), previousBlock);
 }
 
 }  // namespace vexlo::play

@@ -5,7 +5,9 @@
 // model's board changes at once), slides there in 0.2 s, then commits the move to the model
 // (counted, kept for undo, the hint's step, the clear). When something takes the input
 // (flow::InputStack) a drag in progress is dropped and the block goes back to its cell; a slide
-// already running completes. Depends on platform/ (swipe recogniser, pick, camera),
+// already running completes. A key step (StepTo) slides the block a cell to cells the board
+// already gives it, in kStepSeconds, and leaves the counting to GameController, which counts the
+// steps of one block as one move. Depends on platform/ (swipe recogniser, pick, camera),
 // GameController, flow/InputStack and the sound service. Main thread only.
 #pragma once
 
@@ -26,6 +28,7 @@ namespace vexlo::play {
 class BlockMovement : public platform::Clonable<BlockMovement> {
   public:
     static constexpr float kSlideSeconds = 0.2f;
+    static constexpr float kStepSeconds = 0.12f;  // one cell, by a key
     // Below this a swipe end without elapsed time counts as this long.
     static constexpr float kMinSwipeSeconds = 0.1f;
 
@@ -62,6 +65,12 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     void On_Swipe(const platform::Gesture& g);
     void On_SwipeEnd(const platform::Gesture& g);
 
+    // A key moved the block to `cells` (the board has them already): it slides there from
+    // where it stands, so steps in quick succession run on from each other.
+    void StepTo(const core::Block& cells);
+    // The slide running is a key step's.
+    bool stepping() const { return LerpStart && stepping_; }
+
     // The pointer in viewport coordinates of the game's camera (0..1, y up).
     platform::Vector2 GetTouchPoint() const;
     platform::GameObject* PressedBlock(const platform::Camera& camera, platform::Vector2 at);
@@ -83,6 +92,8 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     // The input was taken: a drag in progress ends with the block back on its cell.
     void CancelSwipe();
     void Commit();
+
+    bool stepping_ = false;  // the slide running is a key step's
 };
 
 }  // namespace vexlo::play

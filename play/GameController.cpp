@@ -104,6 +104,7 @@ void GameController::SetPuzzle(const core::Board& b) {
     BoxSize = boxSize;
     LeftTopPositon = LeftTopPos();
     ClearAllBlock();
+    ++buildNumber_;
     level.Start(b);  // a new attempt: no moves, no history, no hint
     if (MoveUIController* ui = MoveUIController::Existing()) ui->UpdateMove(false);
     const std::vector<Block>& blocks = b.Blocks();
@@ -138,6 +139,7 @@ void GameController::ClearAllBlock() {
     gameObjs.clear();
     if (hintObj) scenes.Destroy(hintObj);
     hintObj.reset();
+    keyMove_.reset();  // its block is gone: nothing to count
     level.Clear();
 }
 
@@ -159,6 +161,8 @@ bool GameController::AnyBlockSliding() {
 
 void GameController::Undo() {
     if (AnyBlockSliding()) return;
+    CommitKeyMove();  // the keyboard's steps are the move undone
+    if (level.won()) return;
     const bool hinted = level.hintMode();
     const std::optional<blockdata> r = level.Undo();
     if (!r) return;

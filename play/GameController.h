@@ -6,13 +6,15 @@
 // runs; everything else, and every member here, belongs to the main thread. The layout statics
 // (cell size, corner, the block objects) outlive scenes and start afresh with each engine (one
 // per process, see platform/runtime/Engine.h); the names the level's state goes by (GameBoard,
-// TotalMove, HintMode, blockpositionList, sln) read the live controller's model. Depends on
+// TotalMove, HintMode, blockpositionList, sln) read the live controller's model. Keyboard moves
+// step a block cell by cell and count its steps as one move. Depends on
 // core/, levels/, platform/, flow/InputStack and the HintListener the game screen implements.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/Block.h"
@@ -102,9 +104,28 @@ class GameController : public platform::Singleton<GameController> {
 
     void LevelClear();
     void AfterLevelClear() { ClearAllBlock(); }
+    // A slide of block `index` from `from` has ended where the board has it: the level counts
+    // it (a changed place is one move), and the clear or the hint's next step follows.
+    void CommitMove(std::size_t index, const core::Block& from);
+
+    // Keyboard moves. Block `index` one cell along its axis (delta +1 right or down, -1 left or
+    // up) when that cell is free: the board changes at once and the block slides there, cell
+    // after cell. The steps of one block make one move, counted when the turn goes elsewhere
+    // (CommitKeyMove: another block selected, undo, a hint, a swipe) or as soon as it lands on
+    // the exit or on the hinted cells; none when it ends where it began. Refused in a hint
+    // session for any block but the hinted one, while a swipe holds or slides a block, and once
+    // the main block stands at the exit.
+    bool StepBlock(std::size_t index, int delta);
+    void CommitKeyMove();
+    // The block whose steps are not counted yet.
+    std::optional<std::size_t> KeyMoveBlock() const;
+    // A step's slide of block `index` ended.
+    void KeyStepLanded(std::size_t index);
+    // Counts the level builds (SetPuzzle): a view can tell a new level from the same one.
+    int buildNumber() const { return buildNumber_; }
     // Puts the last moved block back and counts one move less (in a hint session the hint goes
-    // back to the record's step). Refused while a block slides, since the slide would land it
-    // on cells the board no longer gives it.
+    // back to the record's step); a keyboard move in progress is that move. Refused while a
+    // block slides, since the slide would land it on cells the board no longer gives it.
     void Undo();
     void OnUndoButtonClick() { Undo(); }
 
@@ -154,6 +175,13 @@ class GameController : public platform::Singleton<GameController> {
     // The outcome when the poll sees it, and the hint (or the refund) a second later.
     static void LogOutcome(const std::optional<HintRequest::Outcome>& outcome);
     void ShowOutcome(const HintRequest& request, std::optional<HintRequest::Outcome> outcome);
+    // The keyboard's move in progress: which block, from which cells.
+    struct KeyMove {
+        std::size_t index = 0;
+        core::Block from;
+    };
+    std::optional<KeyMove> keyMove_;
+    int buildNumber_ = 0;
     bool hintPending_ = false;
     flow::InputStack::Token searchInput_;  // held from the request until its end
     platform::RoutineId solutionRoutine_;

@@ -52,6 +52,8 @@ bool GameController::CanStartHint() {
 
 void GameController::OnHintButonClick() {
     if (level.hintMode() || hintPending_) return;
+    CommitKeyMove();  // the search starts from the board as it stands, every move counted
+    if (level.won()) return;
     // The move count is the player's and stays; the search holds the input until it ends. The
     // back key cancels it once the wait popup offers its cancel.
     const platform::Handle<GameController> self(this);

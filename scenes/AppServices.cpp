@@ -11,6 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/SceneKit.h"
@@ -22,7 +24,9 @@ namespace {
 using namespace platform;
 using namespace palette;
 
-constexpr int kNoticeOrder = 100;  // above every screen
+constexpr int kNoticeOrder = 100;        // above every screen
+constexpr float kFocusRingBorder = 36;   // focus_ring.svg: its corners, picture pixels
+constexpr float kFocusRingPadding = 12;  // canvas units between a control and the ring's edge
 
 // The game's sounds are made once per process. The music takes a while to render (a third of
 // a second): it is made on a thread of its own and starts when ready, so the splash does not
@@ -85,6 +89,16 @@ void BuildPopup(GameObject& canvas, flow::NotificationController& n) {
     popup.gameObject().SetActive(false);
 }
 
+// The keyboard's focus ring, on every screen from here on.
+void StyleFocus(Engine& engine) {
+    EventSystem::Ensure(engine);
+    if (FocusNavigator* focus = FocusNavigator::Of(engine)) {
+        focus->ringSprite = Art(engine, "focus_ring");
+        focus->ringBorder = kFocusRingBorder;
+        focus->ringPadding = kFocusRingPadding;
+    }
+}
+
 }  // namespace
 
 void BuildAppServices(Scene& scene, bool started, bool music) {
@@ -99,6 +113,7 @@ void BuildAppServices(Scene& scene, bool started, bool music) {
     auto& notes = canvas.gameObject().AddComponent<flow::NotificationController>();
     BuildNotice(canvas.gameObject(), notes);
     BuildPopup(canvas.gameObject(), notes);
+    StyleFocus(scene.engine());
     root.DontDestroyOnLoad();
 }
 

@@ -1,9 +1,10 @@
-// The controller, its sprites and the hint arrow.
+// The controller, its sprites, the hint arrow and the board's keys.
 #include "scenes/BoardParts.h"
 
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/scene/GameObject.h"
+#include "play/BoardKeys.h"
 #include "play/GameController.h"
 #include "scenes/SceneKit.h"
 
@@ -30,6 +31,9 @@ play::GameController& AddGameController(GameObject& root, GameObject& topLeft, C
     c.HintArrow = &arrow;
     c.topleftPositon = &topLeft;
     c.mainCamera = &camera;
+    auto& keys = c.gameObject().AddComponent<play::BoardKeys>();
+    keys.ring2 = Art(engine, "select_2", Sprite::kTopLeft);
+    keys.ring3 = Art(engine, "select_3", Sprite::kTopLeft);
     return c;
 }
 

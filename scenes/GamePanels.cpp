@@ -77,6 +77,7 @@ void BuildWinPanel(GameObject& root, flow::MainScript& main) {
     Button& back = AddButton(*face, "btnBack", "btn_home", {0.5f, 0}, {-170, 36}, {128, 128});
     Button& retry = AddButton(*face, "btnWinRetry", "btn_retry", {0.5f, 0}, {0, 36}, {128, 128});
     Button& next = AddButton(*face, "btnConti", "btn_next", {0.5f, 0}, {170, 36}, {128, 128});
+    next.preferredFocus = true;  // the keyboard's way on: the next level
     OnClick(back, panel, &flow::WinPanel::OnBackHandler);
     OnClick(retry, panel, &flow::WinPanel::OnRetryEventHandler);
     OnClick(next, panel, &flow::WinPanel::OnContinueEventHandler);

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "flow/MainScript.h"
 #include "flow/TipPanel.h"
@@ -22,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/KeyShortcut.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "play/GameController.h"
@@ -141,6 +143,13 @@ void OnClick(Button& button, flow::MainScript& main, void (flow::MainScript::*ac
     button.onClick.AddListener([m = &main, action] { (m->*action)(); }, &main);
 }
 
+// Keys that press the button as a tap would (a held key repeats only with `repeats`).
+void AddShortcut(Button& button, std::vector<KeyShortcut::Chord> chords, bool repeats = false) {
+    auto& keys = button.gameObject().AddComponent<KeyShortcut>();
+    keys.chords = std::move(chords);
+    keys.repeats = repeats;
+}
+
 // The buttons the panels built after the heads-up display need.
 struct HudButtons {
     Button* retry = nullptr;
@@ -173,9 +182,12 @@ HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
             &flow::MainScript::ShowPausePanel);
     Button& retry = AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128});
     OnClick(retry, main, &flow::MainScript::OnRetryClick);
-    OnClick(AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128}), main,
-            &flow::MainScript::OnUndoClicked);
+    AddShortcut(retry, {{"R"}});
+    Button& undo = AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128});
+    OnClick(undo, main, &flow::MainScript::OnUndoClicked);
+    AddShortcut(undo, {{"U"}, {"Z", true}}, true);
     Button& tip = AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
+    AddShortcut(tip, {{"H"}});
 
     RectTransform& badge = AddRect(tip.gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
     AddImage(badge, "badge");

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/input/KeyNames.h"
+
 namespace vexlo::platform {
 
 void Input::PointerDown(int id, Vector2 screenPos) {
@@ -27,7 +29,19 @@ void Input::CopyKey() {
 }
 
 void Input::KeyDown(KeyPress key) {
+    if (!key.repeat) {
+        if (key.name == keys::kEscape || key.name == keys::kAndroidBack) BackKey();
+        if (key.ctrl && key.name == "C") CopyKey();
+    }
     queuedKeys_.push_back(std::move(key));
+}
+
+void Input::PadPress(PadButton button) {
+    if (std::optional<KeyPress> key = Gamepad::KeyFor(button)) KeyDown(std::move(*key));
+}
+
+void Input::PadStick(Vector2 tilt) {
+    if (std::optional<KeyPress> key = pad_.Stick(tilt)) KeyDown(std::move(*key));
 }
 
 void Input::BeginFrame() {

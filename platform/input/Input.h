@@ -1,14 +1,16 @@
 // Per-frame input snapshot: pointers (mouse is pointer 0, touches are further ids), the back
-// key, the copy shortcut, and every key press by name. A backend (SDL, the scenario runner, tests)
-// queues raw events; BeginFrame applies them in order, so a press and a release inside one frame
-// both show. Depends on nothing but Vector2; no SDL. Screen coordinates are pixels, origin at the
-// bottom-left, y up. Not thread-safe: main thread only.
+// key, the copy shortcut, and every key press by name (a game controller's buttons and stick
+// arrive as the key presses they stand for, see Gamepad). A backend (SDL, the scenario runner,
+// tests) queues raw events; BeginFrame applies them in order, so a press and a release inside
+// one frame both show. Depends on Vector2 and Gamepad; no SDL. Screen coordinates are pixels,
+// origin at the bottom-left, y up. Not thread-safe: main thread only.
 #pragma once
 
 #include <span>
 #include <string>
 #include <vector>
 
+#include "platform/input/Gamepad.h"
 #include "platform/math/Vector2.h"
 
 namespace vexlo::platform {
@@ -50,9 +52,15 @@ class Input {
     void PointerDown(int id, Vector2 screenPos);
     void PointerMove(int id, Vector2 screenPos);  // also hover moves of the mouse
     void PointerUp(int id, Vector2 screenPos);
-    void BackKey();              // Escape or the Android-style back key
-    void CopyKey();              // the copy shortcut (Ctrl+C, Cmd+C)
-    void KeyDown(KeyPress key);  // any key, besides the meanings above
+    void BackKey();  // Escape or the Android-style back key
+    void CopyKey();  // the copy shortcut (Ctrl+C, Cmd+C)
+    // Any key. Escape and the Android back key are the back key too, and Ctrl+C the copy
+    // shortcut (neither when it is the system's repeat).
+    void KeyDown(KeyPress key);
+    // A game controller's button went down, or its left stick moved (x right, y up, -1 to 1):
+    // queued as the key press it stands for, if any.
+    void PadPress(PadButton button);
+    void PadStick(Vector2 tilt);
     void SetScreenSize(Vector2 pixels) { screenSize_ = pixels; }
 
     // Starts a frame: the queued events become this frame's snapshot (and Events()).
@@ -89,6 +97,7 @@ class Input {
     void ChoosePrimary();
 
     std::vector<PointerEvent> queued_;
+    Gamepad pad_;  // the stick's push in progress
     std::vector<KeyPress> queuedKeys_;
     std::vector<KeyPress> frameKeys_;
     std::vector<PointerEvent> frameEvents_;

@@ -5,6 +5,7 @@
 
 #include "platform/input/Input.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
 #include "platform/scene/Lifecycle.h"
 
 namespace vexlo::platform {
@@ -52,6 +53,18 @@ void PointerDispatcher::Send(GameObject* target, Handler handler, const PointerE
         Behaviour* b = h.get();
         if (b && Lifecycle::ReceivesEvents(*b)) (b->*handler)(data);
     }
+}
+
+void PointerDispatcher::Submit(GameObject& target, Vector2 at) {
+    PointerEventData d;
+    d.pointerId = kKeyPointer;
+    d.position = d.pressPosition = at;
+    d.worldPosition = target.transform().position();
+    d.pointerPress = &target;
+    const Handle<GameObject> held(&target);
+    Send(held.get(), &Behaviour::OnPointerDown, d);
+    Send(held.get(), &Behaviour::OnPointerUp, d);
+    Send(held.get(), &Behaviour::OnPointerClick, d);
 }
 
 void PointerDispatcher::Press(int pointerId, Vector2 at) {

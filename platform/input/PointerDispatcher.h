@@ -51,6 +51,10 @@ class PointerDispatcher {
     std::optional<Hit> Pick(Vector2 screen) const;
     // Once per frame, after Input::BeginFrame.
     void Dispatch();
+    // A key's press of `target` (the focused control, a shortcut's button): down, up and click
+    // on its behaviours, as a tap at the screen point `at` sends them, from pointer kKeyPointer.
+    static constexpr int kKeyPointer = -1;
+    static void Submit(GameObject& target, Vector2 at);
 
     GameObject* hovered() const { return hovered_.get(); }
     GameObject* pressed() const { return pressed_.get(); }

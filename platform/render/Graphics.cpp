@@ -1,4 +1,4 @@
-// Wrapped drawing built from plain DrawSprite calls: one piece per whole or partial repeat.
+// Wrapped and nine-sliced drawing built from plain DrawSprite calls.
 #include "platform/render/Graphics.h"
 
 #include <algorithm>
@@ -51,6 +51,31 @@ void Graphics::DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color 
             const UvRect uv{float(xa - fx), float(1 - (yb - fy)), float(xb - fx),
                             float(1 - (ya - fy))};
             DrawSprite(sprite, Quad::FromRect({x0, y0}, {x1 - x0, y1 - y0}), tint, uv);
+        }
+    }
+}
+
+void Graphics::DrawSpriteSliced(const Sprite& sprite, const ScreenRect& r, float border,
+                                float scale, Color tint, bool hollow) {
+    if (!(r.width > 0) || !(r.height > 0) || !(border > 0) || !(scale > 0)) return;
+    if (!(sprite.pixelSize.x > 2 * border) || !(sprite.pixelSize.y > 2 * border)) return;
+    const float b = std::min({border * scale, r.width / 2, r.height / 2});
+    const float xs[4] = {std::round(r.x), std::round(r.x + b), std::round(r.x + r.width - b),
+                         std::round(r.x + r.width)};
+    const float ys[4] = {std::round(r.y), std::round(r.y + b), std::round(r.y + r.height - b),
+                         std::round(r.y + r.height)};
+    const float bu = border / sprite.pixelSize.x;
+    const float bv = border / sprite.pixelSize.y;
+    const float us[4] = {0, bu, 1 - bu, 1};
+    const float vs[4] = {1, 1 - bv, bv, 0};  // v runs down from the picture's top
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            if (hollow && row == 1 && col == 1) continue;
+            const float w = xs[col + 1] - xs[col];
+            const float h = ys[row + 1] - ys[row];
+            if (w <= 0 || h <= 0) continue;
+            const UvRect uv{us[col], vs[row + 1], us[col + 1], vs[row]};
+            DrawSprite(sprite, Quad::FromRect({xs[col], ys[row]}, {w, h}), tint, uv);
         }
     }
 }

@@ -98,6 +98,12 @@ class Graphics {
     static constexpr int kMaxTiles = 64;
     void DrawSpriteTiled(const Sprite& sprite, const ScreenRect& r, Color tint, Vector2 offset,
                          Vector2 tiles = {1, 1});
+    // The picture nine-sliced over an upright rectangle: its corners, `border` picture pixels
+    // square, drawn unstretched at `scale` screen pixels per picture pixel (smaller when the
+    // rectangle is too small for them), the edges between them stretched along their length,
+    // the middle over the rest unless `hollow`. Cuts land on whole pixels.
+    void DrawSpriteSliced(const Sprite& sprite, const ScreenRect& r, float border, float scale,
+                          Color tint, bool hollow = false);
     // UTF-8 text laid out in box by the style's anchor; lines longer than the box wrap when
     // style.wrap is set, and overflow the box vertically.
     virtual void DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) = 0;

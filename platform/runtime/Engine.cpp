@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyDispatcher.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/input/SwipeRecognizer.h"
 #include "platform/os/Application.h"
@@ -60,6 +61,7 @@ struct Engine::Parts {
     Lifecycle lifecycle;
     SceneManager scenes;
     PointerDispatcher pointer;
+    KeyDispatcher keys;
 };
 
 std::unique_ptr<Engine::Parts> Engine::MakeParts(Engine& engine, const EngineOptions& options) {
@@ -97,6 +99,7 @@ Engine::Engine(EngineOptions options)
       clipboard(parts_->clipboard),
       scenes(parts_->scenes),
       pointer(parts_->pointer),
+      keys(parts_->keys),
       lifecycle_(parts_->lifecycle) {
     input.SetScreenSize(screenSize_);
 }
@@ -158,6 +161,7 @@ void Engine::Step() {
     input.BeginFrame();
     swipe.Update(input, static_cast<float>(time.unscaledTime));
     pointer.Dispatch();
+    keys.Dispatch(input);
 
     RunFixedSteps();
 

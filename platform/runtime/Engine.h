@@ -1,6 +1,6 @@
 // The engine context: owns the scenes, time, routines, both tween facilities, input, swipe
-// recogniser, pointer dispatch, preferences, the clipboard and the other platform services, and
-// runs one frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and
+// recogniser, pointer and key dispatch, preferences, the clipboard and the other platform services,
+// and runs one frame per Step(). It sits above scene/, tween/ and input/ (it owns their parts) and
 // below render/, ui/ and audio/ (their components ask it for things). This header names the
 // parts only: include the header of each part you use (platform/tween/Tweener.h, ...).
 //
@@ -17,7 +17,8 @@
 //                or at the end of the last one), so nothing sees input before its Start.
 //   3. input     Input::BeginFrame, SwipeRecognizer::Update (its handlers run here), pointer
 //                handlers through the pick (PointerDispatcher; the pointer is picked only in a
-//                frame with pointer events, a still pointer keeps what it was over).
+//                frame with pointer events, a still pointer keeps what it was over), then the
+//                key presses to their handlers (KeyDispatcher).
 //   4. fixed     as many FixedUpdate passes as whole fixedDeltaTime steps of scaled time are due.
 //   5. update    Start for components enabled since step 2, then Update.
 //   6. routines  next-frame and seconds waits that are due.
@@ -57,6 +58,7 @@ namespace vexlo::platform {
 class Application;
 class Clipboard;
 class Input;
+class KeyDispatcher;
 class Lifecycle;
 class PlayerPrefs;
 class PointerDispatcher;
@@ -136,6 +138,7 @@ class Engine {
     Clipboard& clipboard;
     SceneManager& scenes;
     PointerDispatcher& pointer;
+    KeyDispatcher& keys;
 
   private:
     void AdvanceTime(double realDelta);

@@ -15,10 +15,14 @@
 
 namespace vexlo::platform::sdl {
 
+class SdlGamepads;
+
 class SdlEventPump {
   public:
     // windowPoints: the window's size in the units of mouse events; frame: the frame's pixels.
     void SetMapping(Vector2 windowPoints, Vector2 frame);
+    // Where plugged-in controllers are opened; none: their arrival is left alone.
+    void SetGamepads(SdlGamepads* gamepads) { gamepads_ = gamepads; }
     // Handles every pending SDL event.
     void Pump(Input& input);
     // Handles one event.
@@ -35,6 +39,7 @@ class SdlEventPump {
     Vector2 FromWindow(float x, float y) const;
     Vector2 FromTouch(float x, float y) const;
     int FingerDown(SDL_FingerID finger);
+    void PadAxis(const SDL_ControllerAxisEvent& e, Input& input);
 
     Vector2 window_{1, 1};
     Vector2 frame_{1, 1};
@@ -43,6 +48,8 @@ class SdlEventPump {
     bool closeRequested_ = false;
     bool resized_ = false;
     bool exposed_ = false;
+    SdlGamepads* gamepads_ = nullptr;
+    std::map<SDL_JoystickID, Vector2> sticks_;  // each controller's left stick, y down
 };
 
 }  // namespace vexlo::platform::sdl

@@ -66,6 +66,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendOptions& optio
     }
     if (!b->OpenWindow(options) || !b->RefreshFrame()) return nullptr;
     b->FinishSetUp(options);
+    if (b->gamepads_.Start()) b->pump_.SetGamepads(&b->gamepads_);
     return b;
 }
 

@@ -6,8 +6,8 @@
 // high-DPI screen gets a window of the same size on screen drawn at device pixels. Drawing into
 // our own texture makes screenshots read the same pixels headless runs do. A frame whose picture
 // did not change is not shown again; with the software renderer only the changed region goes to
-// the window. The window carries the game's icon (<art>/icon.svg). Depends on SdlBackendBase,
-// SvgPicture.
+// the window. The window carries the game's icon (<art>/icon.svg). Game controllers are opened
+// as they come (SdlGamepads). Depends on SdlBackendBase, SvgPicture.
 #pragma once
 
 #include <memory>
@@ -17,6 +17,7 @@
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlBackendBase.h"
 #include "platform/sdl/SdlClipboard.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace vexlo::platform::sdl {
 
@@ -73,6 +74,7 @@ class WindowBackend final : public SdlBackendBase {
     TexturePtr target_;
     FramePacer pacer_;
     SdlClipboard clipboard_;
+    SdlGamepads gamepads_;
     bool vsync_ = true;
     bool exposed_ = true;    // the window needs the picture again
     bool software_ = false;  // the renderer draws on the CPU into the window's surface

@@ -9,6 +9,7 @@
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Selectable.h"
 
@@ -47,7 +48,9 @@ EventSystem& EventSystem::Ensure(Engine& engine) {
     if (auto* es = engine.scenes.FindObjectOfType<EventSystem>(true)) return *es;
     GameObject& o = engine.scenes.CreateGameObject(kObjectName);
     o.DontDestroyOnLoad();
-    return o.AddComponent<EventSystem>();
+    auto& es = o.AddComponent<EventSystem>();
+    o.AddComponent<FocusNavigator>();
+    return es;
 }
 
 void EventSystem::Awake() {

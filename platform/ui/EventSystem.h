@@ -5,7 +5,8 @@
 // follows the drawing order: overlay canvases above camera and world ones; then sorting layer,
 // sorting order, nearness to the camera, and hierarchy order (later on top). Graphics under a
 // canvas group that does not block raycasts are skipped. One per engine, made on demand by the
-// first canvas as "EventSystem" in the persistent scene. Depends on PointerDispatcher, Graphic.
+// first canvas as "EventSystem" in the persistent scene, with the keyboard's FocusNavigator
+// beside it. Depends on PointerDispatcher, Graphic.
 #pragma once
 
 #include <optional>

@@ -9,6 +9,7 @@ namespace vexlo::platform {
 
 Selectable::Selectable(const Selectable& other)
     : Behaviour(other),
+      Pressable(other),
       interactable(other.interactable),
       colors(other.colors),
       targetGraphic(other.targetGraphic) {}

@@ -3,19 +3,21 @@
 // Graphic on its own object unless set) is tinted with pressedColor; when not interactable
 // (itself, or through a canvas group) with disabledColor. The tint multiplies the graphic's own
 // colour, which the game keeps setting freely. Presses reach it through the EventSystem:
-// a press on any graphic below it (its label, say) lands here. Depends on Behaviour, Graphic.
+// a press on any graphic below it (its label, say) lands here, and so do the keys' presses
+// (Pressable) while it is interactable. Depends on Behaviour, Graphic.
 #pragma once
 
 #include "platform/math/Color.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/Pressable.h"
 #include "platform/ui/UiChain.h"
 
 namespace vexlo::platform {
 
 class Graphic;
 
-class Selectable : public Behaviour {
+class Selectable : public Behaviour, public Pressable {
   public:
     struct ColorBlock {
         Color normalColor = Color::White();
@@ -29,6 +31,7 @@ class Selectable : public Behaviour {
 
     // Interactable, active and enabled, and allowed by every canvas group above it.
     bool IsInteractable() const;
+    bool CanPress() const override { return IsInteractable(); }
     // A press that began here is held with the pointer over it.
     bool isPressed() const { return pressed_ && hovered_; }
     // The tint its state gives the target graphic now.

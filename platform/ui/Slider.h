@@ -31,6 +31,8 @@ class Slider final : public Clonable<Slider, Selectable> {
     // 0 at minValue, 1 at maxValue (0 for an empty range).
     float normalizedValue() const;
     void SetNormalizedValue(float t);
+    // Set by the pointer only: a key press has no value to give it.
+    bool CanPress() const override { return false; }
 
   protected:
     void OnEnable() override { UpdateVisuals(); }

@@ -387,5 +387,30 @@ TEST(ScenarioRunner, ExpectNoPrefAndTheCopyKey) {
     EXPECT_EQ(counter.copies, 1);
 }
 
+// Keys by name and a gamepad's events arrive as the window's keyboard and controllers give
+// them: Escape is the back key too, B is Escape, the stick pushed down is the Down arrow.
+TEST(ScenarioRunner, KeysByNameAndGamepadEventsReachTheInput) {
+    Runner t;
+    struct KeyLog : platform::Clonable<KeyLog> {
+        std::vector<std::string> keys;
+        int backs = 0;
+        void Update() override {
+            for (const platform::KeyPress& k : engine().input.KeysDown()) {
+                keys.push_back((k.ctrl ? "ctrl+" : "") + std::string(k.shift ? "shift+" : "") +
+                               k.name);
+            }
+            backs += engine().input.GetBackKeyDown() ? 1 : 0;
+        }
+    };
+    auto& log = t.ui.root->AddComponent<KeyLog>();
+    const auto r = t.Run(
+        "key shift+tab\nkey ctrl+z\nkey Escape\npad b\npad rightshoulder\npad-stick 0 1\n"
+        "pad-stick 0 0.9\n");
+    ASSERT_TRUE(r.passed) << r.failure->why;
+    EXPECT_EQ(log.keys,
+              (std::vector<std::string>{"shift+Tab", "ctrl+Z", "Escape", "Escape", "Tab", "Down"}));
+    EXPECT_EQ(log.backs, 2);
+}
+
 }  // namespace
 }  // namespace vexlo::app

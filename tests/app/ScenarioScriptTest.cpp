@@ -43,7 +43,15 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         {"tapat 10 x", "\"x\" is not a number"},
         {"swipe-block 0 sideways 1", "is not left, right, up or down"},
         {"swipe-block 0 left 0", "is not a number above 0"},
-        {"key home", "unknown key \"home\""},
+        {"key homepage", "unknown key \"homepage\""},
+        {"key ctrl+", "unknown key \"ctrl+\""},
+        {"key shift+shift+Tab", "unknown key"},
+        {"key back now", "takes 1 argument(s), not 2"},
+        {"pad A", "unknown gamepad button \"A\""},
+        {"pad trigger", "unknown gamepad button"},
+        {"pad-stick 0 2", "\"2\" is not a stick position from -1 to 1"},
+        {"pad-stick left 0", "is not a stick position"},
+        {"pad-stick 1", "takes 2 argument(s), not 1"},
         {"shot frame.jpg", "does not end in .png"},
         {"expect-text lb \"open", "a quoted word is not closed"},
         {"expect-text lb a\"b\"", "a quote inside a word"},
@@ -78,6 +86,33 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         EXPECT_NE(p.error->why.find(c.why), std::string::npos) << c.line << ": " << p.error->why;
         EXPECT_TRUE(p.commands.empty());
     }
+}
+
+TEST(ScenarioScript, KeysGoBySdlsNamesWithCtrlAndShiftBeforeThem) {
+    struct Case {
+        const char* word;
+        const char* name;
+        bool ctrl;
+        bool shift;
+    };
+    const Case cases[] = {
+        {"Tab", "Tab", false, false},
+        {"shift+Tab", "Tab", false, true},
+        {"ctrl+z", "Z", true, false},
+        {"Shift+Ctrl+Z", "Z", true, true},
+        {"return", "Return", false, false},
+        {"ctrl+shift+F5", "F5", true, true},
+        {"Keypad Enter", "Keypad Enter", false, false},
+    };
+    for (const Case& c : cases) {
+        const auto key = ScenarioScript::ParseKey(c.word);
+        ASSERT_TRUE(key) << c.word;
+        EXPECT_EQ(key->name, c.name) << c.word;
+        EXPECT_EQ(key->ctrl, c.ctrl) << c.word;
+        EXPECT_EQ(key->shift, c.shift) << c.word;
+    }
+    const auto p = ScenarioScript::Parse("key back\nkey copy\nkey \"Keypad Enter\"\npad dpup\n");
+    EXPECT_FALSE(p.error) << p.error->why;
 }
 
 // A binary file or a stray control byte is refused at its line, and the message shows the bad

@@ -65,6 +65,43 @@ TEST(Graphics, TiledPictureIsCutAtItsRepeats) {
     EXPECT_LE(g.calls.size(), 2u * Graphics::kMaxTiles + 1);
 }
 
+// A ring around a wide button: the corners keep their size at the scale asked, the edges
+// stretch between them, and a hollow ring leaves the middle out.
+TEST(Graphics, SlicedPictureKeepsItsCornersAndStretchesItsEdges) {
+    RecordingGraphics g;
+    Sprite s;
+    s.pixelSize = {120, 120};
+    g.DrawSpriteSliced(s, {10, 20, 400, 200}, 30, 2, Color::White(), true);
+    ASSERT_EQ(g.calls.size(), 8u);
+    const auto& first = g.calls.front();  // the bottom-left corner: 60 pixels square
+    EXPECT_FLOAT_EQ(first.quad.corners[3].x, 10);
+    EXPECT_FLOAT_EQ(first.quad.corners[3].y, 20);
+    EXPECT_FLOAT_EQ(first.quad.TopWidth(), 60);
+    EXPECT_FLOAT_EQ(first.quad.LeftHeight(), 60);
+    EXPECT_FLOAT_EQ(first.uv.u1, 0.25f);
+    EXPECT_FLOAT_EQ(first.uv.v0, 0.75f);  // the picture's bottom quarter
+    EXPECT_FLOAT_EQ(first.uv.v1, 1);
+    const auto& bottomEdge = g.calls[1];
+    EXPECT_FLOAT_EQ(bottomEdge.quad.TopWidth(), 280);
+    EXPECT_FLOAT_EQ(bottomEdge.uv.u0, 0.25f);
+    EXPECT_FLOAT_EQ(bottomEdge.uv.u1, 0.75f);
+    const auto& last = g.calls.back();  // the top-right corner
+    EXPECT_FLOAT_EQ(last.quad.corners[1].x, 410);
+    EXPECT_FLOAT_EQ(last.quad.corners[1].y, 220);
+    EXPECT_FLOAT_EQ(last.uv.v0, 0);
+
+    g.calls.clear();
+    g.DrawSpriteSliced(s, {0, 0, 40, 40}, 30, 2, Color::White());  // too small for its corners
+    ASSERT_EQ(g.calls.size(), 4u);  // the corners meet: no edges, no middle
+    EXPECT_FLOAT_EQ(g.calls[0].quad.TopWidth(), 20);
+
+    for (float border : {0.0f, 60.0f, std::nanf("")}) {  // no corners, or corners that overlap
+        g.calls.clear();
+        g.DrawSpriteSliced(s, {0, 0, 400, 100}, border, 1, Color::White());
+        EXPECT_TRUE(g.calls.empty()) << border;
+    }
+}
+
 TEST(Graphics, ScrolledPictureShowsTheWrappedPart) {
     // The marked art: red left half, blue right half. Scrolled by half, blue comes first.
     testing::HeadlessScene s({200, 100});

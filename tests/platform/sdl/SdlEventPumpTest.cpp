@@ -1,11 +1,14 @@
 // SDL events into Input: mouse as pointer 0 with the y flip and high-DPI scale, fingers as
-// further pointers, the back keys, close and resize notes, and what is ignored.
+// further pointers, the back keys, game controllers (their buttons and left stick as the keys
+// they stand for, and a virtual controller plugged in through SDL), close and resize notes, and
+// what is ignored.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SdlEventPump.h"
+#include "platform/sdl/SdlGamepads.h"
 
 namespace vexlo::platform {
 namespace {
@@ -48,6 +51,22 @@ SDL_Event Window(Uint8 what) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
     e.window.event = what;
+    return e;
+}
+
+SDL_Event PadButton(SDL_GameControllerButton button, Uint32 type = SDL_CONTROLLERBUTTONDOWN) {
+    SDL_Event e{};
+    e.type = type;
+    e.cbutton.button = static_cast<Uint8>(button);
+    return e;
+}
+
+SDL_Event PadAxis(SDL_JoystickID which, SDL_GameControllerAxis axis, Sint16 value) {
+    SDL_Event e{};
+    e.type = SDL_CONTROLLERAXISMOTION;
+    e.caxis.which = which;
+    e.caxis.axis = static_cast<Uint8>(axis);
+    e.caxis.value = value;
     return e;
 }
 
@@ -196,6 +215,61 @@ TEST(SdlEventPump, PumpDrainsSdlsQueue) {
     EXPECT_EQ(f.At(0), (Vector2{0, 0}));
     EXPECT_TRUE(f.input.GetBackKeyDown());
     EXPECT_EQ(SDL_PollEvent(nullptr), 0);
+}
+
+std::vector<KeyPress> Keys(Input& input) {
+    input.BeginFrame();
+    return {input.KeysDown().begin(), input.KeysDown().end()};
+}
+
+TEST(SdlEventPump, ControllerButtonsAndTheLeftStickArriveAsTheirKeys) {
+    PumpFixture f;
+    f.Send(PadButton(SDL_CONTROLLER_BUTTON_A));
+    f.Send(PadButton(SDL_CONTROLLER_BUTTON_A, SDL_CONTROLLERBUTTONUP));  // only presses count
+    f.Send(PadButton(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER));
+    f.Send(PadButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT));
+    f.Send(PadButton(SDL_CONTROLLER_BUTTON_START));  // no meaning
+    EXPECT_EQ(Keys(f.input), (std::vector<KeyPress>{{"Return"}, {"Tab"}, {"Left"}}));
+    f.Send(PadButton(SDL_CONTROLLER_BUTTON_B));
+    EXPECT_EQ(Keys(f.input), std::vector<KeyPress>{{"Escape"}});
+    EXPECT_TRUE(f.input.GetBackKeyDown());
+    // SDL's y grows downwards; the right stick is not the left one.
+    f.Send(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, -32768));
+    f.Send(PadAxis(3, SDL_CONTROLLER_AXIS_RIGHTX, 32767));
+    EXPECT_EQ(Keys(f.input), std::vector<KeyPress>{{"Up"}});
+    f.Send(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTY, 0));
+    f.Send(PadAxis(3, SDL_CONTROLLER_AXIS_LEFTX, 32767));
+    EXPECT_EQ(Keys(f.input), std::vector<KeyPress>{{"Right"}});
+}
+
+// The whole way from a device: a virtual controller plugged into SDL is opened, and its button
+// comes through as the key it stands for.
+TEST(SdlEventPump, AControllerPluggedInIsOpenedAndItsButtonsArrive) {
+    sdl::SdlContext context(true);
+    ASSERT_TRUE(context.ok());
+    sdl::SdlGamepads pads;
+    if (!pads.Start()) GTEST_SKIP() << "no game controller subsystem: " << SDL_GetError();
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+    desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    desc.name = "test pad";
+    const int device = SDL_JoystickAttachVirtualEx(&desc);
+    if (device < 0) GTEST_SKIP() << "no virtual joysticks: " << SDL_GetError();
+    PumpFixture f;
+    f.pump.SetGamepads(&pads);
+    f.pump.Pump(f.input);  // the arrival
+    ASSERT_EQ(pads.count(), 1);
+    SDL_Joystick* stick = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(device));
+    ASSERT_NE(stick, nullptr);
+    SDL_JoystickSetVirtualButton(stick, SDL_CONTROLLER_BUTTON_X, SDL_PRESSED);
+    SDL_GameControllerUpdate();
+    f.pump.Pump(f.input);
+    EXPECT_EQ(Keys(f.input), std::vector<KeyPress>{{"U"}});
+    SDL_JoystickDetachVirtual(device);
+    f.pump.Pump(f.input);
+    EXPECT_EQ(pads.count(), 0);
 }
 
 }  // namespace
