@@ -48,6 +48,16 @@ struct ComposerScene : HeadlessScene {
         backend->composer().SetChecking(true);
     }
     Outcome Composed() const { return backend->lastComposed(); }
+    // The stripes stretched over the screen under a canvas made of root.
+    Image& AddBackdrop(GameObject& root) {
+        RectTransform& rect = RectTransform::Of(root.CreateChild("backdrop"));
+        rect.Stretch();
+        Image& image = rect.gameObject().AddComponent<Image>();
+        image.sprite = sprites->Get("stripes");
+        image.material = std::make_shared<Material>();
+        image.material->tileSize = {720, 1280};
+        return image;
+    }
     long DirtyArea() const {
         long area = 0;
         for (const SDL_Rect& r : backend->composer().lastRects()) area += sdl::Area(r);
@@ -78,12 +88,7 @@ TEST(FrameComposer, PartsOfFramesEqualWholeFramesThroughAScreensChanges) {
     GameObject& root = s.engine->scenes.CreateGameObject("canvas");
     Canvas& canvas = root.AddComponent<Canvas>();
     canvas.sortingOrder = -1;
-    RectTransform& bgRect = RectTransform::Of(root.CreateChild("backdrop"));
-    bgRect.Stretch();
-    Image& backdrop = bgRect.gameObject().AddComponent<Image>();
-    backdrop.sprite = s.sprites->Get("stripes");
-    backdrop.material = std::make_shared<Material>();
-    backdrop.material->tileSize = {720, 1280};
+    Image& backdrop = s.AddBackdrop(root);
     SpriteRenderer& glow = s.AddSprite("glow", "rounded", {1, 1, 0});
     glow.color.a = 0.5f;
     SpriteRenderer& turned = s.AddSprite("turned", "marked", {1.3f, 1, 0});
@@ -123,12 +128,7 @@ TEST(FrameComposer, ADriftingOpaquePictureDirtiesItsEdgesOnly) {
     ComposerScene s;
     GameObject& root = s.engine->scenes.CreateGameObject("canvas");
     root.AddComponent<Canvas>();
-    RectTransform& rect = RectTransform::Of(root.CreateChild("backdrop"));
-    rect.Stretch();
-    Image& backdrop = rect.gameObject().AddComponent<Image>();
-    backdrop.sprite = s.sprites->Get("stripes");
-    backdrop.material = std::make_shared<Material>();
-    backdrop.material->tileSize = {720, 1280};
+    Image& backdrop = s.AddBackdrop(root);
     backdrop.material->mainTextureOffset = {1, 1};
     s.Frame();
     backdrop.material->mainTextureOffset.x += 3.0f / 720;  // three pixels to the side
