@@ -37,6 +37,7 @@
 #include "scenes/StartProblemScene.h"
 #include "state/GameData.h"
 #include "state/GameManager.h"
+#include "state/PrefKeys.h"
 
 namespace vexlo::app {
 
@@ -89,6 +90,10 @@ class Session {
                                                     const std::filesystem::path& assets) {
         platform::EngineOptions e;
         e.dataDir = options.dataDir;
+        e.knownPrefKey = [](std::string_view key) {
+            return state::PrefKeys::IsGameKey(key) || key == WindowMemory::kWidthKey ||
+                   key == WindowMemory::kHeightKey;
+        };
         e.assetsDir = assets;
         e.screenSize = options.size;
         if (options.UsesManualClock()) {

@@ -75,7 +75,7 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
 }
 
 ScenarioRunner::Result ScenarioRunner::Run(const std::vector<ScenarioCommand>& commands) {
-    capture_ = std::make_unique<platform::Log::Capture>();
+    capture_ = std::make_unique<platform::Log::Capture>(host_.logWindowBytes);
     drewFrame_ = false;
     quit_ = false;
     held_ = false;
@@ -467,7 +467,9 @@ ScenarioRunner::Outcome ScenarioRunner::WaitLog(const ScenarioCommand& c) {
     const auto pace =
         std::chrono::milliseconds(std::max(1L, std::lround(host_.frameSeconds * 1000)));
     long frames = 0;
-    while (!capture_->Contains(text)) {
+    std::uint64_t next = 0;  // each line is looked at once, however many lines a flood brings
+    bool found = capture_->WaitFor(text, std::chrono::milliseconds(0), next);
+    while (!found) {
         if (std::chrono::steady_clock::now() >= deadline) {
             return "no log line containing " + Quoted(text) + " within " + c.args[1] +
                    " seconds (" + std::to_string(frames) + " frames)";
@@ -475,7 +477,7 @@ ScenarioRunner::Outcome ScenarioRunner::WaitLog(const ScenarioCommand& c) {
         if (host_.shouldStop && host_.shouldStop()) return "the game stopped while waiting";
         Frame();
         ++frames;
-        capture_->WaitFor(text, pace);
+        found = capture_->WaitFor(text, pace, next);
     }
     return std::nullopt;
 }

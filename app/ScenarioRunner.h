@@ -5,17 +5,19 @@
 // it), a gamepad button or stick position the controller's event (as the window's controllers
 // give them), and each frame is the host's own frame (events, Step,
 // drawing). Expectations read the scene (objects must be active in the hierarchy), the log lines
-// written since the run began, the preference store, the game state from a registered provider
-// and whether the game has asked to quit; after a quit only expectations may follow. The run
-// stops at the first failure, reporting the line and why; a run cut short from outside, or one
-// without commands, never passes. Points given to tapat, drag, drag-object and press are
-// window points with the origin at the top-left: screen pixels at scale 1, as in screenshots,
-// and Host::pixelsPerPoint pixels each on a high-DPI frame, so a scenario runs alike at every
-// scale; move-by's offsets go the same way. Depends on the engine and ScreenLocator; no SDL
-// (the host supplies frames and screenshots). Objects are placed on screen by ScreenLocator for
-// taps, drag-object, press-object and expect-onscreen alike.
+// written since the run began (the newest within a bounded window, so a flood costs bounded
+// memory and wait-log looks at each line once), the preference store, the game state from a
+// registered provider and whether the game has asked to quit; after a quit only expectations
+// may follow. The run stops at the first failure, reporting the line and why; a run cut short
+// from outside, or one without commands, never passes. Points given to tapat, drag,
+// drag-object and press are window points with the origin at the top-left: screen pixels at
+// scale 1, as in screenshots, and Host::pixelsPerPoint pixels each on a high-DPI frame, so a
+// scenario runs alike at every scale; move-by's offsets go the same way. Depends on the engine and
+// ScreenLocator; no SDL (the host supplies frames and screenshots). Objects are placed on screen by
+// ScreenLocator for taps, drag-object, press-object and expect-onscreen alike.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -39,6 +41,9 @@ struct ScreenBox;
 
 class ScenarioRunner {
   public:
+    // A run's log lines are far fewer; a flood keeps only its newest lines.
+    static constexpr std::size_t kLogWindowBytes = 8u << 20;
+
     struct Host {
         platform::Engine* engine = nullptr;
         std::function<void()> runFrame;  // one whole frame
@@ -49,6 +54,8 @@ class ScenarioRunner {
         std::function<std::optional<std::string>()> interruption;
         double frameSeconds = 1.0 / 60.0;  // nominal frame time, for drags
         float pixelsPerPoint = 1;          // frame pixels per window point (2 at scale 2)
+        // The log lines kept for expect-log and wait-log: the newest within this many bytes.
+        std::size_t logWindowBytes = kLogWindowBytes;
     };
     // The game's current state by name ("GamePlay", ...).
     using StateProvider = std::function<std::string()>;

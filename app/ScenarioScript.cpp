@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
+#include "files/AtomicFile.h"
 #include "platform/input/Gamepad.h"
 #include "platform/input/KeyNames.h"
 
@@ -358,16 +358,18 @@ ScenarioParse ScenarioScript::Parse(std::string_view text) {
 }
 
 ScenarioParse ScenarioScript::Load(const std::filesystem::path& file) {
-    std::error_code ec;
-    std::ifstream in(file, std::ios::binary);
-    if (!in || !std::filesystem::is_regular_file(file, ec)) {
+    // The bounded reader opens without blocking: a FIFO or a device named as the scenario is
+    // refused at once instead of waiting for a writer or reading without end.
+    const files::ReadResult read = files::AtomicFile::Read(file, kMaxFileBytes);
+    if (!read.ok()) {
         ScenarioParse out;
-        out.error = ScenarioError{0, file.string(), "the scenario file cannot be read"};
+        const std::string why =
+            read.status == files::ReadResult::Status::Missing ? "there is no such file" : read.why;
+        out.error =
+            ScenarioError{0, file.string(), "the scenario file cannot be read (" + why + ")"};
         return out;
     }
-    std::ostringstream s;
-    s << in.rdbuf();
-    return Parse(s.str());
+    return Parse(read.text);
 }
 
 }  // namespace vexlo::app

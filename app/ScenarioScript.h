@@ -9,6 +9,7 @@
 // text handling: no engine.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -44,7 +45,12 @@ struct ScenarioParse {
 
 class ScenarioScript {
   public:
+    // A scenario is a few kilobytes; a larger file is not one.
+    static constexpr std::size_t kMaxFileBytes = 4u << 20;
+
     static ScenarioParse Parse(std::string_view text);
+    // The file's commands; an error for a file that is missing, not a regular file (a FIFO is
+    // refused without waiting for a writer) or larger than kMaxFileBytes.
     static ScenarioParse Load(const std::filesystem::path& file);
 
     // A number written in full ("1", "0.5", "-3e2"); none for anything else, inf and nan.

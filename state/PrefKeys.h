@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace vexlo::state {
 
@@ -29,6 +30,10 @@ struct PrefKeys {
     static constexpr const char* kCountWatchAds = "CountWatchAds";  // rewarded videos this period
 
     static constexpr int kDefaultTips = 3;
+
+    // Whether the game stores `key`: one of the keys above, for a shipped pack and a level of
+    // it, written as the game writes them. The store keeps other keys only within a bound.
+    static bool IsGameKey(std::string_view key);
 };
 
 }  // namespace vexlo::state

@@ -26,6 +26,9 @@ struct DatabaseOptions {
     std::chrono::milliseconds connectTimeout{10000};
     // From the request to the last header of its reply (and for a write, to its last byte).
     std::chrono::milliseconds requestTimeout{30000};
+    // The longest wait a server's Retry-After (on 429 and 503) is honoured for; a longer one
+    // is cut to it, so a server cannot silence the game for good.
+    std::chrono::milliseconds maxRetryAfter{600000};
     std::string caFile;  // certificates for https; empty: the system's bundle
     // Looks a host name up (blocking, on a thread of its own): its addresses, none when it
     // has none. Empty: the system's resolver. Address literals and "localhost" never get here.

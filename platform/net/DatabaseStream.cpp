@@ -1,6 +1,9 @@
 // One followed database location on the network thread.
 #include "platform/net/DatabaseStream.h"
 
+#include <algorithm>
+
+#include "platform/net/RetryAfter.h"
 #include "platform/os/Log.h"
 
 namespace vexlo::platform::net {
@@ -55,6 +58,7 @@ void DatabaseStream::Open(std::vector<std::string> addresses) {
     }
     parser_.Reset();
     opened_ = cancelled_ = revoked_ = false;
+    serverWait_ = std::chrono::milliseconds(0);
     refusal_.clear();
     Transfer::Request request;
     request.location = location_;
@@ -72,6 +76,9 @@ void DatabaseStream::Open(std::vector<std::string> addresses) {
 bool DatabaseStream::OnReply(const Transfer::Reply& reply) {
     if (reply.status != 200) {
         refusal_ = "HTTP " + std::to_string(reply.status);
+        if (RetryAfter::Honoured(reply.status) && reply.retryAfter) {
+            serverWait_ = std::min(*reply.retryAfter, context_.options.maxRetryAfter);
+        }
         Report("the server answered HTTP " + std::to_string(reply.status));
         return false;
     }
@@ -153,12 +160,15 @@ void DatabaseStream::Retry(const std::string& why) {
         std::chrono::steady_clock::now() - openedAt_);
     if (opened_ && up >= backoff.stableAfter) fold_.Flush();  // it had recovered for a while
     failures_ = opened_ ? backoff.FailuresAfter(failures_, up) : failures_ + 1;
-    const auto delay =
-        backoff.Delay(failures_, std::uniform_real_distribution<double>(0.0, 1.0)(jitter_));
+    // Never sooner than the server asked (within bounds), nor than our own backoff.
+    const auto delay = std::max(
+        backoff.Delay(failures_, std::uniform_real_distribution<double>(0.0, 1.0)(jitter_)),
+        serverWait_);
     fold_.Warn(why, "Database: stream of " + Where() + " ended (" + why +
                         "); trying again, each wait longer");
     Log::Debug("Database: next try of " + Where() + " in " + std::to_string(delay.count()) +
-               " ms, after " + std::to_string(failures_) + " failed in a row");
+               " ms, after " + std::to_string(failures_) + " failed in a row" +
+               (serverWait_.count() > 0 ? ", as the server asked" : ""));
     opened_ = false;
     timer_ = context_.loop.After(delay, [this] { Connect(); });
 }

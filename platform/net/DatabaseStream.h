@@ -3,7 +3,9 @@
 // of the named children, when there are some). "keep-alive" only proves the line alive;
 // "cancel" ends the subscription with an error; "auth_revoked" reports an error and connects
 // again. A dropped, refused, redirected or stalled stream is tried again after the backoff with
-// jitter (a keep-alive does not count as recovery), its warning folded while it repeats;
+// jitter (a keep-alive does not count as recovery), or after the Retry-After of a 429 or 503
+// answer when that is longer (up to DatabaseOptions::maxRetryAfter), its warning folded while
+// it repeats;
 // malformed or oversized events are refused and change nothing. When the game falls behind,
 // the stream stops reading (the server waits) until it catches up. Logs name the location and
 // the endpoint's scheme, host and port only. Depends on DatabaseContext, Transfer, SseParser,
@@ -63,8 +65,9 @@ class DatabaseStream {
     bool opened_ = false;     // this try's reply was an event stream
     bool cancelled_ = false;  // the server ended the subscription
     bool revoked_ = false;
-    std::string refusal_;   // why the reply was not followed
-    std::string reported_;  // the last error the listener heard
+    std::string refusal_;                      // why the reply was not followed
+    std::chrono::milliseconds serverWait_{0};  // what a 429 or 503 asked, bounded
+    std::string reported_;                     // the last error the listener heard
 };
 
 }  // namespace vexlo::platform::net

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 
+#include "platform/net/RetryAfter.h"
+
 namespace vexlo::platform::net {
 
 DatabaseWriter::~DatabaseWriter() {
+    if (timer_) context_.loop.CancelTimer(timer_);
     if (lookup_) context_.resolver.Cancel(lookup_);
     transfer_.reset();
 }
@@ -43,7 +46,7 @@ void DatabaseWriter::Send(std::vector<std::string> addresses) {
     Transfer::Request request;
     request.location = current_.first;
     request.method = "PUT";
-    request.body = std::move(current_.second);
+    request.body = current_.second;  // kept for a try again after a 429 or 503
     request.headers = {"Content-Type: application/json", "Accept: application/json"};
     request.addresses = std::move(addresses);
     Transfer::Handlers handlers;
@@ -54,6 +57,11 @@ void DatabaseWriter::Send(std::vector<std::string> addresses) {
 
 void DatabaseWriter::OnDone(const Transfer::Outcome& outcome) {
     const std::string where = "\"" + current_.first + "\" at " + context_.endpoint.Origin();
+    if (outcome.completed && RetryAfter::Honoured(outcome.status)) {
+        Later(outcome, where);
+        return;
+    }
+    refusals_ = 0;
     if (!outcome.completed) {
         fold_.Warn(outcome.why, "Database: cannot write " + where + ": " + outcome.why);
     } else if (outcome.status != 200) {
@@ -64,6 +72,30 @@ void DatabaseWriter::OnDone(const Transfer::Outcome& outcome) {
         fold_.Flush();
     }
     Next();
+}
+
+void DatabaseWriter::Later(const Transfer::Outcome& outcome, const std::string& where) {
+    ++refusals_;
+    const auto asked = outcome.retryAfter
+                           ? std::min(*outcome.retryAfter, context_.options.maxRetryAfter)
+                           : std::chrono::milliseconds(0);
+    const auto wait = std::max(asked, context_.options.backoff.Base(refusals_));
+    const std::string status = "HTTP " + std::to_string(outcome.status);
+    // A newer write of the child, waiting already, says all this one would.
+    const bool newer = std::any_of(waiting_.begin(), waiting_.end(),
+                                   [&](const auto& w) { return w.first == current_.first; });
+    if (refusals_ <= kMaxTries && !newer) {
+        fold_.Warn(status, "Database: writing " + where + " answered " + status +
+                               "; trying again in " + std::to_string(wait.count()) + " ms");
+        waiting_.push_front(std::move(current_));
+    } else {
+        fold_.Warn(status, "Database: writing " + where + " answered " + status + "; dropped");
+        refusals_ = 0;  // the next write has tries of its own
+    }
+    timer_ = context_.loop.After(wait, [this] {
+        timer_ = 0;
+        Next();
+    });
 }
 
 }  // namespace vexlo::platform::net

@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include "platform/net/RetryAfter.h"
 #include "platform/net/TransferLoop.h"
 #include "platform/os/LogText.h"
 
@@ -22,6 +23,20 @@ std::string Lower(std::string_view s) {
     std::string out(s);
     for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
+}
+
+// The value of a header line of that name (lower case, with its colon), trimmed; none for a
+// line of another header.
+std::optional<std::string_view> HeaderValue(std::string_view line, std::string_view name) {
+    if (line.size() <= name.size() || Lower(line.substr(0, name.size())) != name) {
+        return std::nullopt;
+    }
+    std::string_view value = line.substr(name.size());
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
+        value.remove_prefix(1);
+    while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
+        value.remove_suffix(1);
+    return value;
 }
 
 // A Location header's address, made absolute against the request's; empty when unusable.
@@ -129,6 +144,7 @@ void Transfer::Begin() {
     headersDone_ = redirect_ = paused_ = false;
     abortWhy_.clear();
     location_.clear();
+    retryAfter_.reset();
     loop_.Add(*this);
 }
 
@@ -160,13 +176,11 @@ std::size_t Transfer::Header(std::string_view line) {
                     std::to_string(options_.maxHeaderBytes) + " bytes";
         return 0;
     }
-    if (!headersDone_ && line.size() > 9 && Lower(line.substr(0, 9)) == "location:") {
-        std::string_view value = line.substr(9);
-        while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
-            value.remove_prefix(1);
-        while (!value.empty() && std::isspace(static_cast<unsigned char>(value.back())))
-            value.remove_suffix(1);
-        location_ = std::string(value);
+    if (!headersDone_) {
+        if (const auto value = HeaderValue(line, "location:")) location_ = std::string(*value);
+        if (const auto value = HeaderValue(line, "retry-after:")) {
+            retryAfter_ = RetryAfter::Parse(*value, std::chrono::system_clock::now());
+        }
     }
     if (headersDone_ || (line != "\r\n" && line != "\n")) return line.size();
     long status = 0;
@@ -179,6 +193,7 @@ std::size_t Transfer::Header(std::string_view line) {
     }
     Reply reply;
     reply.status = status;
+    reply.retryAfter = retryAfter_;
     char* type = nullptr;
     if (curl_easy_getinfo(curl_, CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) {
         reply.contentType = Lower(type);
@@ -231,6 +246,7 @@ bool Transfer::Finish(int code, std::string why) {
     }
     outcome.completed = why.empty();
     outcome.why = std::move(why);
+    outcome.retryAfter = retryAfter_;
     // Moved out first: the owner may destroy this transfer from inside.
     auto done = std::move(handlers_.onDone);
     handlers_ = {};

@@ -42,12 +42,14 @@ class Transfer {
     struct Reply {
         long status = 0;
         std::string contentType;
+        std::optional<std::chrono::milliseconds> retryAfter;  // what Retry-After asks, unbounded
     };
     enum class Verdict { Continue, Pause, Stop };
     struct Outcome {
         bool completed = false;  // the whole reply arrived (whatever its status)
         long status = 0;
         std::string why;  // when not completed: why, in our words, server text escaped
+        std::optional<std::chrono::milliseconds> retryAfter;  // as in Reply
     };
     struct Handlers {
         std::function<bool(const Reply&)> onReply;  // headers read; false stops the transfer
@@ -103,8 +105,9 @@ class Transfer {
     bool headersDone_ = false;
     bool redirect_ = false;
     bool paused_ = false;
-    std::string abortWhy_;  // set when a callback ended it
-    std::string location_;  // the reply's Location header
+    std::string abortWhy_;                                 // set when a callback ended it
+    std::string location_;                                 // the reply's Location header
+    std::optional<std::chrono::milliseconds> retryAfter_;  // the reply's Retry-After header
 };
 
 }  // namespace vexlo::platform::net

@@ -7,6 +7,7 @@
 
 #include "json/JsonParse.h"
 #include "platform/os/Log.h"
+#include "platform/os/LogText.h"
 
 namespace vexlo::platform::online {
 
@@ -18,17 +19,70 @@ using files::WriteResult;
 using nlohmann::json;
 
 // A score as stored: a whole number from 0 to the largest int64; none for anything else.
-std::optional<std::int64_t> ScoreOf(const json& object, const char* key) {
-    const auto it = object.find(key);
-    if (it == object.end()) return std::nullopt;
-    if (it->is_number_unsigned()) {
-        const auto u = it->get<std::uint64_t>();
+std::optional<std::int64_t> ScoreOf(const json& value) {
+    if (value.is_number_unsigned()) {
+        const auto u = value.get<std::uint64_t>();
         if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max()))
             return std::nullopt;
         return static_cast<std::int64_t>(u);
     }
-    if (it->is_number_integer() && it->get<std::int64_t>() >= 0) return it->get<std::int64_t>();
+    if (value.is_number_integer() && value.get<std::int64_t>() >= 0)
+        return value.get<std::int64_t>();
     return std::nullopt;
+}
+
+// "a number", "an array": a JSON value's type with its article.
+std::string TypeOf(const json& value) {
+    const std::string type = value.type_name();
+    return (type.front() == 'a' || type.front() == 'o' ? "an " : "a ") + type;
+}
+
+// Collects the lines about dropped entries, a bounded number of them.
+class Drops {
+  public:
+    explicit Drops(std::vector<std::string>& lines) : lines_(lines) {}
+    ~Drops() {
+        if (unsaid_ > 0)
+            lines_.push_back("and " + std::to_string(unsaid_) + " more entries are dropped");
+    }
+    Drops(const Drops&) = delete;
+    Drops& operator=(const Drops&) = delete;
+
+    void Add(std::string_view board, const std::string& what) {
+        if (lines_.size() >= LeaderboardStore::kMaxDroppedLines) {
+            ++unsaid_;
+            return;
+        }
+        lines_.push_back("board \"" + LogText::Escape(board, 64) + "\": " + what + " is dropped");
+    }
+
+  private:
+    std::vector<std::string>& lines_;
+    std::size_t unsaid_ = 0;
+};
+
+// The reports of one board's "recent" array, newest first, at most kRecentReports.
+std::vector<LeaderboardStore::Report> ReportsOf(const std::string& id, const json& recent,
+                                                Drops& drops) {
+    std::vector<LeaderboardStore::Report> out;
+    for (std::size_t i = 0; i < recent.size() && out.size() < LeaderboardStore::kRecentReports;
+         ++i) {
+        const json& entry = recent[i];
+        const std::string where = "report " + std::to_string(i);
+        const auto score =
+            entry.is_object() && entry.contains("score") ? ScoreOf(entry["score"]) : std::nullopt;
+        if (!score) {
+            drops.Add(id,
+                      where + (entry.is_object() ? " without a score from 0 to 2^63-1"
+                                                 : ", " + TypeOf(entry) + " and not an object,"));
+            continue;
+        }
+        const auto date = entry.find("date");
+        const bool dated = date != entry.end() && date->is_string();
+        if (date != entry.end() && !dated) drops.Add(id, "the date of " + where);
+        out.push_back({*score, dated ? date->get<std::string>() : ""});
+    }
+    return out;
 }
 
 }  // namespace
@@ -38,24 +92,30 @@ LeaderboardStore::LeaderboardStore(std::filesystem::path file, bool mayWrite)
     Load();
 }
 
-std::optional<LeaderboardStore::Boards> LeaderboardStore::Parse(std::string_view text) {
+std::optional<LeaderboardStore::Boards> LeaderboardStore::Parse(std::string_view text,
+                                                                std::vector<std::string>& dropped) {
     const vexlo::json::JsonParse::Result parsed = vexlo::json::JsonParse::Parse(text);
     if (!parsed || !parsed.value->is_object()) return std::nullopt;
     Boards boards;
+    Drops drops(dropped);
     for (const auto& [id, b] : parsed.value->items()) {
-        if (!b.is_object()) continue;
+        if (!b.is_object()) {
+            drops.Add(id, TypeOf(b) + " where a board belongs");
+            continue;
+        }
         Board board;
-        board.best = ScoreOf(b, "best").value_or(0);
-        if (const auto r = b.find("recent"); r != b.end() && r->is_array()) {
-            for (const auto& entry : *r) {
-                if (!entry.is_object()) continue;
-                const auto score = ScoreOf(entry, "score");
-                if (!score) continue;
-                const auto date = entry.find("date");
-                board.recent.push_back({*score, date != entry.end() && date->is_string()
-                                                    ? date->get<std::string>()
-                                                    : ""});
-                if (board.recent.size() == kRecentReports) break;
+        if (const auto best = b.find("best"); best != b.end()) {
+            if (const auto score = ScoreOf(*best)) {
+                board.best = *score;
+            } else {
+                drops.Add(id, "its best score, not a whole number from 0 to 2^63-1,");
+            }
+        }
+        if (const auto r = b.find("recent"); r != b.end()) {
+            if (r->is_array()) {
+                board.recent = ReportsOf(id, *r, drops);
+            } else {
+                drops.Add(id, "its recent reports, not an array,");
             }
         }
         boards[id] = std::move(board);
@@ -64,6 +124,9 @@ std::optional<LeaderboardStore::Boards> LeaderboardStore::Parse(std::string_view
 }
 
 void LeaderboardStore::Load() {
+    // Writes that died before their rename left temporary files; no other writer uses one while
+    // this store may write.
+    if (mayWrite_) AtomicFile::RemoveTemporaries(file_);
     const ReadResult read = AtomicFile::Read(file_, kMaxFileBytes);
     switch (read.status) {
         case ReadResult::Status::Missing:
@@ -80,11 +143,32 @@ void LeaderboardStore::Load() {
         case ReadResult::Status::Read:
             break;
     }
-    if (auto boards = Parse(read.text)) {
-        boards_ = std::move(*boards);
-    } else {
+    std::vector<std::string> dropped;
+    auto boards = Parse(read.text, dropped);
+    if (!boards) {
         SetAside("it is not a JSON object");
+        return;
     }
+    boards_ = std::move(*boards);
+    if (!dropped.empty()) KeepOriginal(read.text, dropped);
+}
+
+void LeaderboardStore::KeepOriginal(const std::string& text,
+                                    const std::vector<std::string>& dropped) {
+    for (const std::string& line : dropped) {
+        Log::Warning("Leaderboard file " + file_.string() + ": " + line);
+    }
+    if (!mayWrite_) return;
+    // The next save writes the rest; the original, with what could not be read, stays beside.
+    std::string why;
+    if (const auto copy = AtomicFile::KeepCopy(file_, text, why)) {
+        Log::Warning("Leaderboard file " + file_.string() + " had entries that cannot be read; " +
+                     "the rest are kept, and the original is kept as " + copy->string());
+        return;
+    }
+    Log::Error("Leaderboard file " + file_.string() + " had entries that cannot be read, and " +
+               "no copy of it could be kept (" + why + ")");
+    StopWriting("a copy of the damaged file could not be kept");
 }
 
 void LeaderboardStore::SetAside(const std::string& why) {

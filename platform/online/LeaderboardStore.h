@@ -2,8 +2,10 @@
 // score and the most recent reports (score and ISO date), written atomically after each report
 // (files/AtomicFile; a failed write is tried again on later ticks with a growing wait). A
 // damaged file is moved aside as a numbered leaderboard.json.corrupt copy, logged, and a fresh
-// board starts; a file that cannot be read now is left alone and never written over. A store
-// that may not write (a second vexlo on the data folder) keeps its reports in memory. Depends on
+// board starts; one with entries of the wrong type keeps the rest, logs each dropped entry and
+// keeps the original as such a copy; a file that cannot be read now is left alone and never
+// written over. A store that may write removes the temporary files a crash left; one that may
+// not (a second vexlo on the data folder) keeps its reports in memory. Depends on
 // files/, nlohmann-json, JsonParse and Log. Main thread only.
 #pragma once
 
@@ -42,8 +44,14 @@ class LeaderboardStore {
     explicit LeaderboardStore(std::filesystem::path file, bool mayWrite = true);
 
     // The boards of a file's text; none when it is not a JSON object. Entries of the wrong
-    // type are skipped; scores outside 0 to 2^63-1 read as absent.
-    static std::optional<Boards> Parse(std::string_view text);
+    // type are dropped, each named in `dropped` (escaped, at most kMaxDroppedLines and one line
+    // counting the rest); scores outside 0 to 2^63-1 are of the wrong type.
+    static std::optional<Boards> Parse(std::string_view text, std::vector<std::string>& dropped);
+    static std::optional<Boards> Parse(std::string_view text) {
+        std::vector<std::string> dropped;
+        return Parse(text, dropped);
+    }
+    static constexpr std::size_t kMaxDroppedLines = 10;
 
     // Records one report and saves; false (logged) when the file could not be written.
     bool Record(const std::string& boardId, std::int64_t score, const std::string& date);
@@ -58,6 +66,8 @@ class LeaderboardStore {
 
   private:
     void Load();
+    // Logs what was dropped and keeps the original beside the file.
+    void KeepOriginal(const std::string& text, const std::vector<std::string>& dropped);
     void SetAside(const std::string& why);
     void StopWriting(const std::string& why);
     bool Save();

@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -14,7 +16,7 @@
 namespace vexlo::platform {
 
 class Log {
-public:
+  public:
     enum class Level { Debug, Info, Warning, Error };
 
     // The fixed diagnostic lines of the game (the "XXXX ..." lines and the like).
@@ -29,10 +31,14 @@ public:
     // Sends no line to stderr at all while set; captures still see every line.
     static void SetQuiet(bool quiet);
 
-    // Collects every line logged while it exists (any thread). Nested captures each see all.
+    // Collects the lines logged while it exists (any thread). Nested captures each see all. A
+    // capture made with a bound keeps only the newest lines within that many bytes (the newest
+    // line always), so a flood of lines costs bounded memory.
     class Capture {
-    public:
-        Capture();
+      public:
+        static constexpr std::size_t kUnbounded = static_cast<std::size_t>(-1);
+
+        explicit Capture(std::size_t maxBytes = kUnbounded);
         ~Capture();
         Capture(const Capture&) = delete;
         Capture& operator=(const Capture&) = delete;
@@ -43,18 +49,27 @@ public:
         void Clear();
         // Blocks until a captured line contains text (true) or `bound` passes (false).
         bool WaitFor(std::string_view text, std::chrono::milliseconds bound) const;
+        // The same over the lines from number `next` on (lines are numbered from 0 as they
+        // come; those gone from the window are passed over), moving `next` past every line it
+        // looks at: a caller that waits again and again looks at each line once.
+        bool WaitFor(std::string_view text, std::chrono::milliseconds bound,
+                     std::uint64_t& next) const;
+        // Lines dropped from the front to keep within the bound.
+        std::uint64_t Dropped() const;
 
-    private:
+      private:
         friend class Log;
         void Add(std::string_view line);
-        bool ContainsLocked(std::string_view text) const;
 
         mutable std::mutex mutex_;
         mutable std::condition_variable added_;
-        std::vector<std::string> lines_;
+        std::deque<std::string> lines_;
+        const std::size_t maxBytes_;
+        std::size_t bytes_ = 0;
+        std::uint64_t dropped_ = 0;  // the number of lines_.front()
     };
 
-private:
+  private:
     static void Write(Level level, std::string_view line);
 };
 

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/os/Log.h"
 
@@ -41,7 +42,8 @@ fs::path PlayerPrefs::FilePathFor(const fs::path& dataDir) {
     return (dataDir.empty() ? DefaultDataDirectory() : dataDir) / kFileName;
 }
 
-PlayerPrefs::PlayerPrefs(fs::path file) : file_(std::move(file)) {
+PlayerPrefs::PlayerPrefs(fs::path file, PreferenceFile::Limits limits)
+    : file_(std::move(file)), limits_(std::move(limits)) {
     Lock();
     Load();
 }
@@ -60,15 +62,32 @@ void PlayerPrefs::Lock() {
     std::error_code ec;
     fs::create_directories(dir, ec);
     const fs::path lock = dir / kLockFileName;
-    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    // No lock file (an unwritable folder): no other instance can save there either, and our
-    // own writes report their failure when they happen.
-    if (lockFd_ < 0) return;
+    // O_NONBLOCK: a FIFO at the lock's name must not hold the start up.
+    lockFd_ = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+    // flock needs no write access: a lock file left by a run under another user still locks.
+    if (lockFd_ < 0) lockFd_ = ::open(lock.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (lockFd_ < 0) {
+        const int error = errno;
+        // No lock file and none can be made (an unwritable folder): no other instance can save
+        // there either, and our own writes report their failure when they happen.
+        if (!fs::exists(fs::symlink_status(lock, ec))) return;
+        // One that is there but cannot be opened proves nothing about another instance: saving
+        // beside it could overwrite that one's progress, as a held lock would.
+        folderTaken_ = true;
+        StopSaving("the lock file " + lock.string() + " cannot be opened (" + std::strerror(error) +
+                   ")");
+        return;
+    }
     while (::flock(lockFd_, LOCK_EX | LOCK_NB) != 0) {
-        if (errno == EINTR) continue;
-        if (errno == EWOULDBLOCK) {
+        const int error = errno;
+        if (error == EINTR) continue;
+        if (error == EWOULDBLOCK) {
             folderTaken_ = true;
             StopSaving("another vexlo is using the data folder " + dir.string());
+        } else {
+            // A file system without locks: saving goes on, unguarded, as it must there.
+            Log::Warning("The data folder " + dir.string() + " cannot be locked (" +
+                         std::strerror(error) + "); a second vexlo on it would not be noticed");
         }
         ::close(lockFd_);
         lockFd_ = -1;
@@ -100,7 +119,7 @@ void PlayerPrefs::Load() {
 }
 
 void PlayerPrefs::Parse(const std::string& text) {
-    PreferenceFile::Parsed parsed = PreferenceFile::Parse(text);
+    PreferenceFile::Parsed parsed = PreferenceFile::Parse(text, limits_);
     if (!parsed.usable) {
         MoveAside(parsed.why);
         return;

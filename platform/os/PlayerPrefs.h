@@ -4,9 +4,10 @@
 // as a numbered <name>.corrupt copy. A file of which only some values read keeps those (the
 // others are logged, and the original is kept as such a copy before it is rewritten); one in
 // which nothing reads is moved aside and play goes on with defaults. The store holds an advisory
-// lock (flock on <data dir>/vexlo.lock) while it lives: a second store on the same folder, or one
-// whose file exists but cannot be read, keeps its values in memory only and never writes or
-// moves the file. Depends on files/, PreferenceFile and Log. Main thread only.
+// lock (flock on <data dir>/vexlo.lock) while it lives: a second store on the same folder, one
+// whose lock file exists but cannot be opened, or one whose file exists but cannot be read,
+// keeps its values in memory only and never writes or moves the file. Depends on files/,
+// PreferenceFile and Log. Main thread only.
 #pragma once
 
 #include <cstddef>
@@ -35,8 +36,8 @@ class PlayerPrefs {
     static std::filesystem::path FilePathFor(const std::filesystem::path& dataDir = {});
 
     // Creates the directory, takes its lock and loads the file (a missing file is an empty
-    // store).
-    explicit PlayerPrefs(std::filesystem::path file);
+    // store), keeping what `limits` allow (see PreferenceFile).
+    explicit PlayerPrefs(std::filesystem::path file, PreferenceFile::Limits limits = {});
     ~PlayerPrefs();  // flushes unsaved changes, then lets the lock go
     PlayerPrefs(const PlayerPrefs&) = delete;
     PlayerPrefs& operator=(const PlayerPrefs&) = delete;
@@ -61,8 +62,9 @@ class PlayerPrefs {
     // False when another store holds the data folder's lock or the file could not be read:
     // changes then live in memory only.
     bool CanSave() const { return canSave_; }
-    // True when another store (this process or another) holds the data folder's lock: the other
-    // files of the folder (the leaderboard) are that store's to write.
+    // True when another store (this process or another) holds the data folder's lock, or when
+    // its lock file cannot be opened, so another may: the other files of the folder (the
+    // leaderboard) are not this store's to write.
     bool FolderTakenByAnother() const { return folderTaken_; }
     const std::filesystem::path& FilePath() const { return file_; }
 
@@ -79,6 +81,7 @@ class PlayerPrefs {
     bool WriteAtomically(const std::string& text);
 
     std::filesystem::path file_;
+    PreferenceFile::Limits limits_;
     int lockFd_ = -1;
     bool canSave_ = true;
     bool folderTaken_ = false;

@@ -37,18 +37,79 @@ std::optional<int> AsInt(const json& v) {
     return std::nullopt;
 }
 
-// Keeps one member's value, or says why it reads as its default.
-void Take(PreferenceFile::Parsed& out, const std::string& key, const json& value) {
-    if (value.is_string()) {
-        out.values.insert_or_assign(key, value.get<std::string>());
-    } else if (auto i = AsInt(value)) {
-        out.values.insert_or_assign(key, *i);
-    } else {
-        out.dropped.push_back("Preference " + Quoted(key) + " holds a " + value.type_name() +
-                              (value.is_number_integer() ? " out of range" : "") +
-                              ", not an int or a string; it reads as its default");
+// Keeps the values within the limits and words what it drops, with a bounded number of lines.
+class Keeper {
+  public:
+    Keeper(PreferenceFile::Parsed& out, const PreferenceFile::Limits& limits)
+        : out_(out), limits_(limits) {}
+
+    // One member's value, or why it reads as its default.
+    void Take(const std::string& key, const json& value) {
+        std::optional<PreferenceFile::Value> kept;
+        if (value.is_string()) {
+            const std::size_t size = value.get_ref<const std::string&>().size();
+            if (size > limits_.maxStringBytes) {
+                return Drop("Preference " + Quoted(key) + " holds a string of " +
+                            std::to_string(size) + " bytes, more than the " +
+                            std::to_string(limits_.maxStringBytes) +
+                            " kept; it reads as its default");
+            }
+            kept = value.get<std::string>();
+        } else if (auto i = AsInt(value)) {
+            kept = *i;
+        } else {
+            return Drop("Preference " + Quoted(key) + " holds a " + value.type_name() +
+                        (value.is_number_integer() ? " out of range" : "") +
+                        ", not an int or a string; it reads as its default");
+        }
+        if (!Fits(key, *kept)) return;
+        out_.values.insert_or_assign(key, std::move(*kept));
     }
-}
+
+    void Drop(std::string line) {
+        if (out_.dropped.size() < PreferenceFile::kMaxDroppedLines) {
+            out_.dropped.push_back(std::move(line));
+        } else {
+            ++unsaid_;
+        }
+    }
+
+    // The lines that count what was dropped without a line of its own.
+    void Finish() {
+        if (unsaid_ > 0) {
+            out_.dropped.push_back("And " + std::to_string(unsaid_) +
+                                   " more preference values cannot be read");
+        }
+        if (unknownDropped_ > 0) {
+            out_.dropped.push_back(std::to_string(unknownDropped_) +
+                                   " preference keys the game does not use (" +
+                                   Quoted(firstUnknownDropped_) + " the first) are dropped past " +
+                                   std::to_string(limits_.unknownBytes) +
+                                   " bytes of such keys, so a save stays small");
+        }
+    }
+
+  private:
+    // A key the game does not use is kept while such keys stay within their bytes.
+    bool Fits(const std::string& key, const PreferenceFile::Value& value) {
+        if (!limits_.isKnownKey || limits_.isKnownKey(key)) return true;
+        const auto* text = std::get_if<std::string>(&value);
+        const std::size_t size = key.size() + (text ? text->size() : sizeof(int));
+        if (unknownBytes_ + size <= limits_.unknownBytes) {
+            unknownBytes_ += size;
+            return true;
+        }
+        if (unknownDropped_++ == 0) firstUnknownDropped_ = key;
+        return false;
+    }
+
+    PreferenceFile::Parsed& out_;
+    const PreferenceFile::Limits& limits_;
+    std::size_t unsaid_ = 0;
+    std::size_t unknownBytes_ = 0;
+    std::size_t unknownDropped_ = 0;
+    std::string firstUnknownDropped_;
+};
 
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
@@ -89,22 +150,21 @@ std::string KeyOf(std::string_view member) {
     return {};
 }
 
-void ReadMember(std::string_view member, PreferenceFile::Parsed& out) {
+void ReadMember(std::string_view member, Keeper& keeper) {
     const JsonParse::Result one = JsonParse::Parse("{" + std::string(member) + "}");
     if (one && one.value->is_object() && one.value->size() == 1) {
-        Take(out, one.value->begin().key(), one.value->begin().value());
+        keeper.Take(one.value->begin().key(), one.value->begin().value());
         return;
     }
     const std::string key = KeyOf(member);
     const std::string why = LogText::Escape(one ? "not one key and its value" : one.error, 160);
-    out.dropped.push_back(key.empty()
-                              ? "A preference entry cannot be read (" + why + "); it is skipped"
-                              : "Preference " + Quoted(key) + " cannot be read (" + why +
-                                    "); it reads as its default");
+    keeper.Drop(key.empty() ? "A preference entry cannot be read (" + why + "); it is skipped"
+                            : "Preference " + Quoted(key) + " cannot be read (" + why +
+                                  "); it reads as its default");
 }
 
 // Member by member from the object's opening brace at `open`.
-void Salvage(std::string_view text, std::size_t open, PreferenceFile::Parsed& out) {
+void Salvage(std::string_view text, std::size_t open, Keeper& keeper) {
     std::size_t i = open + 1;
     bool closed = false;
     while ((i = SkipSpace(text, i)) < text.size()) {
@@ -118,27 +178,29 @@ void Salvage(std::string_view text, std::size_t open, PreferenceFile::Parsed& ou
             continue;
         }
         const std::size_t end = MemberEnd(text, i);
-        ReadMember(text.substr(i, end - i), out);
+        ReadMember(text.substr(i, end - i), keeper);
         i = end;
     }
     if (!closed) {
-        out.dropped.push_back("The preference file is cut short: its object never closes");
+        keeper.Drop("The preference file is cut short: its object never closes");
     } else if (SkipSpace(text, i) < text.size()) {
-        out.dropped.push_back("Text after the preference file's object is ignored");
+        keeper.Drop("Text after the preference file's object is ignored");
     }
 }
 
 }  // namespace
 
-PreferenceFile::Parsed PreferenceFile::Parse(std::string_view text) {
+PreferenceFile::Parsed PreferenceFile::Parse(std::string_view text, const Limits& limits) {
     Parsed out;
+    Keeper keeper(out, limits);
     const JsonParse::Result whole = JsonParse::Parse(text);
     if (whole) {
         if (!whole.value->is_object()) {
             out.why = "its top level is not an object";
             return out;
         }
-        for (const auto& [key, value] : whole.value->items()) Take(out, key, value);
+        for (const auto& [key, value] : whole.value->items()) keeper.Take(key, value);
+        keeper.Finish();
         out.usable = true;
         return out;
     }
@@ -150,7 +212,8 @@ PreferenceFile::Parsed PreferenceFile::Parse(std::string_view text) {
         out.why = "it is not valid JSON (" + error + ")";
         return out;
     }
-    Salvage(text, start, out);
+    Salvage(text, start, keeper);
+    keeper.Finish();
     out.usable = !out.values.empty();
     if (!out.usable) out.why = "no value in it can be read (" + error + ")";
     return out;

@@ -27,13 +27,15 @@ class SpriteLibrary {
     // <art>/<name>.svg, or none for a name that is not a plain relative path.
     std::optional<std::filesystem::path> ArtPath(std::string_view name) const;
     const std::filesystem::path& artDirectory() const { return dir_; }
-    // The whole SVG text of that art (up to kMaxSvgBytes), or none when unreadable or refused.
+    // The whole SVG text of that art, or none when it is missing, not a regular file (a FIFO is
+    // refused without waiting), larger than kMaxSvgBytes or unreadable.
     std::optional<std::string> LoadSvgText(std::string_view name) const;
 
     static constexpr std::size_t kMaxSvgBytes = 8u << 20;
 
     // The size in the SVG text's root element: viewBox width and height, else its width and
-    // height attributes; none when neither is there.
+    // height attributes; none when the text is refused (see SvgRoot: SDL2_image is never given
+    // one without a size it reads as positive).
     static std::optional<Vector2> ParseSvgSize(std::string_view svg);
 
   private:

@@ -41,7 +41,7 @@ std::vector<void (*)()>& StaticResets() {
 struct Engine::Parts {
     Parts(Engine& engine, const EngineOptions& options)
         : routines(time),
-          prefs(PlayerPrefs::FilePathFor(options.dataDir)),
+          prefs(PlayerPrefs::FilePathFor(options.dataDir), {.isKnownKey = options.knownPrefKey}),
           texts(MakeTexts(options.assetsDir)),
           lifecycle(scenes, [this](const Behaviour& b) { routines.StopAll(b); }),
           scenes(engine, lifecycle),

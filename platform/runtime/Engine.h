@@ -48,6 +48,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 #include "platform/math/Vector2.h"
 #include "platform/runtime/Clock.h"
@@ -73,6 +74,9 @@ class Tweener;
 struct EngineOptions {
     // Directory of the preference file; empty means the user data directory.
     std::filesystem::path dataDir;
+    // The preference keys the game uses; the store keeps others only within a bound (see
+    // PreferenceFile::Limits). Empty: every key counts as the game's.
+    std::function<bool(std::string_view key)> knownPrefKey;
     // Assets folder for text resources; empty means TextResources' own search.
     std::filesystem::path assetsDir;
     Vector2 screenSize{720, 1280};

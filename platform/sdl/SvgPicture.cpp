@@ -3,28 +3,26 @@
 
 #include <SDL_image.h>
 
-#include <fstream>
-#include <sstream>
-
+#include "files/AtomicFile.h"
 #include "platform/os/Log.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SvgRoot.h"
 
 namespace vexlo::platform::sdl {
 
 std::optional<std::string> SvgPicture::Read(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    if (in) text << in.rdbuf();
-    if (!in) {
-        Log::Warning("Picture not read: " + file.string());
+    files::ReadResult read = files::AtomicFile::Read(file, SpriteLibrary::kMaxSvgBytes);
+    if (!read.ok()) {
+        Log::Warning("Picture not read: " + file.string() +
+                     (read.why.empty() ? std::string() : " (" + read.why + ")"));
         return std::nullopt;
     }
     // The loader leaks on some malformed files; never hand it one without a proper root.
-    if (!SpriteLibrary::ParseSvgSize(text.str())) {
-        Log::Warning("Picture unreadable: " + file.string() + " (no <svg> element with a size)");
+    if (const SvgRoot::Check root = SvgRoot::Read(read.text); !root.size) {
+        Log::Warning("Picture unreadable: " + file.string() + " (" + root.why + ")");
         return std::nullopt;
     }
-    return text.str();
+    return std::move(read.text);
 }
 
 SurfacePtr SvgPicture::Rasterise(const std::string& svg, int width) {

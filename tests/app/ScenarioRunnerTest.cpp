@@ -236,6 +236,28 @@ TEST(ScenarioRunner, WaitLogRunsFramesUntilTheLineOrFailsAfterItsRealTime) {
                   "no log line containing \"never written\" within 0.05 seconds");
 }
 
+// A flood of log lines keeps only the newest within the runner's window (4 KB here, megabytes
+// in a game run): what came last is found, what scrolled out is not, and memory stays bounded.
+TEST(ScenarioRunner, ALogFloodKeepsABoundedWindowOfLines) {
+    Runner t;
+    t.onFrame = [](int frame) {
+        for (int i = 0; i < 1000; ++i) {
+            platform::Log::Debug("flood " + std::to_string(frame) + " " + std::to_string(i) + ".");
+        }
+        if (frame == 20) platform::Log::Info("the flood is over");
+    };
+    ScenarioRunner::Host host = t.Host();
+    host.logWindowBytes = 4096;
+    ScenarioRunner runner(host);
+    platform::Log::SetQuiet(true);
+    const auto flooded = runner.RunText(
+        "frames 19\nwait-log \"the flood is over\" 30\nexpect-log \"flood 20 999.\"\n");
+    const auto scrolledOut = runner.RunText("frames 2\nexpect-log \"flood 21 0.\"\n");
+    platform::Log::SetQuiet(false);
+    EXPECT_TRUE(flooded.passed) << (flooded.failure ? flooded.failure->why : "");
+    ExpectFailure(scrolledOut, 2, "no log line since the start contains \"flood 21 0.\"");
+}
+
 TEST(ScenarioRunner, GameStateComesFromARegisteredProvider) {
     Runner t;
     ExpectFailure(t.Run("expect-state GamePlay\n"), 1, "nothing registered a state provider");

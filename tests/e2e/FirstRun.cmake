@@ -8,6 +8,7 @@ file(WRITE ${WORK}/empty.scenario "# nothing but a comment\n\n")
 string(ASCII 27 esc)
 string(ASCII 1 ctl)
 file(WRITE ${WORK}/binary.scenario "wait 0.1\ntap ${esc}[2J${ctl}\n")
+execute_process(COMMAND mkfifo ${WORK}/fifo.scenario)
 set(D --data-dir ${WORK}/data)
 
 include(${CMAKE_CURRENT_LIST_DIR}/Expect.cmake)
@@ -30,6 +31,9 @@ expect("empty scenario" 1 "empty.scenario: no commands"
   ${VEXLO} --headless --script ${WORK}/empty.scenario ${D})
 expect("missing scenario" 1 "the scenario file cannot be read"
   ${VEXLO} --headless --script ${WORK}/none.scenario ${D})
+# Nothing ever writes to it: the open must not wait for a writer.
+expect("scenario that is a FIFO" 1 "the scenario file cannot be read (it is not a regular file)"
+  ${VEXLO} --headless --script ${WORK}/fifo.scenario ${D})
 expect("scenario with control bytes" 1 "byte \\x1b at column 5 is not text"
   ${VEXLO} --headless --script ${WORK}/binary.scenario ${D})
 string(FIND "${last_err}" "${esc}" raw_esc)

@@ -55,10 +55,20 @@ TEST(LeaderboardTest, ReportsOnlyOnceSignedInAndShowsTheBoard) {
     gm.isAuthored = false;
 }
 
-TEST(LeaderboardTest, EntriesOfTheWrongTypeAreSkipped) {
+TEST(LeaderboardTest, EntriesOfTheWrongTypeAreDroppedAndNamed) {
+    std::vector<std::string> dropped;
     const auto boards = LeaderboardStore::Parse(
         R"({"b": {"best": "x", "recent": [1, {"score": 3, "date": 5}, {"score": -2},
-                                         {"score": 18446744073709551615}]}, "c": 4})");
+                                         {"score": 18446744073709551615}]}, "c": 4})",
+        dropped);
+    EXPECT_EQ(dropped, (std::vector<std::string>{
+                           R"(board "b": its best score, not a whole number from 0 to 2^63-1, )"
+                           "is dropped",
+                           R"(board "b": report 0, a number and not an object, is dropped)",
+                           R"(board "b": the date of report 1 is dropped)",
+                           R"(board "b": report 2 without a score from 0 to 2^63-1 is dropped)",
+                           R"(board "b": report 3 without a score from 0 to 2^63-1 is dropped)",
+                           R"(board "c": a number where a board belongs is dropped)"}));
     ASSERT_TRUE(boards);
     ASSERT_EQ(boards->count("b"), 1u);
     EXPECT_EQ(boards->count("c"), 0u);
@@ -84,6 +94,30 @@ TEST(LeaderboardTest, DamagedFilesAreSetAsideUnderNumberedNames) {
     EXPECT_EQ(platform::test::ReadFile(file.string() + ".corrupt"), "{not json");
     EXPECT_EQ(platform::test::ReadFile(file.string() + ".corrupt.1"), "[1, 2]");
     EXPECT_EQ(log.Count("was set aside as " + file.string() + ".corrupt"), 2u);
+}
+
+// A file with entries of the wrong type keeps the rest; each dropped entry is logged (a bounded
+// number of lines) and the original is kept beside the file before the next save.
+TEST(LeaderboardTest, AFileWithEntriesOfTheWrongTypeKeepsTheRestAndItsOriginal) {
+    platform::test::TempDir dir;
+    const auto file = dir.Path() / LeaderboardStore::kFileName;
+    std::string original = R"({"b": {"best": 7, "recent": [{"score": 7, "date": "d"}]})";
+    for (int i = 0; i < 30; ++i) original += ", \"x" + std::to_string(i) + "\": [" + "]";
+    original += "}";
+    platform::test::WriteFile(file, original);
+    platform::Log::Capture log;
+    LeaderboardStore store(file);
+    ASSERT_NE(store.Find("b"), nullptr);
+    EXPECT_EQ(store.Find("b")->best, 7);
+    EXPECT_EQ(store.Find("x0"), nullptr);
+    EXPECT_EQ(log.Count(R"(: board "x0": an array where a board belongs is dropped)"), 1u);
+    EXPECT_EQ(log.Count("Leaderboard file " + file.string() + ": "),
+              LeaderboardStore::kMaxDroppedLines + 1);
+    EXPECT_TRUE(log.Contains("and 20 more entries are dropped"));
+    EXPECT_EQ(platform::test::ReadFile(file.string() + ".corrupt"), original);
+    EXPECT_TRUE(store.Record("b", 8, "e"));
+    EXPECT_EQ(LeaderboardStore(file).Find("b")->best, 8);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt.1"));  // the rewrite is clean
 }
 
 // A file that cannot be read now is not damaged: it stays as it is and nothing is written over

@@ -193,6 +193,29 @@ TEST(PrefKeys, Texts) {
     EXPECT_EQ(PrefKeys::BestMoves(0, 12), "session0_level12");
 }
 
+// The store keeps keys that are not the game's only within a bound, so every key the game
+// writes must count as its own, and look-alikes must not.
+TEST(PrefKeys, GameKeysAreKnownByTheirSpelling) {
+    for (int pack = 0; pack < GameData::kPackCount; ++pack) {
+        const int last = GameData::totalLevel[static_cast<std::size_t>(pack)] - 1;
+        EXPECT_TRUE(PrefKeys::IsGameKey(PrefKeys::LevelPassed(pack)));
+        EXPECT_TRUE(PrefKeys::IsGameKey(PrefKeys::PackVersion(pack)));
+        EXPECT_TRUE(PrefKeys::IsGameKey(PrefKeys::LevelWon(pack, 0)));
+        EXPECT_TRUE(PrefKeys::IsGameKey(PrefKeys::LevelWon(pack, last)));
+        EXPECT_TRUE(PrefKeys::IsGameKey(PrefKeys::BestMoves(pack, last)));
+        EXPECT_FALSE(PrefKeys::IsGameKey(PrefKeys::LevelWon(pack, last + 1)));
+    }
+    for (const char* key :
+         {"tipRemain", "LanguageIndex", "sound", "sfx", "LastTimeWatchVideo", "CountWatchAds"}) {
+        EXPECT_TRUE(PrefKeys::IsGameKey(key)) << key;
+    }
+    for (const char* key :
+         {"vexlo_7_0", "vexlo_0_012", "vexlo_0_-1", "vexlo_0_", "vexlo_0", "levelPassed7",
+          "levelPassed", "session0_level", "session0_lvl3", "tipRemain2", "junk", ""}) {
+        EXPECT_FALSE(PrefKeys::IsGameKey(key)) << key;
+    }
+}
+
 TEST(VexloData, SlideLimits) {
     GameData& d = GameData::getInstance();
     d.blockSizex = d.blockSizey = 6;

@@ -1,10 +1,12 @@
 // Runs the built vexlo-tool's check and generate subcommands: a broken pack is named by pack,
 // line and fault with the rest still checked, and an impossible band stops at its time limit.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -225,6 +227,73 @@ std::string UprightLevel(int column, int length) {
     return R"({"b":[{"x":0,"y":3,"w":2,"h":1},{"x":)" + std::to_string(column) + R"(,"y":)" +
            std::to_string(4 - length) + R"(,"w":1,"h":)" + std::to_string(length) +
            R"(}],"e":{"x":6,"y":3},"w":6,"h":6})";
+}
+
+struct UnusablePack {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // puts what is not a usable pack at the path
+    const char* said;                           // after "vexlo-tool pack add: "
+};
+
+void PrintTo(const UnusablePack& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PackAddUnusable : public PackAdd, public testing::WithParamInterface<UnusablePack> {};
+
+// None of these is read without end, blocks, or is rewritten: each is named with its reason,
+// exit status 2, and stays as it was.
+TEST_P(PackAddUnusable, IsRefusedWithItsReasonAndLeftAsItWas) {
+    const fs::path pack = dir_ / "odd.txt";
+    GetParam().make(pack);
+    const auto before = fs::symlink_status(pack);
+    const Outcome r = Tool("pack add " + Quote(pack) + " " + Quote(UprightLevel(2, 2)));
+    EXPECT_EQ(r.status, 2) << r.err;
+    std::string said = GetParam().said;
+    said.replace(said.find("PACK"), 4, pack.string());
+    EXPECT_EQ(r.err.rfind("vexlo-tool pack add: " + said, 0), 0u) << r.err;
+    EXPECT_EQ(fs::symlink_status(pack).type(), before.type());
+    EXPECT_EQ(fs::symlink_status(pack).permissions(), before.permissions());
+    if (fs::is_regular_file(fs::symlink_status(pack))) {
+        EXPECT_EQ(platform::test::ReadFile(pack).find(UprightLevel(2, 2)), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packs, PackAddUnusable,
+    testing::Values(UnusablePack{"Fifo",
+                                 [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); },
+                                 "cannot read PACK: it is not a regular file"},
+                    UnusablePack{"LinkToAnEndlessDevice",
+                                 [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+                                 "cannot read PACK: it is not a regular file"},
+                    UnusablePack{"Folder", [](const fs::path& p) { fs::create_directory(p); },
+                                 "cannot read PACK: it is a folder"},
+                    UnusablePack{"ReadOnly",
+                                 [](const fs::path& p) {
+                                     platform::test::WriteFile(p, std::string(kFirst) + "\n");
+                                     fs::permissions(p, fs::perms::owner_read |
+                                                            fs::perms::group_read |
+                                                            fs::perms::others_read);
+                                 },
+                                 "PACK is read-only (mode 0444); it is unchanged"},
+                    // Sparse: it takes no room on the disk, but reads as 17 MB of zeros.
+                    UnusablePack{"LargerThanAnyPack",
+                                 [](const fs::path& p) {
+                                     platform::test::WriteFile(p, "");
+                                     fs::resize_file(p, 17 * 1024 * 1024);
+                                 },
+                                 "cannot read PACK: it is larger than 16777216 bytes"}),
+    [](const testing::TestParamInfo<UnusablePack>& p) { return p.param.name; });
+
+// Standard input is read only up to a bound: an endless one ends with a message.
+TEST_F(PackAdd, AnEndlessStandardInputIsCutOff) {
+    const std::string before = platform::test::ReadFile(Pack());
+    const Outcome r = Tool("pack add " + Quote(Pack()) + " - < /dev/zero");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.err.find("standard input holds more than 1048576 bytes"), std::string::npos)
+        << r.err;
+    EXPECT_EQ(platform::test::ReadFile(Pack()), before);
 }
 
 // Runs started together take turns on the pack: every line lands, none over another.

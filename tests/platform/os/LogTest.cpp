@@ -70,5 +70,32 @@ TEST(Log, CapturesSeeEveryLineFromEveryThread) {
     EXPECT_FALSE(log.Contains("worker"));
 }
 
+// A bounded capture keeps the newest lines within its bytes, and a wait that goes on from
+// where it stopped looks at each line once (so waiting through a flood stays linear).
+TEST(Log, ABoundedCaptureKeepsTheNewestLinesAndWaitsGoOnWhereTheyStopped) {
+    Log::SetQuiet(true);
+    Log::Capture log(100);
+    for (int i = 0; i < 50; ++i) Log::Info("line " + std::to_string(i) + ".");
+    const std::vector<std::string> lines = log.Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), "line 49.");
+    std::size_t bytes = 0;
+    for (const std::string& l : lines) bytes += l.size();
+    EXPECT_LE(bytes, 100u);
+    EXPECT_EQ(log.Dropped() + lines.size(), 50u);
+    EXPECT_FALSE(log.Contains("line 0."));
+    const std::string longLine(300, 'x');
+    Log::Info(longLine);  // the newest line stays even when it alone is over the bound
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{longLine});
+
+    std::uint64_t next = 0;
+    EXPECT_TRUE(log.WaitFor("xxx", std::chrono::milliseconds(0), next));
+    EXPECT_FALSE(log.WaitFor("xxx", std::chrono::milliseconds(0), next));  // seen already
+    Log::Info("xxx again");
+    EXPECT_TRUE(log.WaitFor("xxx", std::chrono::milliseconds(0), next));
+    EXPECT_EQ(next, 52u);
+    Log::SetQuiet(false);
+}
+
 }  // namespace
 }  // namespace vexlo::platform

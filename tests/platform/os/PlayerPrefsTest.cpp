@@ -11,6 +11,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
+#include "platform/os/PreferenceFile.h"
 #include "support/ScopedEnv.h"
 #include "support/TempDir.h"
 
@@ -197,7 +198,7 @@ TEST_F(PlayerPrefsTest, UnsupportedValuesReadAsDefaultsAndTheOriginalIsKept) {
 
 struct DamagedValueCase {
     const char* name;
-    const char* contents;
+    std::string contents;
     const char* logged;  // what the line about the dropped part says
 };
 
@@ -247,8 +248,45 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedValueCase{
             "WrongType",
             R"({"levelPassed0": 7, "tipRemain": [3], "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
-            "Preference \"tipRemain\" holds a array"}),
+            "Preference \"tipRemain\" holds a array"},
+        // Every save would write it again: a string is kept up to a bound.
+        DamagedValueCase{"OversizedString",
+                         R"({"levelPassed0": 7, "tipRemain": ")" + std::string(5000, 'x') +
+                             R"(", "LastTimeWatchVideo": "1/31/2024 8:05:03 AM"})",
+                         "Preference \"tipRemain\" holds a string of 5000 bytes, more than the "
+                         "4096 kept"}),
     [](const testing::TestParamInfo<DamagedValueCase>& p) { return p.param.name; });
+
+// A file swollen with keys the game does not use (megabytes of them, scaled down here) is read
+// once: the game's keys all stay, the others only up to their bound, one line says so, the
+// original is kept beside it, and from then on every save is small.
+TEST_F(PlayerPrefsTest, KeysTheGameDoesNotUseAreKeptOnlyWithinABound) {
+    std::string original = R"({"levelPassed0": 7, "tipRemain": 5)";
+    for (int i = 0; i < 2000; ++i) original += ", \"junk" + std::to_string(i) + "\": " + "12345";
+    original += "}";
+    WriteFile(File(), original);
+    const PreferenceFile::Limits limits{
+        .isKnownKey = [](std::string_view key) { return !key.starts_with("junk"); },
+        .unknownBytes = 100};
+    Log::Capture log;
+    {
+        PlayerPrefs prefs(File(), limits);
+        EXPECT_EQ(prefs.GetInt("levelPassed0"), 7);
+        EXPECT_EQ(prefs.GetInt("tipRemain"), 5);
+        EXPECT_TRUE(prefs.HasKey("junk0"));  // a newer version's keys would survive
+        EXPECT_FALSE(prefs.HasKey("junk999"));
+        prefs.SetInt("levelPassed0", 8);
+        ASSERT_TRUE(prefs.Flush());
+    }
+    EXPECT_EQ(log.Count("preference keys the game does not use"), 1u)
+        << testing::PrintToString(log.Lines());
+    EXPECT_LE(log.Lines().size(), 4u);
+    EXPECT_EQ(ReadFile(Aside()), original);
+    EXPECT_LT(fs::file_size(File()), 400u);
+    PlayerPrefs again(File(), limits);
+    EXPECT_EQ(again.GetInt("levelPassed0"), 8);
+    EXPECT_FALSE(again.IsDirty());
+}
 
 // A write that keeps failing is tried again after a growing wait, not every frame, and one line
 // says so; the next success writes what is dirty.
@@ -438,6 +476,68 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& p) { fs::create_symlink("/proc/self/mem", p); }, false},
         UnreadableCase{"NotAFile", [](const fs::path& p) { fs::create_directory(p); }, false}),
     [](const testing::TestParamInfo<UnreadableCase>& p) { return p.param.name; });
+
+struct LockFileCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // puts a lock file that cannot be opened there
+    bool needsNonRoot;
+};
+
+class UnopenableLockTest : public PlayerPrefsTest,
+                           public testing::WithParamInterface<LockFileCase> {};
+
+// A lock file that is there but cannot be opened (one left by a run under another user, say)
+// cannot prove that no other vexlo is saving: the store says so and keeps to memory, as for a
+// held lock, and the leaderboard beside it is not written either.
+TEST_P(UnopenableLockTest, PlaysOnWithoutSaving) {
+    if (GetParam().needsNonRoot && ::geteuid() == 0) GTEST_SKIP() << "root opens any file";
+    const fs::path lock = File().parent_path() / PlayerPrefs::kLockFileName;
+    fs::create_directories(File().parent_path());
+    WriteFile(File(), R"({"tipRemain": 9})");
+    GetParam().make(lock);
+    Log::Capture log;
+    {
+        PlayerPrefs prefs(File());
+        EXPECT_FALSE(prefs.CanSave());
+        EXPECT_TRUE(prefs.FolderTakenByAnother());
+        EXPECT_EQ(prefs.GetInt("tipRemain"), 9);
+        prefs.SetInt("tipRemain", 4);
+        EXPECT_FALSE(prefs.Flush());
+    }
+    EXPECT_EQ(log.Count("Preferences will not be saved: the lock file " + lock.string() +
+                        " cannot be opened ("),
+              1u)
+        << testing::PrintToString(log.Lines());
+    EXPECT_EQ(ReadFile(File()), R"({"tipRemain": 9})");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locks, UnopenableLockTest,
+    testing::Values(
+        LockFileCase{"NoRights",
+                     [](const fs::path& p) {
+                         WriteFile(p, "");
+                         fs::permissions(p, fs::perms::none);
+                     },
+                     true},
+        LockFileCase{"LinkLoop", [](const fs::path& p) { fs::create_symlink(p.filename(), p); },
+                     false},
+        LockFileCase{"LinkIntoNothing",
+                     [](const fs::path& p) { fs::create_symlink("gone/vexlo.lock", p); }, false}),
+    [](const testing::TestParamInfo<LockFileCase>& p) { return p.param.name; });
+
+// flock needs no write access, so a lock file the player may only read still locks.
+TEST_F(PlayerPrefsTest, AReadOnlyLockFileStillLocks) {
+    const fs::path lock = File().parent_path() / PlayerPrefs::kLockFileName;
+    fs::create_directories(File().parent_path());
+    WriteFile(lock, "");
+    fs::permissions(lock, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    PlayerPrefs first(File());
+    EXPECT_TRUE(first.CanSave());
+    PlayerPrefs second(File());
+    EXPECT_FALSE(second.CanSave());
+    EXPECT_TRUE(second.FolderTakenByAnother());
+}
 
 TEST(PlayerPrefsPathTest, DefaultDirectoryFollowsXdgThenHome) {
     using test::ScopedEnv;

@@ -1,9 +1,10 @@
 // Sprite sizes from SVG text, the game's art, and names that are refused or missing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-#include "support/SdlTestSupport.h"
 #include "platform/os/Log.h"
 #include "platform/render/SpriteLibrary.h"
+#include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
 namespace {
@@ -58,6 +59,20 @@ TEST(SpriteLibrary, MissingOrRefusedArtIsAPlaceholderLoggedOnce) {
     EXPECT_EQ(log.Count("Sprite art name refused"), 2u);
     EXPECT_EQ(lib.Get("nothing_here").pixelSize, (Vector2{100, 100}));
     EXPECT_FALSE(lib.Get("red").missing);
+}
+
+// Art that is not a regular file is refused at once: a FIFO nobody writes to must not hold the
+// frame up, nor a link to an endless device fill memory.
+TEST(SpriteLibrary, ArtThatIsNoRegularFileIsRefusedWithoutWaiting) {
+    testing::ArtFolder art;
+    ASSERT_EQ(::mkfifo((art.path() / "fifo.svg").c_str(), 0644), 0);
+    std::filesystem::create_symlink("/dev/zero", art.path() / "endless.svg");
+    SpriteLibrary lib(art.path());
+    Log::Capture log;
+    EXPECT_TRUE(lib.Get("fifo").missing);
+    EXPECT_TRUE(lib.Get("endless").missing);
+    EXPECT_EQ(lib.LoadSvgText("fifo"), std::nullopt);
+    EXPECT_EQ(log.Count("Sprite art not found"), 2u);
 }
 
 }  // namespace
