@@ -61,6 +61,7 @@ ScenarioRunner::Step ScenarioRunner::StepFor(std::string_view verb) {
         {"expect-onscreen", &ScenarioRunner::ExpectOnScreen},
         {"expect-apart", &ScenarioRunner::ExpectApart},
         {"expect-text", &ScenarioRunner::ExpectText},
+        {"expect-no-text", &ScenarioRunner::ExpectNoText},
         {"expect-state", &ScenarioRunner::ExpectState},
         {"expect-log", &ScenarioRunner::ExpectLog},
         {"wait-log", &ScenarioRunner::WaitLog},
@@ -442,6 +443,24 @@ ScenarioRunner::Outcome ScenarioRunner::ExpectText(const ScenarioCommand& c) {
     if (!text) return Quoted(o->name) + " has no text";
     if (text->text == c.args[1]) return std::nullopt;
     return Quoted(o->name) + " shows " + Quoted(text->text);
+}
+
+// Every text a player could read now: active and enabled, not transparent, and with some of its
+// rectangle inside the frame (a parked screen's texts are not read).
+ScenarioRunner::Outcome ScenarioRunner::ExpectNoText(const ScenarioCommand& c) {
+    if (!drewFrame_) Frame();
+    const Vector2 screen = host_.engine->screenSize();
+    for (const platform::Text* t : host_.engine->scenes.FindObjectsOfType<platform::Text>(false)) {
+        if (!t->isActiveAndEnabled() || t->EffectiveColor().a <= 0) continue;
+        if (t->text.find(c.args[0]) == std::string::npos) continue;
+        const auto found = ScreenLocator::Locate(*host_.engine, t->gameObject());
+        if (!found.box) continue;
+        const ScreenBox& b = *found.box;
+        if (b.max.x <= 0 || b.max.y <= 0 || b.min.x >= screen.x || b.min.y >= screen.y) continue;
+        if (b.size().x <= 0 || b.size().y <= 0) continue;
+        return Quoted(t->gameObject().name) + " shows " + Quoted(t->text);
+    }
+    return std::nullopt;
 }
 
 ScenarioRunner::Outcome ScenarioRunner::ExpectState(const ScenarioCommand& c) {

@@ -109,6 +109,7 @@ class ScenarioRunner {
     // Neither object covers any of the other on screen (a control clear of the banner).
     Outcome ExpectApart(const ScenarioCommand& c);
     Outcome ExpectText(const ScenarioCommand& c);
+    Outcome ExpectNoText(const ScenarioCommand& c);
     Outcome ExpectState(const ScenarioCommand& c);
     Outcome ExpectLog(const ScenarioCommand& c);
     Outcome WaitLog(const ScenarioCommand& c);

@@ -65,6 +65,7 @@ const std::vector<Verb>& Verbs() {
         {"expect-onscreen", {Arg::Name}},
         {"expect-apart", {Arg::Name, Arg::Name}},
         {"expect-text", {Arg::Name, Arg::Text}},
+        {"expect-no-text", {Arg::Text}},
         {"expect-state", {Arg::Name}},
         {"expect-log", {Arg::Text}},
         {"wait-log", {Arg::Text, Arg::Timeout}},

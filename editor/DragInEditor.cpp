@@ -1,9 +1,9 @@
 // Press, drag and release of editor pieces.
 #include "editor/DragInEditor.h"
 
+#include "platform/input/PointerEventData.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
-#include "platform/input/PointerEventData.h"
 #include "platform/scene/SceneManager.h"
 
 namespace vexlo::editor {
@@ -30,6 +30,7 @@ GameObject* DragInEditor::PickUp() {
     if (PieceShape::IsPlaced(self.name)) return &self;
     if (self.name == PieceShape::kMainPalette && scenes.Find(PieceShape::kMainPlaced)) {
         platform::Log::Info("The level has its main block already");
+        if (const LevelEditor* editor = levelEditor.get()) editor->Notice("editorOneMain");
         return nullptr;
     }
     GameObject* copy = scenes.Instantiate(self, container.get());
@@ -45,6 +46,7 @@ void DragInEditor::OnPointerDown(const platform::PointerEventData& data) {
     const platform::Camera* camera = cam.get();
     if (!editor || !camera) return;
     const Vector3 at = transform().position();
+    const Vector3 grabbedScale = transform().lossyScale();
     screenPoint = camera->WorldToScreenPoint(at);
     offset = at - PointerWorld(data);
     editor->newPickUp = PickUp();
@@ -57,6 +59,15 @@ void DragInEditor::OnPointerDown(const platform::PointerEventData& data) {
     // A piece's own units are cells, so its scale is the size of one board cell.
     const platform::Vector2 cell = editor->CellSize();
     piece->transform().localScale = {cell.x, cell.y, 1};
+    // The piece grows from the palette's size to the board's: it stays held at the same spot of
+    // it, the spot under the finger.
+    const Vector3 heldScale = piece->transform().lossyScale();
+    if (grabbedScale.x > 0 && grabbedScale.y > 0) {
+        offset.x *= heldScale.x / grabbedScale.x;
+        offset.y *= heldScale.y / grabbedScale.y;
+    }
+    piece->transform().SetPosition({PointerWorld(data).x + offset.x,
+                                    PointerWorld(data).y + offset.y, LevelEditor::kPieceDepth});
     if (GameObject* rect = placerect.get())
         rect->transform().localScale = {zoomx * cell.x, zoomy * cell.y, 1};
     Track(*piece);

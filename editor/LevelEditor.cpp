@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "flow/NotificationController.h"
+#include "frontend/Localization.h"
 #include "levels/BlockLevel.h"
 #include "levels/BlockNode.h"
 #include "levels/LevelReader.h"
@@ -37,6 +39,11 @@ void Show(const platform::Handle<platform::Text>& label, const std::string& text
 
 void LevelEditor::Start() {
     platform::SceneManager& scenes = engine().scenes;
+    // The editor opens straight from the command line: the player's language is applied here.
+    if (frontend::Localization* words = frontend::Localization::Existing()) {
+        platform::Engine& e = engine();
+        words->SetLanguage(state::GameData::getInstance().GetSystemLaguage(e.prefs, e.system));
+    }
     if (!txtSize) txtSize = Named<platform::Text>(scenes, "txtSize");
     if (!container) container = scenes.Find("container");
     if (!chessBoard) chessBoard = scenes.Find("editorBoard");
@@ -55,6 +62,15 @@ void LevelEditor::Start() {
     TakeSizeFromLabel();
     ResetOccupied();
     ShowSize(ShownSize());
+    Show(playText, frontend::Localization::Get("editorPlay"));
+    if (platform::InputField* field = jsonField.get()) {
+        const platform::Handle<LevelEditor> self(this);
+        field->onCopied.AddListener(
+            [self](bool taken) {
+                if (const LevelEditor* e = self.get()) e->OnCopied(taken);
+            },
+            this);
+    }
 }
 
 void LevelEditor::OnDestroy() {
@@ -199,18 +215,22 @@ void LevelEditor::recordData(bool isForce) {
     // The main block goes first by a swap with whatever stood there.
     if (mainIndex && *mainIndex > 0) std::swap(level.b[0], level.b[*mainIndex]);
     level.w = level.h = n;
+    ShowMainInPalette(!mainIndex.has_value());
     if (error || !mainIndex || isForce) {
-        Export({});
+        Export({}, pieces.empty() || isForce ? kEmptyKey : kNoMainKey);
         return;
     }
-    Export(level.SaveToJSON().dump());
+    Export(level.SaveToJSON().dump(), nullptr);
 }
 
-void LevelEditor::Export(const std::string& line) {
+void LevelEditor::Export(const std::string& line, const char* whyNone) {
     platform::InputField* field = jsonField.get();
     LiveSolveLabel* solving = solveLabel.get();
     if (line.empty()) {
-        if (field) field->SetText(kEmptyMessage);
+        // What to do next, in the player's words; the exporter's own line goes to the log.
+        platform::Log::Debug(kEmptyMessage);
+        missing_ = whyNone ? whyNone : kEmptyKey;
+        if (field) field->SetText(frontend::Localization::Get(missing_));
         if (solving) solving->Clear();
         return;
     }
@@ -220,15 +240,32 @@ void LevelEditor::Export(const std::string& line) {
     if (solving) solving->Check(levels::LevelReader::GetBoardPuzzle(*tempLevel).board);
 }
 
+void LevelEditor::ShowMainInPalette(bool available) {
+    // The main block's palette piece is spent while the level has its main block: shown faded.
+    GameObject* piece = engine().scenes.Find(PieceShape::kMainPalette);
+    auto* picture = piece ? piece->GetComponentInChildren<platform::SpriteRenderer>(true) : nullptr;
+    if (picture) picture->color.a = available ? 1.0f : kSpentAlpha;
+}
+
+void LevelEditor::Notice(const std::string& key) const {
+    if (flow::NotificationController* n = flow::NotificationController::Instance())
+        n->ShowNoti(frontend::Localization::Get(key), kNoticeSeconds);
+}
+
 void LevelEditor::play() {
     state::GameData& data = state::GameData::getInstance();
     if (isTesting) {
-        if (!tempLevel) return;
+        if (!tempLevel) {
+            // Nothing to play yet: say what the level still needs.
+            platform::Log::Info("Nothing to test yet: " + missing_);
+            Notice(missing_);
+            return;
+        }
         data.isTesting = true;
         data.testData = *tempLevel;
         if (GameObject* o = editorScene.get()) o->SetActive(false);
         if (GameObject* o = testScene.get()) o->SetActive(true);
-        Show(playText, "edit");
+        Show(playText, frontend::Localization::Get("editorEdit"));
         isTesting = false;
         // The test view stays usable; only the back key is taken, back to the edit view.
         const platform::Handle<LevelEditor> self(this);
@@ -242,12 +279,22 @@ void LevelEditor::play() {
     testBack_.Release();
     if (GameObject* o = testScene.get()) o->SetActive(false);
     if (GameObject* o = editorScene.get()) o->SetActive(true);
-    Show(playText, "play");
+    Show(playText, frontend::Localization::Get("editorPlay"));
     isTesting = true;
 }
 
 void LevelEditor::Copy() {
-    if (platform::InputField* field = jsonField.get(); field && tempLevel) field->Copy();
+    platform::InputField* field = jsonField.get();
+    if (!field) return;
+    if (!tempLevel) {
+        Notice(missing_);
+        return;
+    }
+    field->Copy();  // the field's copy event says how it went
+}
+
+void LevelEditor::OnCopied(bool taken) const {
+    Notice(taken ? "editorCopied" : "editorCopyFailed");
 }
 
 }  // namespace vexlo::editor

@@ -2,13 +2,15 @@
 // of N x N cells (5 to 20, shown in "txtSize", changed by "btnPlus" and "btnMinus", which empty
 // the board), the occupancy of its cells, the pieces placed under "container" (dragged there by
 // DragInEditor), and the exporter, which writes the level line into "JsonField" after every
-// change (or "level map is empty or without the startBlock") and has it solved live under the
-// board. "btnPlay" switches between the edit view and the test view, which plays the exported
-// level through GameData.testData; GameData.isTesting is cleared again when the editor goes.
-// While the test view shows, the back key leads back to the edit view (flow::InputStack); in
-// the edit view it asks to confirm quitting, as the main menu does.
-// Cells are level cells: x from the board's left edge, y from its bottom edge; a piece's cell
-// is that of its bottom-left corner. Depends on levels/ (writer types), play/, platform/.
+// change (or, in the player's words, what the level still needs: blocks, the red block) and has
+// it solved live under the board. The palette's red block shows faded while the level has one;
+// play with nothing to play, a second red block and a copy each say so in a notice. "btnPlay"
+// switches between the edit view and the test view, which plays the exported level through
+// GameData.testData; GameData.isTesting is cleared again when the editor goes. While the test view
+// shows, the back key leads back to the edit view (flow::InputStack); in the edit view it asks to
+// confirm quitting, as the main menu does. Cells are level cells: x from the board's left edge, y
+// from its bottom edge; a piece's cell is that of its bottom-left corner. Depends on levels/
+// (writer types), play/, platform/.
 #pragma once
 
 #include <cstdint>
@@ -34,7 +36,13 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
   public:
     static constexpr std::int32_t kMinSize = 5;
     static constexpr std::int32_t kMaxSize = 20;
+    // The exporter's line for a level it cannot write, logged; the field says in the player's
+    // words what the level still needs (kEmptyKey, kNoMainKey of the language texts).
     static constexpr const char* kEmptyMessage = "level map is empty or without the startBlock";
+    static constexpr const char* kEmptyKey = "editorEmpty";
+    static constexpr const char* kNoMainKey = "editorNoMain";
+    static constexpr float kSpentAlpha = 0.35f;  // the palette's main block, once placed
+    static constexpr float kNoticeSeconds = 2.5f;
     static constexpr float kPieceDepth =
         -0.02f;  // z of a piece in hand or placed: before the board
 
@@ -68,6 +76,8 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
     void play();
     // The exported line onto the clipboard.
     void Copy();
+    // A notice of the language texts' key.
+    void Notice(const std::string& key) const;
 
     // The size the label shows (kMinSize when it shows no size).
     std::int32_t ShownSize() const;
@@ -93,11 +103,15 @@ class LevelEditor : public platform::Clonable<LevelEditor> {
 
   private:
     void ShowSize(std::int32_t size);
-    // The line into the field and to the live solver; an empty line exports the message.
-    void Export(const std::string& line);
+    // The line into the field and to the live solver; an empty line shows what the level still
+    // needs (the key whyNone).
+    void Export(const std::string& line, const char* whyNone);
+    void ShowMainInPalette(bool available);
+    void OnCopied(bool taken) const;
     platform::Vector3 BoardOrigin() const;
 
     flow::InputStack::Token testBack_;  // the back key, while the test view shows
+    std::string missing_ = kEmptyKey;   // what the level needs before it can be played
 };
 
 }  // namespace vexlo::editor

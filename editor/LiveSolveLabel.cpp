@@ -1,6 +1,10 @@
 // The label follows the solver's newest verdict.
 #include "editor/LiveSolveLabel.h"
 
+#include <string>
+
+#include "frontend/Localization.h"
+
 namespace vexlo::editor {
 
 void LiveSolveLabel::Awake() {
@@ -31,7 +35,11 @@ void LiveSolveLabel::Update() {
 
 void LiveSolveLabel::Show(const LiveSolver::Verdict& verdict) {
     shown_ = verdict;
-    if (platform::Text* t = label.get()) t->text = verdict.Text();
+    platform::Text* t = label.get();
+    if (!t) return;
+    const std::string key = verdict.Key();
+    t->text = key.empty() ? std::string()
+                          : frontend::Localization::Get(key, std::to_string(verdict.moves));
 }
 
 }  // namespace vexlo::editor

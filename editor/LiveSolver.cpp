@@ -32,18 +32,18 @@ LiveSolver::Verdict::Kind KindOf(const Outcome& outcome) {
 
 }  // namespace
 
-std::string LiveSolver::Verdict::Text() const {
+std::string LiveSolver::Verdict::Key() const {
     switch (kind) {
         case Kind::Checking:
-            return "checking...";
+            return "editorChecking";
         case Kind::Solvable:
-            return "solvable in " + std::to_string(moves) + (moves == 1 ? " move" : " moves");
+            return moves == 1 ? "editorSolvableOne" : "editorSolvable";
         case Kind::NoSolution:
-            return "no solution";
+            return "editorNoSolution";
         case Kind::TooLarge:
-            return "too large to check";
+            return "editorTooLarge";
         case Kind::Failed:
-            return "could not be checked";
+            return "editorCheckFailed";
         case Kind::Nothing:
             break;
     }

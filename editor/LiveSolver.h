@@ -34,9 +34,9 @@ class LiveSolver {
         std::int32_t moves = 0;        // when Solvable
         std::uint64_t generation = 0;  // which Check (or Clear) it answers
         bool operator==(const Verdict&) const = default;
-        // "solvable in 17 moves", "no solution", "checking...", "too large to check",
-        // "could not be checked", or "".
-        std::string Text() const;
+        // The language texts' key of what it says ("solvable in 17 moves" is "editorSolvable"
+        // with the moves, "could not be checked" "editorCheckFailed"), or empty for Nothing.
+        std::string Key() const;
     };
 
     // Test seam: runs on the worker before each search, with the board it is about to search.

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frontend/Localization.h"
 #include "platform/os/Log.h"
 #include "platform/runtime/Engine.h"
 #include "play/MoveUIController.h"
@@ -30,10 +31,15 @@ void TestGame::Start() {
 }
 
 void TestGame::OnPointerDown(const platform::PointerEventData&) {
-    state::GameData& data = state::GameData::getInstance();
-    data.isLock.Clear();
+    StopAllCoroutines();
     Paint(cube, platform::Color::White());
     if (platform::Text* t = resultText.get()) t->text.clear();
+    Replay();
+}
+
+void TestGame::Replay() {
+    state::GameData& data = state::GameData::getInstance();
+    data.isLock.Clear();
     play::vexlo* b = builder.get();
     if (!b) return;
     b->clear(false);
@@ -43,15 +49,25 @@ void TestGame::OnPointerDown(const platform::PointerEventData&) {
     b->init();
 }
 
+platform::Routine TestGame::ReplayLater() {
+    co_await platform::WaitForSeconds(kReplayDelay);
+    Replay();
+}
+
 void TestGame::win() {
-    Paint(cube, {1, 0, 0, 1});
+    Paint(cube, kClearedColor);
     state::GameData::getInstance().isWin = true;
     const play::MoveUIController* moves = play::MoveUIController::Existing();
-    const std::string text = moves ? "cleared in " + std::to_string(moves->totalMove) +
-                                         (moves->totalMove == 1 ? " move" : " moves")
-                                   : "cleared";
-    platform::Log::Info("Test level " + text);
-    if (platform::Text* t = resultText.get()) t->text = text;
+    const int n = moves ? moves->totalMove : 0;
+    platform::Log::Info(moves ? "Test level cleared in " + std::to_string(n) +
+                                    (n == 1 ? " move" : " moves")
+                              : "Test level cleared");
+    if (platform::Text* t = resultText.get()) {
+        t->text = moves ? frontend::Localization::Get(n == 1 ? "editorClearedOne" : "editorCleared",
+                                                      std::to_string(n))
+                        : frontend::Localization::Get("editorClearedNoCount");
+    }
+    StartCoroutine(ReplayLater());
 }
 
 }  // namespace vexlo::editor

@@ -108,6 +108,7 @@ void LevelMenu::SlidePanels(float packY, float gridY, float packSeconds, float g
 
 void LevelMenu::Update() {
     MeasureScreen();  // the window may have changed shape: the next slide goes the new distance
+    FitRows();
     if (openOnStart && OpenRequestedLevel()) openOnStart.reset();
     if (parPack_ == GameData::difficulty && ParTable::Shared().Version(parPack_) != parVersion_) {
         parVersion_ = ParTable::Shared().Version(parPack_);
@@ -124,14 +125,18 @@ const std::optional<std::vector<std::string>>& LevelMenu::PackLines(int pack) {
     static const std::optional<std::vector<std::string>> kNone;
     if (!IsPack(pack)) return kNone;
     auto& slot = packLines_[static_cast<std::size_t>(pack)];
-    if (!slot) {
-        auto lines = state::Datas::getData(engine().texts, "vexlo", pack);
-        if (lines)
-            lines->resize(std::min<std::size_t>(
-                lines->size(), static_cast<std::size_t>(GameData::totalLevel[pack])));
-        slot = std::move(lines);
-    }
+    if (!slot) slot = ReadPack(engine().texts, pack);
     return *slot;
+}
+
+std::optional<std::vector<std::string>> LevelMenu::ReadPack(const platform::TextResources& texts,
+                                                            int pack) {
+    if (!IsPack(pack)) return std::nullopt;
+    auto lines = state::Datas::getData(texts, "vexlo", pack);
+    if (lines)
+        lines->resize(std::min<std::size_t>(lines->size(),
+                                            static_cast<std::size_t>(GameData::totalLevel[pack])));
+    return lines;
 }
 
 void LevelMenu::refreshLevel() {

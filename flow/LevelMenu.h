@@ -24,8 +24,13 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+
+namespace vexlo::platform {
+class TextResources;
+}
 
 namespace vexlo::flow {
 
@@ -68,6 +73,13 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     std::vector<platform::Handle<platform::GameObject>> buttonArray;
     bool enableLock = true;
     platform::Handle<platform::Text> packTitle;  // the grid's heading: the pack's name
+    // The page arrows: inactive on the first and the last page.
+    platform::Handle<platform::Button> btnPrevPage;
+    platform::Handle<platform::Button> btnNextPage;
+    // Level numbers and pars: ink on the tiles, cream on the dark one of a level that cannot be
+    // opened.
+    static constexpr platform::Color kTileInk{0.086f, 0.149f, 0.227f, 1};
+    static constexpr platform::Color kTileCream{1, 0.973f, 0.925f, 1};
 
     platform::GameObject* All_Level() const { return all_level.get(); }
 
@@ -92,6 +104,9 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
 
     // The pack's level lines (loaded once), or none when its text cannot be read.
     const std::optional<std::vector<std::string>>& PackLines(int pack);
+    // The pack's lines as the grid plays them (no more than its size); none when unreadable.
+    static std::optional<std::vector<std::string>> ReadPack(const platform::TextResources& texts,
+                                                            int pack);
     // Whether level `level` of the current pack can be played, as far as is known now.
     bool IsAvailable(int level);
 
@@ -102,6 +117,16 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
     void Update() override;
 
   private:
+    // The grid's rows on a screen of that height (canvas units): more on tall screens, so
+    // the grid fills them rather than float between wide gaps.
+    static constexpr float kDesignHeight = 1280;
+    static constexpr int kDesignRows = 5;
+    static constexpr int kMostRows = 7;
+    static constexpr float kRowPitch = 136;   // a tile and the gap under it
+    static constexpr float kRowReserve = 40;  // kept clear above the page controls
+    static int RowsFor(float screenHeight);
+    void FitRows();
+
     void MeasureScreen();
     // This screen out to the left and the game screen in; the level starts when it ends.
     void SlideToGame();

@@ -13,6 +13,7 @@
 #include "platform/tween/Tweener.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/RectTransform.h"
 #include "state/GameData.h"
 #include "state/PrefKeys.h"
 
@@ -127,6 +128,8 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
         colour = kNextColor;
     }
     if (auto* image = tile->GetComponent<platform::Image>()) image->color = colour;
+    const platform::Color ink = available ? kTileInk : kTileCream;
+    if (auto* label = ChildComponent<platform::Text>(*tile, "Text")) label->color = ink;
 
     const ParTable::Entry par = ParTable::Shared().Get(d, level);
     if (tilePars_.size() < buttonArray.size()) tilePars_.resize(buttonArray.size());
@@ -143,6 +146,7 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
     const std::string n = std::to_string(i + 1);
     if (auto* parLabel = ChildComponent<platform::Text>(*tile, ("par" + n).c_str())) {
         parLabel->text = info;
+        parLabel->color = ink;
         parLabel->SetEnabled(!locked);
     }
     SetChildActive(*tile, ("parStar" + n).c_str(),
@@ -169,6 +173,32 @@ void LevelMenu::RefreshPackButtons() {
         if (auto* image = button->GetComponent<platform::Image>())
             image->color = readable ? platform::Color::White() : kOtherColor;
     }
+}
+
+int LevelMenu::RowsFor(float screenHeight) {
+    const float extra = screenHeight - kDesignHeight - kRowReserve;
+    const int more = extra > 0 ? static_cast<int>(extra / kRowPitch) : 0;
+    return std::clamp(kDesignRows + more, kDesignRows, kMostRows);
+}
+
+void LevelMenu::FitRows() {
+    GameObject* parent = btnParent.get();
+    auto* layout = parent ? parent->GetComponent<PagedGridLayout>() : nullptr;
+    const auto* screen = all_level ? all_level->GetComponent<platform::RectTransform>() : nullptr;
+    if (!layout || !screen) return;
+    const int rows = RowsFor(screen->rect().height);
+    if (rows == layout->rows) return;
+    // The pages and their plates grow by whole rows; the page shown keeps its first level.
+    const int first = page * layout->PerPage();
+    const float grown = static_cast<float>(rows - layout->rows) * kRowPitch;
+    layout->rows = rows;
+    layout->Arrange();
+    for (const auto& plate : gContainer) {
+        if (auto* rt = plate ? plate->GetComponent<platform::RectTransform>() : nullptr)
+            rt->sizeDelta.y += grown;
+    }
+    page = first / layout->PerPage();
+    ShowPageNow();
 }
 
 int LevelMenu::PageCount() const {
@@ -278,6 +308,8 @@ void LevelMenu::setpageDot() {
             dot->color = static_cast<int>(p) == page ? platform::Color{1, 1, 1, 1}
                                                      : platform::Color{1, 1, 1, 0.5f};
     }
+    if (platform::Button* prev = btnPrevPage.get()) prev->interactable = page > 0;
+    if (platform::Button* next = btnNextPage.get()) next->interactable = page < PageCount() - 1;
 }
 
 }  // namespace vexlo::flow

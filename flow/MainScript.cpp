@@ -8,6 +8,7 @@
 #include "flow/ManagerStateGame.h"
 #include "flow/MaskFade.h"
 #include "flow/NotificationController.h"
+#include "flow/ParTable.h"
 #include "flow/PauseGamePanel.h"
 #include "flow/SlideRoot.h"
 #include "flow/WinPanel.h"
@@ -82,6 +83,28 @@ void MainScript::Start() {
     GameData::getInstance().main = this;
 }
 
+void MainScript::Update() {
+    MeasureScreen();
+    ShowPar();
+}
+
+void MainScript::ShowPar() {
+    platform::Text* t = parText.get();
+    if (!t) return;
+    const int d = GameData::difficulty;
+    const int c = GameData::getInstance().cLevel;
+    ParTable::Entry e = ParTable::Shared().Get(d, c);
+    if (e.status == ParTable::Status::Unknown && LevelMenu::IsPack(d) && parAsked_ != d) {
+        // Played without the level selection having asked for the pack (a level opened at start).
+        parAsked_ = d;
+        if (auto lines = LevelMenu::ReadPack(engine().texts, d))
+            ParTable::Shared().Request(d, *lines);
+        e = ParTable::Shared().Get(d, c);
+    }
+    std::string shown = e.status == ParTable::Status::Ready ? std::to_string(e.moves) : "-";
+    if (t->text != shown) t->text = std::move(shown);
+}
+
 void MainScript::MeasureScreen() {
     if (SlideRoot::Span(all_game.get(), &corners).x > 0) moveX = corners[3].x - corners[0].x;
 }
@@ -102,6 +125,9 @@ void MainScript::refreshView() {
         SetText(tip, std::to_string(data.tipRemain));
         tip->SetActive(GameData::difficulty < kPackWithoutHints);
     }
+    if (GameObject* note = noHintsNote.get())
+        note->SetActive(GameData::difficulty >= kPackWithoutHints);
+    ShowPar();
     SetText(engine().scenes.Find("lb_level"), "Lv." + std::to_string(data.cLevel + 1));
     if (GameObject* pack = engine().scenes.Find("lb_pack"))
         SetText(pack, frontend::Localization::Get(levels::PackNameKey(GameData::difficulty)));
@@ -200,6 +226,8 @@ void MainScript::gameWin() {
     }
     ManagerStateGame::CurrentState = GameState::CompletedLevel;
     RecordProgress();
+    if (NotificationController* n = NotificationController::Instance())
+        n->ShowNotSaving(engine().prefs);
     state::GameManager::getInstance().submitGameCenter(Leaderboard());
 }
 

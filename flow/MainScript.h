@@ -1,5 +1,6 @@
 // The game screen's controller, on the parent of "all_game": starts the chosen level, keeps the
-// heads-up labels current ("lb_level", the tip count on "btnTip", "lb_ins"), serves retry, undo
+// heads-up labels current ("lb_level", the tip count on "btnTip", "lb_ins", the par beside the
+// best count, the note where pack 6 has no hint button), serves retry, undo
 // and pause, hosts the hint search (its wait popup, the restart and the tip count after a
 // cancel), takes the win (progress, win panel), leaves a level by sliding the level selection
 // back in (SlideRoot), and fades to other scenes. Retry, undo and pause do nothing while
@@ -16,6 +17,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
 #include "play/GameWinListener.h"
 #include "play/HintListener.h"
 #include "state/RefreshableView.h"
@@ -52,6 +54,9 @@ class MainScript : public platform::Clonable<MainScript>,
     platform::Handle<platform::GameObject> panelWin;
     platform::Handle<WinPanel> winpanel;
     platform::Handle<platform::Image> mask;
+    platform::Handle<platform::Text> parText;  // the level's par, beside the best count
+    // Where the hint button is in the packs that have hints: the note saying why there is none.
+    platform::Handle<platform::GameObject> noHintsNote;
 
     void init();
     void refreshView() override;
@@ -75,11 +80,14 @@ class MainScript : public platform::Clonable<MainScript>,
   protected:
     void Awake() override;
     void Start() override;
-    // The window may have changed shape: moveX follows the slide component's span.
-    void Update() override { MeasureScreen(); }
+    // The window may have changed shape: moveX follows the slide component's span; the par
+    // arrives from the solver's worker.
+    void Update() override;
 
   private:
     void MeasureScreen();
+    // The par of the level being played, "-" until the solver has it.
+    void ShowPar();
     // The board is busy: the input is held, or a block still slides into its cell.
     static bool Busy();
     play::vexlo* Builder() const;
@@ -87,6 +95,8 @@ class MainScript : public platform::Clonable<MainScript>,
     void RecordProgress();
     platform::online::Leaderboard* Leaderboard() const;
     void OnLevelRejected(const std::string& reason);
+
+    int parAsked_ = -1;  // the pack this controller asked the pars of
 };
 
 }  // namespace vexlo::flow

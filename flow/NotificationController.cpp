@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "frontend/Localization.h"
+#include "platform/os/PlayerPrefs.h"
 #include "platform/runtime/Engine.h"
 #include "platform/tween/QuickTween.h"
 
@@ -30,6 +32,13 @@ void NotificationController::ShowNoti(const std::string& message, float time) {
     if (showingNotice) HideNoti();
     Show(notiText, message);
     showingNotice = StartCoroutine(ShowAniamtion(time));
+}
+
+void NotificationController::ShowNotSaving(const platform::PlayerPrefs& prefs) {
+    if (prefs.CanSave()) return;
+    ShowNoti(frontend::Localization::Get(prefs.FolderTakenByAnother() ? "notSavingOther"
+                                                                      : "notSavingFile"),
+             kNotSavingSeconds);
 }
 
 platform::Routine NotificationController::ShowAniamtion(float time) {

@@ -15,6 +15,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
+namespace vexlo::platform {
+class PlayerPrefs;
+}
+
 namespace vexlo::flow {
 
 class NotificationController : public platform::Singleton<NotificationController> {
@@ -29,7 +33,12 @@ class NotificationController : public platform::Singleton<NotificationController
     platform::Handle<platform::GameObject> popupPanel;
     platform::RoutineId showingNotice;  // the routine of the last ShowNoti
 
+    static constexpr float kNotSavingSeconds = 6;
+
     void ShowNoti(const std::string& message, float time);
+    // When the preferences cannot be saved (a second vexlo on the same folder, a file that could
+    // not be read), a notice says that nothing done now is kept.
+    void ShowNotSaving(const platform::PlayerPrefs& prefs);
     void HideNoti();
     void ShowPopupWithText(const std::string& text);
     void ShowPopupWithTextAndButton(const std::string& text, std::function<void()> action);

@@ -11,6 +11,8 @@
 #include "platform/runtime/Engine.h"
 #include "platform/tween/TweenArgs.h"
 #include "play/GameController.h"
+#include "services/PanelBuyCoin.h"
+#include "services/TimeWatchRewardVideoManager.h"
 #include "state/GameData.h"
 
 namespace vexlo::flow {
@@ -49,11 +51,26 @@ void TipPanel::Update() {
 }
 
 void TipPanel::WriteLabel() {
-    platform::Text* label = lb_notip.get();
-    if (!label) return;
+    using frontend::Localization;
     const int tips = GameData::getInstance().tipRemain;
-    label->text = tips <= 0 ? frontend::Localization::Get("buyTip")
-                            : frontend::Localization::Get("tipRemain") + std::to_string(tips);
+    const services::TimeWatchRewardVideoManager* quota =
+        services::TimeWatchRewardVideoManager::Existing();
+    const bool videos = !quota || quota->CanPlayVideoAds();
+    auto show = [](const platform::Handle<platform::Text>& label, std::string words) {
+        if (platform::Text* t = label.get(); t && t->text != words) t->text = std::move(words);
+    };
+    show(lb_notip, tips <= 0 ? Localization::Get("buyTip")
+                             : Localization::Get("tipRemain") + std::to_string(tips));
+    if (tips > 0) {
+        show(lb_tipAsk, Localization::Get("tipAsk"));
+    } else {
+        show(lb_tipAsk,
+             videos ? Localization::Get("tipAskVideo") : services::PanelBuyCoin::SoldOutWords());
+    }
+    show(yesLabel, Localization::Get(tips > 0 ? "yes" : "watchVideo"));
+    show(noLabel, Localization::Get(tips > 0 || videos ? "no" : "close"));
+    // Nothing to say yes to: no tip to spend and no video to watch.
+    if (platform::Button* yes = btnYes.get()) yes->gameObject().SetActive(tips > 0 || videos);
 }
 
 void TipPanel::showTipPanel() {
@@ -94,9 +111,9 @@ void TipPanel::showOrHideTipPanel() {
     canShow = false;
     input_ = InputStack::Shared().Take(
         {.name = "hint panel", .scope = InputStack::Scope::Level, .onBack = [self] {
-             TipPanel* p = self.get();
-             if (p && p->isShowed) p->noHandler();
+             if (TipPanel* p = self.get()) p->closeHandler();
          }});
+    if (GameObject* d = dim.get()) d->SetActive(true);
     checkUI();
 }
 
@@ -127,6 +144,10 @@ void TipPanel::noHandler() {
     showOrHideTipPanel();
 }
 
+void TipPanel::closeHandler() {
+    if (isShowed) noHandler();
+}
+
 void TipPanel::OnShowCompleted() {
     isShowed = true;
     canShow = true;
@@ -137,7 +158,9 @@ void TipPanel::OnHideCompleted() {
     canShow = true;
     // A hint search that began meanwhile holds the input on its own.
     input_.Release();
+    if (GameObject* d = dim.get()) d->SetActive(false);
     SetInteractable(btnRetry, true);
+    for (const auto& b : screenButtons) SetInteractable(b, true);
     if (openTipsPanel) {
         openTipsPanel = false;
         ServiceLinks::ShowStore();  // the tips panel holds the input until it closes
@@ -146,6 +169,7 @@ void TipPanel::OnHideCompleted() {
 
 void TipPanel::checkUI() {
     SetInteractable(btnRetry, false);
+    for (const auto& b : screenButtons) SetInteractable(b, false);
 }
 
 }  // namespace vexlo::flow

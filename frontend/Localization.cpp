@@ -14,6 +14,10 @@ std::string Localization::Get(std::string_view key) {
     return std::string(key);
 }
 
+std::string Localization::Get(std::string_view key, std::string_view n) {
+    return platform::TextResources::Fill(Get(key), n);
+}
+
 std::string Localization::NameOf(std::string_view resource) {
     const std::size_t slash = resource.rfind('/');
     return std::string(slash == std::string_view::npos ? resource : resource.substr(slash + 1));

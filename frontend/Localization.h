@@ -31,6 +31,8 @@ class Localization : public platform::Singleton<Localization> {
     static Localization* Existing() { return IsInstance() ? Instance() : nullptr; }
     // GetString on the registered service, or the key when there is none.
     static std::string Get(std::string_view key);
+    // The same with the text's "{n}" replaced by n.
+    static std::string Get(std::string_view key, std::string_view n);
 
     // Selects language id and tells every listener, in the order they were added; an id that
     // is not an index of `languages` changes nothing and tells nobody.

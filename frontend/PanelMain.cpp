@@ -4,6 +4,7 @@
 #include "flow/LevelMenu.h"
 #include "flow/ManagerStateGame.h"
 #include "flow/MaskFade.h"
+#include "flow/NotificationController.h"
 #include "flow/ServiceLinks.h"
 #include "flow/SlideRoot.h"
 #include "frontend/Localization.h"
@@ -65,6 +66,8 @@ void PanelMain::Start() {
     if (!all_level)
         e.scenes.LoadScene(flow::LevelMenu::kSceneName, platform::LoadSceneMode::Additive);
     platform::Log::Info("Main menu shown");
+    if (flow::NotificationController* n = flow::NotificationController::Instance())
+        n->ShowNotSaving(e.prefs);
 }
 
 void PanelMain::SetUpButtons() {
@@ -105,7 +108,9 @@ void PanelMain::ShowLanguageIcon(int index) {
 }
 
 void PanelMain::OnClick(GameObject& g) {
-    if (GameData::getInstance().isLock) return;
+    // The settings popup holds the input while open; its own button still works.
+    const bool settingsButton = isOpenSetting && g.name == "LanguageButton";
+    if (GameData::getInstance().isLock && !settingsButton) return;
     platform::Application& app = engine().application;
     if (g.name == "btnStart") {
         SoundManager::Play("click");
@@ -173,17 +178,20 @@ void PanelMain::ShowOrHideSettingPopup() {
         ScaleTo(popup, {.scale = isOpenSetting ? kCollapsed : kOpen, .time = kPopupSeconds});
     }
     isOpenSetting = !isOpenSetting;
+    if (GameObject* dim = settingsDim.get()) dim->SetActive(isOpenSetting);
     if (!isOpenSetting) {
-        settingsBack_.Release();
+        settingsInput_.Release();
         return;
     }
-    // The menu stays usable under it (start and the shop close it); only the back key is its.
     const platform::Handle<PanelMain> self(this);
-    settingsBack_ = flow::InputStack::Shared().Take(
-        {.name = "settings popup", .holdsInput = false, .onBack = [self] {
-             PanelMain* m = self.get();
-             if (m && m->isOpenSetting) m->OnSettingBtnClicked();
-         }});
+    settingsInput_ = flow::InputStack::Shared().Take({.name = "settings popup", .onBack = [self] {
+                                                          if (PanelMain* m = self.get())
+                                                              m->CloseSettingsPopup();
+                                                      }});
+}
+
+void PanelMain::CloseSettingsPopup() {
+    if (isOpenSetting) OnSettingBtnClicked();
 }
 
 void PanelMain::CloseSettingsIfOpen() {

@@ -6,8 +6,9 @@
 // grows from the settings button and an information popup opens over the menu; "btnMore" and
 // "btnReview" open the store links of the build (hidden when the build has none), "btnShop" the
 // tips panel and "btnGC" the leaderboard. The menu buttons do nothing while GameData.isLock is
-// set. An open popup takes the back key (flow::InputStack): the settings popup closes (it leaves
-// the menu usable, so it holds only the back key), the information popup closes. The slide to
+// set. Both popups dim the menu behind them, hold the input (flow::InputStack) and close by
+// their close button, a tap on the dimmed menu and the back key; the settings popup's own
+// language button works while it holds the input. The slide to
 // the level selection goes through the screens' SlideRoot. Depends on flow/ (LevelMenu,
 // ManagerStateGame, MaskFade, ServiceLinks, SlideRoot, InputStack), PopUp, Localization,
 // SoundManager and StoreLink.
@@ -38,8 +39,9 @@ class PanelMain : public platform::Clonable<PanelMain> {
     platform::Handle<platform::GameObject> all_mainMenu;
     platform::Handle<platform::Button> btnSetting;
     platform::Handle<platform::GameObject> settingPopupTransform;  // opens by its width, 0 to 1
-    platform::Handle<platform::Toggle> toggleMusic;  // "ToggleMusic": ticked is music off
-    platform::Handle<platform::Toggle> toggleSFX;    // "ToggleSfx": ticked is effects off
+    platform::Handle<platform::GameObject> settingsDim;  // the dimmed menu behind it, while open
+    platform::Handle<platform::Toggle> toggleMusic;      // "ToggleMusic": ticked is music off
+    platform::Handle<platform::Toggle> toggleSFX;        // "ToggleSfx": ticked is effects off
     platform::Handle<platform::Image> mask;
     platform::Handle<platform::Button> btnInfo;
     platform::Handle<platform::GameObject> infoPopupTransform;
@@ -63,6 +65,8 @@ class PanelMain : public platform::Clonable<PanelMain> {
     void OnInfoBtnClicked();
     void OnCloseInfoPopupClicked();
     void ShowOrHideSettingPopup();
+    // Its close button, a tap beside it and the back key: closes it when open.
+    void CloseSettingsPopup();
     void fadeOut();
 
   protected:
@@ -81,8 +85,8 @@ class PanelMain : public platform::Clonable<PanelMain> {
     // Hides the link buttons the build gives no address for.
     void HideUnsetLinks();
 
-    flow::InputStack::Token settingsBack_;  // the back key, while the settings popup is open
-    bool closingInfo_ = false;              // the information popup shrinks
+    flow::InputStack::Token settingsInput_;  // while the settings popup is open
+    bool closingInfo_ = false;               // the information popup shrinks
 };
 
 }  // namespace vexlo::frontend

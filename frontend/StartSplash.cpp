@@ -26,6 +26,8 @@ void StartSplash::Start() {
     StartCoroutine(AnimationLoadingSlider());
     InitLocalize();
     loading = Localization::Existing() ? Localization::Get("Loading") : "LOADING";
+    // The word stays put while its dots come and go: laid out as with all three.
+    if (platform::Text* t = loadingText.get()) t->layoutAs = loading + "...";
     StartCoroutine(AnimationTextLoading());
 }
 

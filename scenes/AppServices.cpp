@@ -7,6 +7,7 @@
 #include "frontend/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
+#include "platform/os/TextResources.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/Button.h"
@@ -24,7 +25,10 @@ namespace {
 using namespace platform;
 using namespace palette;
 
-constexpr int kNoticeOrder = 100;        // above every screen
+constexpr int kPopupOrder = 100;     // the wait popup: above every screen
+constexpr int kNoticeOrder = 30500;  // notices: above the panels, the leaderboard and the ads
+// A notice stands clear of the bottom banner (100 units high) with a gap.
+constexpr float kNoticeBottom = 100 + 28;
 constexpr float kFocusRingBorder = 36;   // focus_ring.svg: its corners, picture pixels
 constexpr float kFocusRingPadding = 12;  // canvas units between a control and the ring's edge
 
@@ -63,11 +67,12 @@ void BuildSound(GameObject& host, bool withMusic) {
 }
 
 void BuildNotice(GameObject& canvas, flow::NotificationController& n) {
-    RectTransform& panel = AddRect(canvas, "notiPanel", {0.5f, 0}, {0, 40}, {600, 150});
+    RectTransform& panel = AddRect(canvas, "notiPanel", {0.5f, 0}, {0, kNoticeBottom}, {600, 150});
     AddImage(panel, "popup");
-    RectTransform& text = AddRect(panel.gameObject(), "notiText", {0.5f, 0.5f}, {0, 0}, {540, 110});
+    RectTransform& text = AddRect(panel.gameObject(), "notiText", {0.5f, 0.5f}, {0, 0}, {530, 110});
     n.notiText = &AddText(text, "", 30, kInk, true);
     n.notiText->raycastTarget = false;
+    n.notiText->bestFit = true;
     n.notiPanel = &panel.gameObject();
 }
 
@@ -107,12 +112,17 @@ void BuildAppServices(Scene& scene, bool started, bool music) {
     states.isGameStarted = started;
     auto& languages = root.AddComponent<frontend::Localization>();
     for (const char* resource : kLanguageResources) languages.languages.emplace_back(resource);
+    // The platform's own screens (house ads, the leaderboard) speak the player's language too.
+    scene.engine().texts.SetWordLookup(
+        [](std::string_view key) { return frontend::Localization::Get(key); });
     BuildSound(root, music);
-    Canvas& canvas = AddCanvas(scene, "NoticeCanvas", kNoticeOrder);
+    Canvas& canvas = AddCanvas(scene, "NoticeCanvas", kPopupOrder);
     canvas.gameObject().SetParent(&root, false);
     auto& notes = canvas.gameObject().AddComponent<flow::NotificationController>();
-    BuildNotice(canvas.gameObject(), notes);
     BuildPopup(canvas.gameObject(), notes);
+    Canvas& top = AddCanvas(scene, "NoticeTopCanvas", kNoticeOrder);
+    top.gameObject().SetParent(&root, false);
+    BuildNotice(top.gameObject(), notes);
     StyleFocus(scene.engine());
     root.DontDestroyOnLoad();
 }

@@ -19,7 +19,13 @@ namespace vexlo::scenes {
 
 // The win and pause panels, wired to the controller.
 void BuildGamePanels(platform::GameObject& root, flow::MainScript& main);
-// The hint panel; `retry` is the screen's retry button it disables while open.
-flow::TipPanel& BuildTipPanel(platform::GameObject& root, platform::Button& retry);
+// The game screen's buttons the hint panel disables while it is open.
+struct TipPanelButtons {
+    platform::Button* retry = nullptr;
+    platform::Button* undo = nullptr;
+    platform::Button* pause = nullptr;
+};
+// The hint panel over a dimmed screen, with its close button "btnTipClose".
+flow::TipPanel& BuildTipPanel(platform::GameObject& root, const TipPanelButtons& screen);
 
 }  // namespace vexlo::scenes

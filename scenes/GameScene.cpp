@@ -12,8 +12,8 @@
 #include "flow/MainScript.h"
 #include "flow/TipPanel.h"
 #include "frontend/AutoScaleCameraByScreenResolution.h"
-#include "frontend/AutoScaleObjectByScreenResolution.h"
 #include "frontend/CanvasWorldRoot.h"
+#include "frontend/FitToWidth.h"
 #include "frontend/flashRed.h"
 #include "platform/input/BoxCollider2D.h"
 #include "platform/render/Camera.h"
@@ -113,29 +113,37 @@ void BuildController(GameObject& root, GameObject& topLeft, Camera& camera) {
     AddGameController(root, topLeft, camera, kArrowOrder);
 }
 
-// Where a counter plate sits and how large it draws.
+// Where a counter plate sits in the stats row and how large it draws.
 struct Plate {
-    Vector2 anchor;
-    Vector2 position;
+    float x;  // from the row's middle
     Vector2 size;
     float captionSize;
     float valueSize;
 };
-constexpr Plate kMovesPlate{{0.5f, 1}, {0, -186}, {320, 84}, 26, 46};
-constexpr Plate kBestPlate{{1, 1}, {-22, -40}, {236, 64}, 22, 34};  // top right
+// The row under the level's name: the best count, the moves and the par, 720 units across.
+constexpr float kStatsRowY = -186;
+constexpr Vector2 kStatsRow{720, 84};
+constexpr Plate kBestPlate{-252, {200, 70}, 22, 34};
+constexpr Plate kMovesPlate{0, {284, 84}, 26, 46};
+constexpr Plate kParPlate{252, {200, 70}, 22, 34};
 
 // A navy plate with a small caption on the left and a number on the right.
-Text& AddCounter(GameObject& parent, const char* name, const char* captionKey, const Plate& p,
+Text& AddCounter(GameObject& row, const char* name, const char* captionKey, const Plate& p,
                  const char* valueName) {
-    RectTransform& plate = AddRect(parent, name, p.anchor, p.position, p.size);
+    RectTransform& plate = AddRect(row, name, {0.5f, 0.5f}, {p.x, 0}, p.size);
     AddImage(plate, "label_bg");
     const float inset = p.size.y * 0.32f;
     const Vector2 half{p.size.x / 2 - inset, p.size.y};
     RectTransform& title = AddRect(plate.gameObject(), "caption", {0, 0.5f}, {inset, 2}, half);
-    AddLocalizedText(title, captionKey, p.captionSize, kPaleBlue, true, TextAnchor::MiddleLeft);
+    Text& caption =
+        AddLocalizedText(title, captionKey, p.captionSize, kPaleBlue, true, TextAnchor::MiddleLeft);
+    caption.bestFit = true;
+    caption.wrap = false;
     RectTransform& value = AddRect(plate.gameObject(), valueName, {1, 0.5f}, {-inset, 2}, half);
     Text& number = AddText(value, "0", p.valueSize, kCream, true, TextAnchor::MiddleRight);
     number.raycastTarget = false;
+    number.bestFit = true;
+    number.wrap = false;
     return number;
 }
 
@@ -153,54 +161,86 @@ void AddShortcut(Button& button, std::vector<KeyShortcut::Chord> chords, bool re
 // The buttons the panels built after the heads-up display need.
 struct HudButtons {
     Button* retry = nullptr;
+    Button* undo = nullptr;
+    Button* pause = nullptr;
     Button* tip = nullptr;
 };
 
-HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
-    AddText(AddRect(root, "lb_level", {0.5f, 1}, {0, -30}, {400, 84}), "", 66, kNavy, true)
-        .raycastTarget = false;
-    AddText(AddRect(root, "lb_pack", {0.5f, 1}, {0, -110}, {400, 44}), "", 30, kMutedBlue, true)
-        .raycastTarget = false;
-    Text& instruction =
-        AddText(AddRect(root, "lb_ins", {0.5f, 0}, {0, 262}, {660, 56}), "", 28, kMutedBlue, true);
-    instruction.raycastTarget = false;
-    // A line as wide as the designed screen: it keeps to the screen's width.
-    instruction.gameObject().AddComponent<frontend::AutoScaleObjectByScreenResolution>();
+Text& HudLabel(GameObject& root, const char* name, Vector2 anchor, Vector2 at, Vector2 size,
+               float fontSize, Color color) {
+    Text& t = AddText(AddRect(root, name, anchor, at, size), "", fontSize, color, true);
+    t.raycastTarget = false;
+    t.bestFit = true;
+    return t;
+}
 
+// The level's name between the pause button and the right edge, the instruction above the
+// buttons across the screen's width (a little inside it), both shrinking to fit.
+void BuildLabels(GameObject& root) {
+    HudLabel(root, "lb_level", {0.5f, 1}, {0, -30}, {272, 84}, 66, kNavy);
+    HudLabel(root, "lb_pack", {0.5f, 1}, {0, -110}, {272, 44}, 30, kMutedBlue);
+    RectTransform& ins = AddRect(root, "lb_ins", {0.5f, 0}, {0, 258}, {0, 50});
+    ins.anchorMin = {0, 0};
+    ins.anchorMax = {1, 0};
+    ins.sizeDelta = {-48, 50};
+    Text& instruction = AddText(ins, "", 28, kMutedBlue, true);
+    instruction.raycastTarget = false;
+    instruction.bestFit = true;
+    instruction.wrap = false;
+}
+
+// The counters: the best (hidden until the level is won once), the moves and the par.
+void BuildStats(GameObject& root, flow::MainScript& main) {
     GameObject& hud = root.CreateChild("MoveUI");
     RectTransform::Of(hud).Stretch();
     auto& moves = hud.AddComponent<play::MoveUIController>();
-    moves.totalMoveText = &AddCounter(hud, "movesBox", "moves", kMovesPlate, "lb_moves");
-    moves.bestMoveText = &AddCounter(hud, "bestBox", "best", kBestPlate, "lb_best");
-    // The corner plate keeps to the screen's width, clear of the level label on narrow screens.
-    moves.bestMoveText->gameObject()
-        .parent()
-        ->AddComponent<frontend::AutoScaleObjectByScreenResolution>();
+    RectTransform& row = AddRect(hud, "statsRow", {0.5f, 1}, {0, kStatsRowY}, kStatsRow);
+    // A row as wide as the designed screen: narrower screens shrink it, wider ones leave it.
+    row.gameObject().AddComponent<frontend::FitToWidth>();
+    GameObject& r = row.gameObject();
+    moves.bestMoveText = &AddCounter(r, "bestBox", "best", kBestPlate, "lb_best");
     moves.bestMoveText->text = "__";
+    moves.bestMoveText->gameObject().parent()->SetActive(false);  // until a level has a best
+    moves.totalMoveText = &AddCounter(r, "movesBox", "moves", kMovesPlate, "lb_moves");
+    main.parText = &AddCounter(r, "parBox", "par", kParPlate, "lb_par");
+    main.parText->text = "-";
+}
 
-    OnClick(AddButton(root, "btnPause", "btn_pause", {0, 1}, {22, -30}, {112, 112}), main,
-            &flow::MainScript::ShowPausePanel);
-    Button& retry = AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128});
-    OnClick(retry, main, &flow::MainScript::OnRetryClick);
-    AddShortcut(retry, {{"R"}});
-    Button& undo = AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128});
-    OnClick(undo, main, &flow::MainScript::OnUndoClicked);
-    AddShortcut(undo, {{"U"}, {"Z", true}}, true);
-    Button& tip = AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
-    AddShortcut(tip, {{"H"}});
+HudButtons BuildHud(GameObject& root, flow::MainScript& main) {
+    BuildLabels(root);
+    BuildStats(root, main);
+    HudButtons hud;
+    hud.pause = &AddButton(root, "btnPause", "btn_pause", {0, 1}, {22, -30}, {112, 112});
+    OnClick(*hud.pause, main, &flow::MainScript::ShowPausePanel);
+    hud.retry = &AddButton(root, "btnRetry", "btn_retry", {0.5f, 0}, {-200, 120}, {128, 128});
+    OnClick(*hud.retry, main, &flow::MainScript::OnRetryClick);
+    AddShortcut(*hud.retry, {{"R"}});
+    hud.undo = &AddButton(root, "btnUndo", "btn_undo", {0.5f, 0}, {0, 120}, {128, 128});
+    OnClick(*hud.undo, main, &flow::MainScript::OnUndoClicked);
+    AddShortcut(*hud.undo, {{"U"}, {"Z", true}}, true);
+    hud.tip = &AddButton(root, "btnTip", "btn_hint", {0.5f, 0}, {200, 120}, {128, 128});
+    AddShortcut(*hud.tip, {{"H"}});
 
-    RectTransform& badge = AddRect(tip.gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
+    RectTransform& badge = AddRect(hud.tip->gameObject(), "badge", {1, 1}, {6, 6}, {48, 48});
     AddImage(badge, "badge");
-    AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {48, 48}), "3", 26, kCream,
-            true)
-        .raycastTarget = false;
-    main.hintButton = &tip.gameObject();
-    return {&retry, &tip};
+    // Inside the ring: two digits shrink to fit it.
+    Text& count = AddText(AddRect(badge.gameObject(), "count", {0.5f, 0.5f}, {0, 1}, {32, 30}), "3",
+                          26, kCream, true);
+    count.raycastTarget = false;
+    count.bestFit = true;
+    main.hintButton = &hud.tip->gameObject();
+    // Where the hint button is in the packs that have hints: why this one has none.
+    Text& none = AddLocalizedText(AddRect(root, "lb_noHints", {0.5f, 0}, {200, 120}, {128, 128}),
+                                  "noHints", 24, kMutedBlue, true);
+    none.bestFit = true;
+    main.noHintsNote = &none.gameObject();
+    return hud;
 }
 
 // The hint button opens the hint panel.
 void BuildHints(GameObject& root, const HudButtons& hud) {
-    flow::TipPanel& tips = BuildTipPanel(root, *hud.retry);
+    flow::TipPanel& tips =
+        BuildTipPanel(root, {.retry = hud.retry, .undo = hud.undo, .pause = hud.pause});
     const Handle<flow::TipPanel> panel(tips);
     hud.tip->onClick.AddListener([panel] {
         if (flow::TipPanel* p = panel.get()) p->showTipPanel();

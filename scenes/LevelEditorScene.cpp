@@ -217,17 +217,21 @@ LevelEditor& BuildController(Scene& scene) {
     RectTransform::Of(root);
     auto& editor = root.AddComponent<LevelEditor>();
     RectTransform& bar = AddBar(root, "topBar", true, kBarHeight);
-    AddText(AddRect(bar.gameObject(), "lb_editorTitle", {0, 0.5f}, {26, 0}, {220, 60}), "EDITOR",
-            34, kNavy, true, TextAnchor::MiddleLeft)
-        .raycastTarget = false;
+    Text& title =
+        AddLocalizedText(AddRect(bar.gameObject(), "lb_editorTitle", {0, 0.5f}, {26, 0}, {196, 60}),
+                         "editorTitle", 34, kNavy, true, TextAnchor::MiddleLeft);
+    title.bestFit = true;
+    title.wrap = false;
     Button& play =
         AddIconButton(bar.gameObject(), "btnPlay", "button_wide", {1, 0.5f}, {-24, 0}, {176, 76});
     RectTransform& label = RectTransform::Of(play.gameObject().CreateChild("lb_play"));
     label.Stretch();
     label.sizeDelta = {0, -6};
     label.SetAnchoredPosition({0, 3});
-    Text& text = AddText(label, "play", 34, kCream, true);
+    Text& text = AddText(label, "", 34, kCream, true);  // the editor writes Play or Edit
     text.raycastTarget = false;
+    text.bestFit = true;
+    text.wrap = false;
     editor.playText = &text;
     Handle<LevelEditor> handle(editor);
     OnClick(play, [handle] {

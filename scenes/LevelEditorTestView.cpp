@@ -23,12 +23,12 @@ using namespace platform;
 using namespace palette;
 using namespace editorparts;
 
-constexpr float kBoardPixels = 456;  // the builder's board, 4.56 world units
-// A little left of the editing board's centre: on a 5x5 board the exit's cell, 0.91 units past
-// the right edge, would otherwise leave the 6.25-unit design width.
-constexpr Vector3 kTestBoardCentre{kBoardCentre.x - 0.1f, kBoardCentre.y, 0};
-constexpr Vector3 kCubeAt{-0.45f, -2.55f, 0};  // world position of the test cube's centre
-constexpr float kCubeSize = 0.8f;              // world units
+// The builder's board, 4.56 world units, centred (EditorTest moves a 5x5 board a little left,
+// so its exit cell stays inside the 6.25-unit design width).
+constexpr float kBoardPixels = 456;
+constexpr Vector3 kTestBoardCentre{kBoardCentre.x, kBoardCentre.y, 0};
+constexpr Vector3 kCubeAt{0, -2.45f, 0};  // world position of the test cube's centre
+constexpr float kCubeSize = 0.8f;         // world units
 constexpr int kArrowOrder = 2;
 
 // "board" at the editing board's centre: the frame, "Roundsquare" (the grid the builder measures
@@ -58,13 +58,12 @@ Text& AddWorldText(GameObject& canvas, const char* name, Vector2 at, Vector2 siz
     return t;
 }
 
-// Under the board: the move counter, the cube and what the last clear took.
+// Under the board: the move counter, the cube and, under it, what the last clear took.
 void BuildTestPanel(GameObject& root, Camera& camera, play::vexlo& builder) {
     GameObject& labels = AddWorldLabels(root, "testLabels", camera);
     auto& moves = labels.AddComponent<play::MoveUIController>();
-    AddWorldText(labels, "lb_movesCaption", {-110, -152}, {200, 40}, 24, kMutedBlue,
-                 TextAnchor::MiddleRight)
-        .text = "MOVES";
+    AddLocalizedText(AddRect(labels, "lb_movesCaption", {0.5f, 0.5f}, {-110, -152}, {200, 40}),
+                     "moves", 24, kMutedBlue, true, TextAnchor::MiddleRight);
     moves.totalMoveText = &AddWorldText(labels, "lb_moves", {110, -152}, {200, 40}, 30, kNavy,
                                         TextAnchor::MiddleLeft);
     SpriteRenderer& cube = AddWorldSprite(root, "testCube", "test_cube", Sprite::kCenter, 0);
@@ -76,9 +75,10 @@ void BuildTestPanel(GameObject& root, Camera& camera, play::vexlo& builder) {
     auto& test = cube.gameObject().AddComponent<editor::TestGame>();
     test.builder = &builder;
     test.cube = &cube;
-    const Vector2 result{(kCubeAt.x + kCubeSize) * 100 + 160, kCubeAt.y * 100};
-    Text& said = AddWorldText(labels, "lb_testResult", result, {320, 60}, 26, kMutedBlue,
-                              TextAnchor::MiddleLeft);
+    const Vector2 result{0, (kCubeAt.y - kCubeSize / 2) * 100 - 40};
+    Text& said = AddWorldText(labels, "lb_testResult", result, {560, 60}, 28, kMutedBlue,
+                              TextAnchor::MiddleCenter);
+    said.bestFit = true;
     said.wrap = false;
     test.resultText = &said;
 }

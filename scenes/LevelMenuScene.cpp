@@ -29,6 +29,8 @@ using flow::LevelMenu;
 constexpr int kPages = 4;
 constexpr float kPageWidth = 720;
 constexpr Vector2 kGridCentre{0, 30};
+// The pack list's title keeps this far from each side: the home button's width and margins.
+constexpr float kTitleInset = 24 + 112 + 12;
 
 void Bind(Button& button, LevelMenu& menu, std::function<void(LevelMenu&, GameObject&)> act) {
     const Handle<GameObject> self(&button.gameObject());
@@ -50,8 +52,15 @@ void BuildPackPanel(GameObject& root, LevelMenu& menu) {
     RectTransform& panel = AddSlidingScreen(root, "difficultPanel");
     menu.difficultPanel = &panel.gameObject();
     GameObject& p = panel.gameObject();
-    AddLocalizedText(AddRect(p, "lb_choosePack", {0.5f, 1}, {0, -90}, {560, 80}), "selectPack", 52,
-                     kNavy, true);
+    // Between the screen's sides, clear of the home button on the right (and as far from the
+    // left), shrinking to fit.
+    RectTransform& title = AddRect(p, "lb_choosePack", {0.5f, 1}, {0, -90}, {0, 80});
+    title.anchorMin = {0, 1};
+    title.anchorMax = {1, 1};
+    title.sizeDelta = {-2 * kTitleInset, 80};
+    Text& choose = AddLocalizedText(title, "selectPack", 52, kNavy, true);
+    choose.bestFit = true;
+    choose.wrap = false;
     for (const levels::PackBand& pack : levels::kShippedPacks) {
         const float y = 390 - static_cast<float>(pack.index) * 128;  // clear of the banner
         // The 7x7 packs get the other button face.
@@ -68,7 +77,11 @@ void BuildPackPanel(GameObject& root, LevelMenu& menu) {
 
 GameObject& BuildTileTemplate(GameObject& grid) {
     RectTransform& tile = AddRect(grid, "levelButton", {0.5f, 0.5f}, {0, 0}, {120, 120});
-    AddImage(tile, "tile_base", true);
+    AddImage(tile, "tile_base", true);  // tinted by the level's state
+    // Over the tint, untinted: a soft cream sheen and ring, so the state's colour reads as a
+    // designed tile and not as a bare tint.
+    RectTransform& gloss = AddRect(tile.gameObject(), "gloss", {0.5f, 0.5f}, {0, 0}, {120, 120});
+    AddImage(gloss, "tile_gloss");
     tile.gameObject().AddComponent<Button>();
     tile.gameObject().AddComponent<CanvasGroup>();  // hides the tile while its page is away
     GameObject& t = tile.gameObject();
@@ -119,8 +132,10 @@ void BuildPageControls(GameObject& container, LevelMenu& menu) {
     Button& prev =
         AddButton(container, "btnPrevPage", "btn_back", {0.5f, 0}, {-230, 222}, {96, 96});
     Bind(prev, menu, [](LevelMenu& m, GameObject&) { m.StepPage(-1); });
+    menu.btnPrevPage = &prev;
     Button& next = AddButton(container, "btnNextPage", "btn_next", {0.5f, 0}, {230, 222}, {96, 96});
     Bind(next, menu, [](LevelMenu& m, GameObject&) { m.StepPage(1); });
+    menu.btnNextPage = &next;
     Button& cont =
         AddButton(container, "btnContinueLevel", "button_wide", {0.5f, 0}, {0, 104}, {440, 112});
     AddLocalizedText(AddRect(cont.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 100}),
@@ -132,11 +147,17 @@ void BuildGridPanel(GameObject& root, LevelMenu& menu) {
     RectTransform& panel = AddSlidingScreen(root, "mainContainer");
     menu.mainContainer = &panel.gameObject();
     GameObject& c = panel.gameObject();
+    // Its own sky: the pack panel it slides past stays under it, not seen through it.
+    AddSky(c, "gridSky").raycastTarget = false;
     Button& back = AddButton(c, "btnChooseDiff", "btn_back", {0, 1}, {24, -30}, {112, 112});
     Bind(back, menu, [](LevelMenu& m, GameObject&) { m.chooseDiff(); });
     menu.packTitle = &Label(c, "lb_packTitle", {0.5f, 1}, {0, -52}, {420, 70}, 50, kNavy);
-    AddLocalizedText(AddRect(c, "lb_legend", {0.5f, 1}, {0, -150}, {640, 50}), "gridLegend", 26,
-                     kMutedBlue, true);
+    menu.packTitle->bestFit = true;
+    menu.packTitle->wrap = false;
+    Text& legend = AddLocalizedText(AddRect(c, "lb_legend", {0.5f, 1}, {0, -150}, {660, 50}),
+                                    "gridLegend", 26, kMutedBlue, true);
+    legend.bestFit = true;
+    legend.wrap = false;
     BuildPages(c, menu);
     BuildPageControls(c, menu);
     c.SetActive(false);
@@ -152,7 +173,7 @@ void Build(Scene& scene) {
     auto& menu = host.AddComponent<LevelMenu>();
     menu.all_level = &root.gameObject();
     GameObject& r = root.gameObject();
-    AddImage(AddScreenRect(r, "background"), "background");
+    AddSky(r);
     BuildPackPanel(r, menu);
     BuildGridPanel(r, menu);
     Button& home = AddButton(r, "btnBackMain", "btn_home", {1, 1}, {-24, -30}, {112, 112});

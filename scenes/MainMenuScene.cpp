@@ -6,6 +6,8 @@
 // and grows leftwards; the information popup sits in the middle over a dimmed backdrop.
 #include "scenes/MainMenuScene.h"
 
+#include <string>
+
 #include "frontend/ButtonElement.h"
 #include "frontend/PanelMain.h"
 #include "frontend/PopUp.h"
@@ -51,8 +53,14 @@ void PictureButton(GameObject& row, PanelMain& menu, const char* name, const cha
     element.OnButtonClick = [m, self] {
         if (m && self) m->OnClick(*self);
     };
-    AddLocalizedText(AddRect(rect.gameObject(), "caption", {0.5f, 0}, {0, -44}, {170, 40}),
-                     captionKey, 24, kNavy, true);
+    // One line under the button, as wide as the gap to its neighbours allows; named after its
+    // words ("lb_menuRanking"), so scenarios can reach it.
+    const std::string captionName = std::string("lb_") + captionKey;
+    Text& caption = AddLocalizedText(
+        AddRect(rect.gameObject(), captionName.c_str(), {0.5f, 0}, {0, -44}, {180, 40}), captionKey,
+        23, kNavy, true);
+    caption.bestFit = true;
+    caption.wrap = false;
 }
 
 // The row centres the buttons that are shown (a link button of a build without its link is not).
@@ -61,7 +69,7 @@ void BuildPictureRow(GameObject& root, PanelMain& menu) {
     GameObject& r = row.gameObject();
     auto& grid = r.AddComponent<GridLayoutGroup>();
     grid.cellSize = {128, 128};
-    grid.spacing = {34, 0};
+    grid.spacing = {56, 0};  // room for a caption of about 180 units under each
     grid.columns = 4;
     grid.childAlignment = TextAnchor::UpperCenter;
     PictureButton(r, menu, "btnMore", "btn_more", "menuMore", -243);
@@ -92,14 +100,26 @@ Toggle& SettingRow(GameObject& popup, PanelMain& menu, const char* name, const c
     return toggle;
 }
 
+// The settings popup hangs from the settings button and grows leftwards, over a dimmed screen
+// whose tap closes it, as its close button does.
 void BuildSettings(GameObject& root, PanelMain& menu) {
-    Button& gear = AddButton(root, "btnSetting", "btn_settings", {1, 1}, {-22, -30}, {112, 112});
-    menu.btnSetting = &gear;
+    GameObject& dim = AddPopupDim(root, "settingsDim", [m = Handle<PanelMain>(menu)] {
+        if (PanelMain* main = m.get()) main->CloseSettingsPopup();
+    });
+    dim.SetActive(false);
+    menu.settingsDim = &dim;
     RectTransform& popup = AddRect(root, "settingPopup", {1, 1}, {-22, -156}, {460, 480});
     AddImage(popup, "settings_panel", true);
     GameObject& p = popup.gameObject();
-    AddLocalizedText(AddRect(p, "lb_settings", {0.5f, 1}, {0, -10}, {420, 70}), "settings", 38,
-                     kCream, true);
+    AddLocalizedText(AddRect(p, "lb_settings", {0.5f, 1}, {0, -10}, {300, 70}), "settings", 38,
+                     kCream, true)
+        .bestFit = true;
+    Button& close = AddButton(p, "btnCloseSettings", "btn_close", {0, 1}, {-14, 24}, {88, 88});
+    close.onClick.AddListener(
+        [m = Handle<PanelMain>(menu)] {
+            if (PanelMain* main = m.get()) main->CloseSettingsPopup();
+        },
+        &menu);
     menu.toggleMusic =
         &SettingRow(p, menu, "ToggleMusic", "btn_music_on", "btn_music_off", "music", -100);
     menu.toggleSFX =
@@ -112,15 +132,19 @@ void BuildSettings(GameObject& root, PanelMain& menu) {
         &AddImage(AddRect(lb, "languageIcon", {0, 0.5f}, {40, 4}, {72, 72}), "flag_en");
     menu.listIconLanguage = {Art(root.engine(), "flag_en"), Art(root.engine(), "flag_vi")};
     AddLocalizedText(AddRect(lb, "languageName", {0, 0.5f}, {132, 4}, {250, 80}), "language", 34,
-                     kCream, true, TextAnchor::MiddleLeft);
+                     kCream, true, TextAnchor::MiddleLeft)
+        .bestFit = true;
     menu.settingPopupTransform = &p;
 }
 
-// The information popup over its backdrop: the backdrop stays parked until the popup opens.
+// The information popup over its backdrop: the backdrop stays parked until the popup opens, and a
+// tap on it closes the popup.
 void BuildInfo(GameObject& root, PanelMain& menu) {
-    menu.btnInfo = &AddButton(root, "btnInfo", "btn_info", {0, 1}, {22, -30}, {112, 112});
     RectTransform& backdrop = AddScreenRect(root, "TransBG");
     backdrop.gameObject().AddComponent<Image>().color = kDim;
+    CloseOnTap(backdrop.gameObject(), [m = Handle<PanelMain>(menu)] {
+        if (PanelMain* main = m.get()) main->OnCloseInfoPopupClicked();
+    });
     backdrop.gameObject().transform().localPosition = frontend::PopUp::kParked;
     RectTransform& popup = AddRect(root, "infoPopup", {0.5f, 0.5f}, {0, 20}, {600, 700});
     AddImage(popup, "panel", true);
@@ -147,10 +171,12 @@ void Build(Scene& scene) {
     RectTransform& root = AddSlidingScreen(frame.gameObject(), "all_mainMenu");
     menu.all_mainMenu = &root.gameObject();
     GameObject& o = root.gameObject();
-    AddImage(AddScreenRect(o, "background"), "background");
+    AddSky(o);
     AddImage(AddRect(o, "logo", {0.5f, 1}, {0, -220}, {600, 260}), "logo");
-    AddLocalizedText(AddRect(o, "tagline", {0.5f, 1}, {0, -500}, {640, 60}), "tagline", 32,
-                     kMutedBlue, true);
+    Text& tagline = AddLocalizedText(AddRect(o, "tagline", {0.5f, 1}, {0, -500}, {640, 60}),
+                                     "tagline", 32, kMutedBlue, true);
+    tagline.bestFit = true;
+    tagline.wrap = false;
 
     Button& start = AddButton(o, "btnStart", "button_wide", {0.5f, 0.5f}, {0, -70}, {440, 132});
     AddLocalizedText(AddRect(start.gameObject(), "label", {0.5f, 0.5f}, {0, 4}, {400, 110}),
@@ -159,6 +185,9 @@ void Build(Scene& scene) {
     BuildPictureRow(o, menu);
     menu.linkMoreGame = state::Const::LINK_MORE_GAMES;
     menu.linkReviewGame = state::Const::LINK_REVIEW;
+    // The corner buttons first: each popup and its dim then draw over every button of the menu.
+    menu.btnSetting = &AddButton(o, "btnSetting", "btn_settings", {1, 1}, {-22, -30}, {112, 112});
+    menu.btnInfo = &AddButton(o, "btnInfo", "btn_info", {0, 1}, {22, -30}, {112, 112});
     BuildSettings(o, menu);
     BuildInfo(o, menu);
     menu.mask = &AddFadeMask(canvas.gameObject());

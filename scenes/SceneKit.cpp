@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/SlideRoot.h"
+#include "frontend/ScreenBackdrop.h"
 #include "frontend/TextLocalizer.h"
 #include "platform/os/Log.h"
 #include "platform/render/SpriteLibrary.h"
@@ -90,6 +91,26 @@ RectTransform& AddSlidingScreen(GameObject& parent, const char* name) {
     RectTransform& rect = AddScreenRect(parent, name);
     rect.gameObject().AddComponent<flow::SlideRoot>();
     return rect;
+}
+
+GameObject& AddPopupDim(GameObject& parent, const char* name, std::function<void()> onTap) {
+    RectTransform& rect = AddScreenRect(parent, name);
+    rect.gameObject().AddComponent<Image>().color = palette::kDim;
+    if (onTap) CloseOnTap(rect.gameObject(), std::move(onTap));
+    return rect.gameObject();
+}
+
+void CloseOnTap(GameObject& dim, std::function<void()> onTap) {
+    Button& outside = dim.AddComponent<Button>();
+    outside.colors.pressedColor = outside.colors.normalColor;  // the dim stays as it is
+    outside.onClick.AddListener(std::move(onTap));
+}
+
+Image& AddSky(GameObject& screen, const char* name) {
+    RectTransform& rect = AddScreenRect(screen, name);
+    Image& sky = AddImage(rect, "backdrop_tile");
+    rect.gameObject().AddComponent<frontend::ScreenBackdrop>();
+    return sky;
 }
 
 Image& AddFadeMask(GameObject& canvas) {

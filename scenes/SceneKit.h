@@ -3,6 +3,8 @@
 // Depends on platform/ only; call inside a scene build (the engine's media must be attached).
 #pragma once
 
+#include <functional>
+
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/render/Sprite.h"
@@ -31,9 +33,10 @@ inline constexpr platform::Color kInk = Hex(0x16263A);
 inline constexpr platform::Color kNavy = Hex(0x223A55);
 inline constexpr platform::Color kCream = Hex(0xFFF8EC);
 inline constexpr platform::Color kSky = Hex(0xA6D2D6);
-inline constexpr platform::Color kMutedBlue = Hex(0x5D7C99);
+// Secondary text: at least 4.5:1 on the cream panels and on the sky's darkest band.
+inline constexpr platform::Color kMutedBlue = Hex(0x3B5670);
 inline constexpr platform::Color kPaleBlue = Hex(0xA9C3DB);
-inline constexpr platform::Color kGreen = Hex(0x4DBB72);
+inline constexpr platform::Color kGreenText = Hex(0x1E6B3C);   // 6.2:1 on cream
 inline constexpr platform::Color kDim = Hex(0x0B1624, 0.62f);  // behind panels
 }  // namespace palette
 
@@ -73,6 +76,18 @@ platform::RectTransform& AddScreenRect(platform::GameObject& parent, const char*
 // The same for a screen that slides a whole screen away and back (flow::SlideRoot keeps it in
 // place when the window changes shape).
 platform::RectTransform& AddSlidingScreen(platform::GameObject& parent, const char* name);
+
+// The dimmed screen behind a popup, a full-screen child of parent: it takes every press meant
+// for the screen below, and a tap on it runs onTap (the popup's close) when one is given. Put
+// the popup's body after it, as its sibling, with a picture that takes presses.
+platform::GameObject& AddPopupDim(platform::GameObject& parent, const char* name,
+                                  std::function<void()> onTap = {});
+// A tap on the dim runs onTap (it keeps its look when pressed).
+void CloseOnTap(platform::GameObject& dim, std::function<void()> onTap);
+
+// The sky of a sliding screen, its first child: the backdrop art over the screen, kept where the
+// game screen's drifting backdrop is (frontend::ScreenBackdrop), so screens join without a seam.
+platform::Image& AddSky(platform::GameObject& screen, const char* name = "background");
 
 // The inactive full-screen black image a screen fades with, last child of the canvas.
 platform::Image& AddFadeMask(platform::GameObject& canvas);

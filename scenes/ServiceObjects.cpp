@@ -1,6 +1,7 @@
 // The persistent service objects and the tips panel.
 #include "scenes/ServiceObjects.h"
 
+#include "frontend/SoundManager.h"
 #include "frontend/StoreLink.h"
 #include "platform/ads/AdsService.h"
 #include "platform/os/Log.h"
@@ -45,6 +46,15 @@ Button& PanelButton(GameObject& parent, const char* name, const char* art, Vecto
     return rt.gameObject().AddComponent<Button>();
 }
 
+Text& Words(GameObject& parent, const char* name, Vector2 anchor, Vector2 at, Vector2 size,
+            float fontSize, Color color, bool bold) {
+    Text& t = AddText(AddRect(parent, name, anchor, at, size), "", fontSize, color, bold);
+    t.raycastTarget = false;
+    t.bestFit = true;
+    t.wrap = true;
+    return t;
+}
+
 void Bind(Button& button, services::PanelBuyCoin& panel) {
     Handle<GameObject> pressed = &button.gameObject();
     button.onClick.AddListener(
@@ -68,27 +78,36 @@ void BuildTipsPanel(Engine& engine) {
     // Hidden from the start: the texts' localizers wake on first showing, once their keys are
     // set and the languages are loaded.
     store.gameObject().SetActive(false);
-    store.gameObject().AddComponent<Image>().color = Color::Black(0.6f);  // backdrop swallows taps
+    // The backdrop swallows taps; one beside the box closes the panel.
+    AddPopupDim(store.gameObject(), "tipsDim", [p = Handle<services::PanelBuyCoin>(panel)] {
+        if (services::PanelBuyCoin* buy = p.get()) {
+            frontend::SoundManager::Play("click");
+            buy->OnHide();
+        }
+    });
     RectTransform& box =
         AddRect(store.gameObject(), "panelChild", {0.5f, 0.5f}, {0, 40}, {600, 700});
     box.gameObject().AddComponent<Image>().sprite = Art(engine, "panel");
-    AddLocalizedText(AddRect(box.gameObject(), "lb_title", {0.5f, 1}, {0, -8}, {520, 90}),
-                     "tipsPanelTitle", 48, kCream, true);
-    RectTransform& tip = AddRect(box.gameObject(), "tipIcon", {0.5f, 1}, {0, -150}, {150, 150});
+    GameObject& b = box.gameObject();
+    AddLocalizedText(AddRect(b, "lb_title", {0.5f, 1}, {0, -8}, {440, 90}), "tipsPanelTitle", 48,
+                     kCream, true);
+    RectTransform& tip = AddRect(b, "tipIcon", {0.5f, 1}, {0, -126}, {120, 120});
     tip.gameObject().AddComponent<Image>().sprite = Art(engine, "tip");
-    AddLocalizedText(AddRect(box.gameObject(), "lb_info", {0.5f, 0.5f}, {0, -30}, {500, 110}),
-                     "tipsPanelInfo", 28, kNavy, false);
+    panel.balanceText = &Words(b, "lb_balance", {0.5f, 1}, {0, -256}, {540, 60}, 36, kInk, true);
+    AddLocalizedText(AddRect(b, "lb_info", {0.5f, 1}, {0, -318}, {500, 80}), "tipsPanelInfo", 28,
+                     kNavy, false);
 
-    GameObject& item =
-        AddRect(box.gameObject(), "tip3", {0.5f, 0}, {0, 150}, {420, 120}).gameObject();
+    GameObject& item = AddRect(b, "tip3", {0.5f, 0}, {0, 136}, {420, 120}).gameObject();
     Button& watch = PanelButton(item, "btnBuyCoin", "button_wide", {0, 0}, {400, 120});
     RectTransform& video = AddRect(watch.gameObject(), "icon", {0, 0.5f}, {28, 4}, {72, 72});
     video.gameObject().AddComponent<Image>().sprite = Art(engine, "btn_video");
     AddLocalizedText(AddRect(watch.gameObject(), "lb_watch", {0.5f, 0.5f}, {40, 4}, {280, 100}),
                      "tipsPanelWatch", 40, kCream, true);
     Bind(watch, panel);
+    panel.quotaText = &Words(b, "lb_quota", {0.5f, 0}, {0, 70}, {500, 50}, 26, kMutedBlue, true);
+    panel.soldOutText = &Words(b, "lb_soldOut", {0.5f, 0}, {0, 96}, {500, 180}, 30, kInk, true);
 
-    Bind(PanelButton(box.gameObject(), "btnClose", "btn_close", {262, 312}, {96, 96}), panel);
+    Bind(PanelButton(b, "btnClose", "btn_close", {262, 312}, {96, 96}), panel);
 
     panel.panelStoreGO = &store.gameObject();
     panel.panelChild = &box.gameObject();

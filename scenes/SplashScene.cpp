@@ -39,7 +39,8 @@ void Build(Scene& scene) {
     BuildAppServices(scene, false);
     Canvas& canvas = AddCanvas(scene, "Canvas", 0);
     GameObject& root = canvas.gameObject();
-    AddImage(AddScreenRect(root, "background"), "splash_bg");
+    AddImage(AddScreenRect(root, "background"), "splash_bg").cover =
+        true;  // its shape on any window
     AddImage(AddRect(root, "logo", {0.5f, 0.5f}, {0, 170}, {600, 260}), "logo");
     auto& splash = root.CreateChild("StartSplash").AddComponent<frontend::StartSplash>();
     splash.loadingSlider = &BuildBar(root);

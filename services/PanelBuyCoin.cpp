@@ -3,12 +3,15 @@
 
 #include <cctype>
 
+#include "frontend/Localization.h"
 #include "frontend/SoundManager.h"
 #include "platform/math/Easing.h"
+#include "platform/os/LocalDateTime.h"
 #include "platform/scene/GameObject.h"
 #include "platform/tween/TweenArgs.h"
 #include "services/AdManager.h"
 #include "services/TimeWatchRewardVideoManager.h"
+#include "state/GameData.h"
 
 namespace vexlo::services {
 
@@ -22,6 +25,7 @@ void PanelBuyCoin::ShowStore() {
                                               }});
     if (panelStoreGO) panelStoreGO->SetActive(true);
     RefreshWatchAdsUI();
+    RefreshTexts();
     if (!panelChild) return;
     panelChild->transform().localScale = Vector3{0, 0, 0};
     QuickScale(panelChild, Vector3{1, 1, 1}, kAnimationSeconds, platform::EaseType::Spring);
@@ -32,10 +36,35 @@ void PanelBuyCoin::RefreshWatchAdsUI() {
     platform::GameObject* item = watchAdsButton->parent();
     if (!item) return;
     // Without a quota manager in the scene nothing limits the videos.
-    TimeWatchRewardVideoManager* quota = TimeWatchRewardVideoManager::IsInstance()
-                                             ? TimeWatchRewardVideoManager::Instance()
-                                             : nullptr;
-    item->SetActive(!quota || quota->CanPlayVideoAds());
+    const TimeWatchRewardVideoManager* quota = TimeWatchRewardVideoManager::Existing();
+    const bool offered = !quota || quota->CanPlayVideoAds();
+    item->SetActive(offered);
+    if (platform::Text* soldOut = soldOutText.get()) soldOut->gameObject().SetActive(!offered);
+}
+
+std::string PanelBuyCoin::SoldOutWords() {
+    using frontend::Localization;
+    const TimeWatchRewardVideoManager* quota = TimeWatchRewardVideoManager::Existing();
+    const auto next = quota ? quota->NextPeriodAt() : std::nullopt;
+    const auto start = quota ? quota->StartedAt() : std::nullopt;
+    if (!next || !start) return Localization::Get("tipsQuotaLater");
+    const std::string time = next->FormatPattern(Localization::Get("timeForm"));
+    return Localization::Get(next->day != start->day ? "tipsQuotaTomorrow" : "tipsQuotaUsed", time);
+}
+
+void PanelBuyCoin::RefreshTexts() {
+    if (!panelStoreGO || !panelStoreGO->activeSelf()) return;
+    auto show = [](const platform::Handle<platform::Text>& label, std::string words) {
+        platform::Text* t = label.get();
+        if (t && t->text != words) t->text = std::move(words);
+    };
+    show(balanceText, frontend::Localization::Get(
+                          "tipsBalance", std::to_string(state::GameData::getInstance().tipRemain)));
+    const TimeWatchRewardVideoManager* quota = TimeWatchRewardVideoManager::Existing();
+    const int left = quota ? quota->VideosLeft() : 0;
+    show(quotaText,
+         left > 0 ? frontend::Localization::Get("tipsVideosLeft", std::to_string(left)) : "");
+    show(soldOutText, quota && left == 0 ? SoldOutWords() : "");
 }
 
 void PanelBuyCoin::OnClick2(platform::GameObject& button) {

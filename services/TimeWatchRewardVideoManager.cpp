@@ -1,6 +1,8 @@
 // The rewarded-video period and count.
 #include "services/TimeWatchRewardVideoManager.h"
 
+#include <algorithm>
+
 #include "platform/os/Log.h"
 #include "platform/os/LogText.h"
 #include "platform/os/PlayerPrefs.h"
@@ -16,6 +18,7 @@ void TimeWatchRewardVideoManager::Start() {
     if (!engine().prefs.HasKey(TimeRWKey)) {
         engine().prefs.SetString(TimeRWKey, now.FormatIso());
         countWatched = 0;
+        started_ = now;
         return;
     }
     CheckDateAndTime(now);
@@ -53,6 +56,23 @@ void TimeWatchRewardVideoManager::CheckDateAndTime(const LocalDateTime& timeNow)
         countWatched = prefs.GetInt(COUNTADSKey, 0);
     }
     prefs.SetString(TimeRWKey, timeNow.FormatIso());
+    started_ = timeNow;
+}
+
+int TimeWatchRewardVideoManager::VideosLeft() const {
+    return std::max(0, kVideosPerPeriod - countWatched);
+}
+
+std::optional<LocalDateTime> TimeWatchRewardVideoManager::NextPeriodAt() const {
+    if (!started_) return std::nullopt;
+    // Six hours on always begin one; the day and hour tests may come sooner, at a whole hour.
+    const LocalDateTime sixLater = started_->PlusHours(6);
+    LocalDateTime at = *started_;
+    at.minute = at.second = 0;
+    for (at = at.PlusHours(1); at < sixLater; at = at.PlusHours(1)) {
+        if (IsNewPeriod(*started_, at)) return at;
+    }
+    return sixLater;
 }
 
 void TimeWatchRewardVideoManager::OnShowedRewardVideo() {

@@ -153,7 +153,7 @@ class HouseRewardedVideo final : public RewardBasedVideoAd {
   private:
     void Reward() {
         rewarded_ = true;
-        HouseAdViews::ShowRewarded(view_, "Reward: 2 tips");
+        HouseAdViews::ShowRewarded(view_, static_cast<int>(HouseAds::kRewardAmount));
         if (listeners_.onRewarded) {
             auto copy = listeners_.onRewarded;
             copy(ads::Reward{HouseAds::kRewardType, HouseAds::kRewardAmount});

@@ -2,7 +2,9 @@
 #include "platform/online/LocalLeaderboard.h"
 
 #include "platform/online/LeaderboardScreen.h"
+#include "platform/os/LocalDateTime.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/os/TextResources.h"
 #include "platform/runtime/Engine.h"
 
 namespace vexlo::platform::online {
@@ -51,24 +53,42 @@ void LocalLeaderboard::ReportProgress(const std::string&, double, Done done) {
     });
 }
 
+namespace {
+
+// A report's ISO date in the player's form (the language texts' "dateForm" and "months"); the
+// stored text itself when it is not a date.
+std::string ShownDate(const TextResources& words, const std::string& iso) {
+    const std::optional<LocalDateTime> date = LocalDateTime::ParseIso(iso);
+    if (!date) return iso;
+    return date->FormatPattern(words.Word("dateForm"), words.Word("months"));
+}
+
+}  // namespace
+
 void LocalLeaderboard::ShowLeaderboardUI() {
-    std::vector<std::string> lines;
+    const TextResources& words = engine_.texts;
     const LeaderboardStore::Board* board = store_.Find(boardId_);
-    lines.push_back(playerName_ + ": " + std::to_string(board ? board->best : 0) +
-                    " solved levels");
-    lines.push_back("");
-    if (board && !board->recent.empty()) {
-        lines.push_back("Recent reports");
-        for (const auto& r : board->recent)
-            lines.push_back("  " + r.date + "   " + std::to_string(r.score));
-    } else {
-        lines.push_back("No score reported yet.");
+    const std::int64_t best = board ? board->best : 0;
+    LeaderboardScreen::Page page;
+    page.title = words.Word("lbTitle");
+    page.name = playerName_.empty() ? words.Word("lbYou") : playerName_;
+    page.score = std::to_string(best);
+    page.scoreCaption = words.Word(best == 1 ? "lbSolvedOne" : "lbSolved", std::to_string(best));
+    page.listTitle = words.Word("lbRecent");
+    page.empty = words.Word("lbNoScore");
+    if (board) {
+        for (const auto& r : board->recent) {
+            page.rows.push_back({ShownDate(words, r.date), std::to_string(r.score)});
+        }
     }
-    LeaderboardScreen::Show(engine_, "Leaderboard", lines);
+    LeaderboardScreen::Show(engine_, page);
 }
 
 void LocalLeaderboard::ShowAchievementsUI() {
-    LeaderboardScreen::Show(engine_, "Achievements", {"No achievements yet."});
+    LeaderboardScreen::Page page;
+    page.title = engine_.texts.Word("lbAchievements");
+    page.empty = engine_.texts.Word("lbNoAchievements");
+    LeaderboardScreen::Show(engine_, page);
 }
 
 void LocalLeaderboard::Tick() {

@@ -22,9 +22,9 @@ OnlineSession::OnlineSession(Engine& engine, const ServiceSettings& settings,
     // A second vexlo on the folder plays without saving: the board file is the first one's too.
     store_ = std::make_unique<LeaderboardStore>(folder / LeaderboardStore::kFileName,
                                                 !engine.prefs.FolderTakenByAnother());
-    leaderboard_ = std::make_unique<LocalLeaderboard>(
-        engine, *store_, settings.leaderboardId,
-        settings.playerName.empty() ? kDefaultPlayerName : settings.playerName);
+    // No name given: the leaderboard calls the player "You" in the player's language.
+    leaderboard_ = std::make_unique<LocalLeaderboard>(engine, *store_, settings.leaderboardId,
+                                                      settings.playerName);
 
     OnlineServices& services = OnlineServices::Install(engine);
     services.ads = ads_.get();

@@ -30,8 +30,6 @@ class LocalLeaderboard;
 
 class OnlineSession {
   public:
-    static constexpr const char* kDefaultPlayerName = "You";
-
     // dataDir: the preference folder (empty: the user data directory).
     OnlineSession(Engine& engine, const ServiceSettings& settings,
                   const std::filesystem::path& dataDir, net::DatabaseOptions options = {});

@@ -29,7 +29,8 @@ struct ServiceSettings {
     std::string adsInterstitialId;
     std::string adsRewardedId;
     std::string leaderboardId;  // empty: the build's
-    std::string playerName;     // the local leaderboard's player; empty: "You"
+    std::string
+        playerName;  // the local leaderboard's player; empty: "You" in the player's language
     std::string reviewLink;     // this game's store page (main menu); empty: the build's
     std::string moreGamesLink;  // the maker's other games (main menu); empty: the build's
 

@@ -1,8 +1,10 @@
 // Date-and-time text: every form is a pattern, written and read by one table of fields.
 #include "platform/os/LocalDateTime.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <vector>
 
 namespace vexlo::platform {
 
@@ -102,17 +104,34 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
-std::string Write(const LocalDateTime& t, std::string_view pattern) {
+// The month's name from twelve comma-separated names, or none.
+std::optional<std::string_view> MonthName(std::string_view names, int month) {
+    std::vector<std::string_view> all;
+    for (std::size_t at = 0;;) {
+        const std::size_t comma = names.find(',', at);
+        all.push_back(Trim(names.substr(at, comma == std::string_view::npos ? comma : comma - at)));
+        if (comma == std::string_view::npos) break;
+        at = comma + 1;
+    }
+    if (all.size() != 12 || month < 1 || month > 12) return std::nullopt;
+    return all[static_cast<std::size_t>(month - 1)];
+}
+
+std::string Write(const LocalDateTime& t, std::string_view pattern, std::string_view months = {}) {
     std::string out;
     for (std::size_t at = 0; at < pattern.size();) {
         const Run run = NextRun(pattern, at);
         at += static_cast<std::size_t>(run.count);
-        if (run.letter == 't') {
+        const std::optional<std::string_view> name =
+            run.letter == 'M' && run.count >= 3 ? MonthName(months, t.month) : std::nullopt;
+        if (name) {
+            out += *name;
+        } else if (run.letter == 't') {
             out += t.hour < 12 ? "AM" : "PM";
         } else if (const Field* f = FieldOf(run.letter)) {
             const int value = f->member ? t.*f->member : (t.hour % 12 == 0 ? 12 : t.hour % 12);
             char digits[16];  // room for any int, so nothing is cut
-            std::snprintf(digits, sizeof digits, "%0*d", run.count, value);
+            std::snprintf(digits, sizeof digits, "%0*d", std::min(run.count, f->maxDigits), value);
             out += digits;
         } else {
             out.append(static_cast<std::size_t>(run.count), run.letter);
@@ -169,12 +188,33 @@ bool LocalDateTime::IsValid() const {
            minute <= 59 && second >= 0 && second <= 59;
 }
 
+LocalDateTime LocalDateTime::PlusHours(int hours) const {
+    LocalDateTime t = *this;
+    t.hour += std::max(0, hours);
+    while (t.hour >= 24) {
+        t.hour -= 24;
+        if (++t.day > DaysInMonth(t.year, t.month)) {
+            t.day = 1;
+            if (++t.month > 12) {
+                t.month = 1;
+                ++t.year;
+            }
+        }
+    }
+    return t;
+}
+
 std::string LocalDateTime::Format(DateCulture culture) const {
     return Write(*this, PatternOf(culture));
 }
 
 std::optional<LocalDateTime> LocalDateTime::Parse(std::string_view text, DateCulture culture) {
     return Read(text, PatternOf(culture));
+}
+
+std::string LocalDateTime::FormatPattern(std::string_view pattern,
+                                         std::string_view monthNames) const {
+    return Write(*this, pattern, monthNames);
 }
 
 std::string LocalDateTime::FormatIso() const {

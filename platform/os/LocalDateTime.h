@@ -35,11 +35,20 @@ struct LocalDateTime {
     std::int64_t SecondsSinceEpoch() const;
     auto operator<=>(const LocalDateTime&) const = default;
 
+    // The same time that many hours later (0 or more), across days, months and years.
+    LocalDateTime PlusHours(int hours) const;
+
     // Text in the culture's general date-and-time form.
     std::string Format(DateCulture culture) const;
     // Reads text written by Format with the same culture; none when it does not match or the
     // date does not exist.
     static std::optional<LocalDateTime> Parse(std::string_view text, DateCulture culture);
+
+    // Text in a pattern of the letters yyyy, M, d, H, h, m, s and tt ("dd/MM/yyyy HH:mm"; a
+    // letter written twice is zero-padded), MMM standing for the month's name from monthNames
+    // (twelve names separated by commas; the number when there are not twelve). Other characters
+    // stand for themselves. For the player's form, which the language texts give.
+    std::string FormatPattern(std::string_view pattern, std::string_view monthNames = {}) const;
 
     // ISO 8601 local time without zone, "2024-01-31T08:05:03": the same text in every culture.
     std::string FormatIso() const;

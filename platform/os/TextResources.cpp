@@ -77,6 +77,20 @@ std::optional<fs::path> TextResources::PathOf(std::string_view name) const {
     return root_ / (std::string(name) + kExtension);
 }
 
+std::string TextResources::Word(std::string_view key) const {
+    if (!words_) return std::string(key);
+    return words_(key);
+}
+
+std::string TextResources::Word(std::string_view key, std::string_view n) const {
+    return Fill(Word(key), n);
+}
+
+std::string TextResources::Fill(std::string text, std::string_view n) {
+    if (const auto at = text.find("{n}"); at != std::string::npos) text.replace(at, 3, n);
+    return text;
+}
+
 bool TextResources::Exists(std::string_view name) const {
     std::error_code ec;
     const auto path = PathOf(name);

@@ -32,6 +32,26 @@ Quad FitAspect(const Quad& q, float aspect) {
     return Quad{{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)}};
 }
 
+// The middle part of a picture of that size with the quad's aspect.
+UvRect CoverCrop(const Quad& q, Vector2 picture) {
+    const float width = q.TopWidth();
+    const float height = q.LeftHeight();
+    UvRect uv;
+    if (width <= 0 || height <= 0 || picture.x <= 0 || picture.y <= 0) return uv;
+    const float wanted = width / height;
+    const float has = picture.x / picture.y;
+    if (has > wanted) {
+        const float keep = wanted / has;
+        uv.u0 = (1 - keep) / 2;
+        uv.u1 = 1 - uv.u0;
+    } else {
+        const float keep = has / wanted;
+        uv.v0 = (1 - keep) / 2;
+        uv.v1 = 1 - uv.v0;
+    }
+    return uv;
+}
+
 }  // namespace
 
 void Image::SetNativeSize() {
@@ -57,6 +77,10 @@ void Image::Render(Graphics& graphics, const Camera* camera) const {
                                      material->RepeatsOver(size));
             return;
         }
+    }
+    if (cover && sprite.pixelSize.y > 0) {
+        graphics.DrawSprite(sprite, *quad, c, CoverCrop(*quad, sprite.pixelSize));
+        return;
     }
     if (preserveAspect && sprite.pixelSize.y > 0) {
         *quad = FitAspect(*quad, sprite.pixelSize.x / sprite.pixelSize.y);

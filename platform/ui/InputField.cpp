@@ -58,6 +58,7 @@ bool InputField::Copy() {
     if (text_.empty()) return false;
     const bool taken = engine().clipboard.SetText(text_);
     Log::Info("Copied " + std::to_string(text_.size()) + " characters to the clipboard");
+    onCopied.Invoke(taken);
     return taken;
 }
 

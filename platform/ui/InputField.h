@@ -13,6 +13,7 @@
 #include "platform/scene/Handle.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIEvent.h"
 
 namespace vexlo::platform {
 
@@ -23,6 +24,7 @@ class InputField final : public Clonable<InputField, Selectable> {
     Handle<Text> textComponent;             // shows the text
     Handle<GameObject> selectionHighlight;  // active while the text is selected
     std::size_t maxShown = 600;             // characters shown before the ellipsis
+    UIEvent<bool> onCopied;                 // after each copy: whether the clipboard took it
 
     const std::string& text() const { return text_; }
     void SetText(std::string text);

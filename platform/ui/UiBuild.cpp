@@ -1,7 +1,10 @@
 // UI builders.
 #include "platform/ui/UiBuild.h"
 
+#include "platform/render/SpriteLibrary.h"
+#include "platform/runtime/MediaServices.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vexlo::platform {
@@ -25,6 +28,19 @@ Text& UiBuild::Label(RectTransform& rect, std::string text, float size, Color co
     t.alignment = alignment;
     t.raycastTarget = false;
     return t;
+}
+
+Image& UiBuild::Picture(RectTransform& rect, const char* art, Color fallback, bool raycast) {
+    Image& image = rect.gameObject().AddComponent<Image>();
+    image.raycastTarget = raycast;
+    SpriteLibrary* library = MediaServices::SpritesOf(rect.gameObject().engine());
+    Sprite sprite = library ? library->Get(art) : Sprite{};
+    if (library && !sprite.missing) {
+        image.sprite = std::move(sprite);
+    } else {
+        image.color = fallback;
+    }
+    return image;
 }
 
 }  // namespace vexlo::platform

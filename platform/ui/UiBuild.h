@@ -1,6 +1,6 @@
 // Small builders for UI made in code: a child rectangle placed at an anchor of its parent, and
 // a text on a rectangle. Scenes and the platform's own overlays (house ads, leaderboard) share
-// them. Depends on RectTransform and Text.
+// them. Depends on RectTransform, Text, Image and the engine's sprite library.
 #pragma once
 
 #include <string>
@@ -12,6 +12,7 @@
 namespace vexlo::platform {
 
 class GameObject;
+class Image;
 class RectTransform;
 
 struct UiBuild {
@@ -21,6 +22,11 @@ struct UiBuild {
     // A text on the rectangle that lets taps through to what is below it.
     static Text& Label(RectTransform& rect, std::string text, float size, Color color, bool bold,
                        TextAnchor alignment = TextAnchor::MiddleCenter);
+    // The art (assets/art/<art>.svg through the engine's sprite library) over the rectangle,
+    // letting taps through unless raycast; a flat rectangle of `fallback` when the engine has no
+    // sprite library or no such art.
+    static Image& Picture(RectTransform& rect, const char* art, Color fallback,
+                          bool raycast = false);
 };
 
 }  // namespace vexlo::platform

@@ -395,6 +395,26 @@ TEST(ScenarioRunner, ExpectApartFailsOnlyWhenTheRectanglesOverlap) {
     ExpectFailure(t.Run("expect-apart bar nothing\n"), 1, "no object is named");
 }
 
+// Only what a player could read counts: an active, visible text with some of it on screen.
+TEST(ScenarioRunner, ExpectNoTextLooksAtTheTextsOnScreen) {
+    Runner t;
+    auto text = [&t](const char* name, Vector2 centre, const char* words) -> platform::Text& {
+        platform::Text& w =
+            t.ui.Rect(name, centre, {300, 60}).gameObject().AddComponent<platform::Text>();
+        w.text = words;
+        return w;
+    };
+    text("shown", {0, 0}, "Rewarded video");
+    text("parked", {2000, 0}, "Skip the ad");  // a screen waiting off view
+    text("hidden", {0, 200}, "Close").gameObject().SetActive(false);
+    text("clear", {0, -200}, "Reward: 2 tips").color.a = 0;  // transparent
+    text("edge", {-500, 0}, "Reward in 5 s");                // partly inside the frame
+    EXPECT_TRUE(t.Run("expect-no-text \"Skip\"\nexpect-no-text Close\n").passed);
+    EXPECT_TRUE(t.Run("expect-no-text \"Reward:\"\nexpect-no-text \"Video\"\n").passed);
+    ExpectFailure(t.Run("expect-no-text video\n"), 1, "\"shown\" shows \"Rewarded video\"");
+    ExpectFailure(t.Run("expect-no-text \"in 5 s\"\n"), 1, "\"edge\" shows");
+}
+
 TEST(ScenarioRunner, ExpectNoPrefAndTheCopyKey) {
     Runner t;
     t.ui.engine->prefs.SetInt("session0_level0", 4);

@@ -60,6 +60,7 @@ TEST(ScenarioScript, RefusesBadLinesWithTheirNumber) {
         {"drag-object blocks1 1 2 -1", "is not a number of 0 or more"},
         {"expect-onscreen", "takes 1 argument(s), not 0"},
         {"expect-apart bar", "takes 2 argument(s), not 1"},
+        {"expect-no-text", "takes 1 argument(s), not 0"},
         {"expect-no-pref a b", "takes 1 argument(s), not 2"},
         {"quit now", "takes 0 argument(s), not 1"},
         {"press 10", "takes 2 argument(s), not 1"},

@@ -1,8 +1,9 @@
 # Runs one scenario: vexlo --headless --script SCRIPT --data-dir DATA_DIR, with DATA_DIR emptied
 # first so every run starts from default preferences. A file beside the scenario with the same
 # name and the extension .args holds more options for vexlo (for example --play 5:0), separated
-# by blanks. SIZE, when given, is the frame size (--size); EXTRA, more options. Fails when vexlo
-# exits with non-zero.
+# by blanks. SIZE, when given, is the frame size (--size); EXTRA, more options. With a .held file
+# beside it, the data folder's lock is held by another process meanwhile. Fails when vexlo exits
+# with non-zero.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -20,7 +21,13 @@ endif()
 if(EXTRA)
   list(APPEND extra ${EXTRA})
 endif()
-execute_process(COMMAND ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${extra}
+# A file <name>.held beside it: another vexlo holds the data folder (flock on its lock file,
+# as a second instance finds it) while this one runs.
+set(held "")
+if(EXISTS ${dir}/${name}.held)
+  set(held flock ${DATA_DIR}/vexlo.lock)
+endif()
+execute_process(COMMAND ${held} ${VEXLO} --headless --script ${SCRIPT} --data-dir ${DATA_DIR} ${extra}
   RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "scenario ${SCRIPT} failed (exit status ${status})")

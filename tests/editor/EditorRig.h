@@ -15,6 +15,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/runtime/MediaServices.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "play/BoardRig.h"
 #include "scenes/LevelEditorScene.h"
 #include "support/EngineTestSupport.h"
@@ -49,7 +50,12 @@ class EditorRig {
         return platform::Camera::main(*engine)->WorldToScreenPoint(world).xy();
     }
     std::string Line() const { return editor->jsonField->text(); }
-    std::string SolveText() const { return editor->solveLabel->Shown().Text(); }
+    // The first text on the object or under it.
+    std::string TextOf(const std::string& name) {
+        const auto* t = Object(name).GetComponentInChildren<platform::Text>(true);
+        return t ? t->text : "<none>";
+    }
+    std::string SolveText() const { return editor->solveLabel->label->text; }
 
     // Moves over a piece, presses it just inside its bottom-left corner and lets go where that
     // corner lands on cell (x, y) of the board (any cell, inside it or not).

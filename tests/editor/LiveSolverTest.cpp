@@ -58,19 +58,19 @@ TEST(LiveSolver, AnswersEachKindOfBoard) {
     const LiveSolver::Verdict solved = Answer(solver);
     EXPECT_EQ(solved.kind, Kind::Solvable);
     EXPECT_EQ(solved.moves, 51);
-    EXPECT_EQ(solved.Text(), "solvable in 51 moves");
+    EXPECT_EQ(solved.Key(), "editorSolvable");
 
     // A vertical 3 in each half of column 2 walls the main block in.
     solver.Check(
         core::Board::FromBlocks(6, {Block(H, 2, 0, 2), Block(V, 0, 2, 3), Block(V, 3, 2, 3)}));
-    EXPECT_EQ(Answer(solver).Text(), "no solution");
+    EXPECT_EQ(Answer(solver).Key(), "editorNoSolution");
     solver.Clear();
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
-    EXPECT_EQ(solver.Latest().Text(), "");
+    EXPECT_EQ(solver.Latest().Key(), "");
 
     LiveSolver small(50);
     small.Check(::vexlo::testing::Hardest6x6());
-    EXPECT_EQ(Answer(small).Text(), "too large to check");
+    EXPECT_EQ(Answer(small).Key(), "editorTooLarge");
 }
 
 TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
@@ -79,7 +79,8 @@ TEST(LiveSolver, ANewerBoardStopsTheSearchBeforeIt) {
     solver.Check(core::Board::FromBlocks(6, {Block(H, 2, 0, 2)}));
     const LiveSolver::Verdict v = Answer(solver);
     EXPECT_EQ(v.generation, 2u);
-    EXPECT_EQ(v.Text(), "solvable in 1 move");
+    EXPECT_EQ(v.Key(), "editorSolvableOne");
+    EXPECT_EQ(v.moves, 1);
     solver.Check(Endless());
     solver.Clear();
     EXPECT_EQ(solver.Latest().kind, Kind::Nothing);
@@ -126,11 +127,11 @@ TEST(LiveSolver, AFailingWorkerAnswersAndTheNextBoardIsCheckedAgain) {
     });
     const core::Board one = core::Board::FromBlocks(6, {Block(H, 2, 0, 2)});
     solver.Check(one);
-    EXPECT_EQ(Answer(solver).Text(), "too large to check");  // memory ran out
+    EXPECT_EQ(Answer(solver).Key(), "editorTooLarge");  // memory ran out
     solver.Check(one);
-    EXPECT_EQ(Answer(solver).Text(), "could not be checked");
+    EXPECT_EQ(Answer(solver).Key(), "editorCheckFailed");
     solver.Check(one);
-    EXPECT_EQ(Answer(solver).Text(), "solvable in 1 move");
+    EXPECT_EQ(Answer(solver).Key(), "editorSolvableOne");
 }
 
 }  // namespace

@@ -76,7 +76,10 @@ class FlowRig {
         ASSERT_NE(o, nullptr) << name;
         const auto corners = o->GetComponent<platform::RectTransform>()->GetScreenCorners();
         ASSERT_TRUE(corners.has_value()) << name;
-        const platform::Vector2 at = ((*corners)[0] + (*corners)[2]) * 0.5f;
+        TapAt(((*corners)[0] + (*corners)[2]) * 0.5f);
+    }
+    // A press and release at a screen point (pixels from the bottom-left).
+    void TapAt(platform::Vector2 at) {
         engine->input.PointerDown(0, at);
         engine.Frames(1);
         engine->input.PointerUp(0, at);

@@ -8,6 +8,7 @@
 #include "flow/WinPanel.h"
 #include "frontend/PanelMain.h"
 #include "platform/os/PlayerPrefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "play/GameController.h"
 
@@ -207,9 +208,17 @@ TEST(Flow, PageDotsNameTheirPageAndAMisnamedDotIsIgnoredWithOneLogLine) {
     rig.Tap("btneasy");
     rig.Seconds(0.6);
     LevelMenu& menu = *LevelMenu::Instance;
+    // The arrows are live only where there is a page to go to.
+    auto live = [&rig](const char* arrow) {
+        return rig.Find(arrow)->GetComponent<platform::Button>()->interactable;
+    };
+    EXPECT_FALSE(live("btnPrevPage"));
+    EXPECT_TRUE(live("btnNextPage"));
     rig.Tap("dot_2");
     rig.Seconds(0.5);
     EXPECT_EQ(menu.page, 2);
+    EXPECT_TRUE(live("btnPrevPage"));
+    EXPECT_TRUE(live("btnNextPage"));
     EXPECT_NEAR(rig.Find("gridPages")->transform().localPosition.x, -1440, 1e-2);
     platform::GameObject* holder = rig.Find("dot_3");
     for (const char* bad : {"dot_x", "dot_9", "dot_", "dot_00000000001"}) {

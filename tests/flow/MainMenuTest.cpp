@@ -104,20 +104,31 @@ TEST(MainMenu, TheEffectsClickFollowsTheNewSettingButNotOnTheFirstChange) {
     EXPECT_EQ(rig.Clicks(), clicks);
 }
 
-TEST(MainMenu, TheSettingsPopupGrowsByItsWidthAndStartClosesIt) {
+// The settings popup dims the menu: a tap on the menu (here where the start button is) closes
+// it and starts nothing; so do its close button and the back key.
+TEST(MainMenu, TheSettingsPopupGrowsByItsWidthAndATapBesideItClosesIt) {
     MenuRig rig;
     platform::GameObject* popup = rig.Menu().settingPopupTransform.get();
     EXPECT_FLOAT_EQ(popup->transform().localScale.x, 0);
     EXPECT_FLOAT_EQ(popup->transform().localScale.y, 1);
     rig.Tap("LanguageButton");  // folded away: nothing there to press
     EXPECT_EQ(rig.engine->prefs.GetInt("LanguageIndex", 0), 0);
-    rig.OpenSettings();
-    EXPECT_TRUE(rig.Menu().isOpenSetting);
-    EXPECT_FLOAT_EQ(popup->transform().localScale.x, 1);
+    for (const char* closer : {"btnStart", "btnCloseSettings"}) {
+        rig.OpenSettings();
+        EXPECT_TRUE(rig.Menu().isOpenSetting);
+        EXPECT_TRUE(rig.Find("settingsDim")->activeSelf());
+        EXPECT_TRUE(state::GameData::getInstance().isLock);
+        EXPECT_FLOAT_EQ(popup->transform().localScale.x, 1);
+        rig.Tap(closer);
+        EXPECT_FALSE(rig.Menu().isOpenSetting) << closer;
+        EXPECT_FALSE(rig.Find("settingsDim")->activeSelf());
+        rig.Seconds(0.6);
+        EXPECT_FLOAT_EQ(popup->transform().localScale.x, 0);
+        EXPECT_EQ(rig.State(), ManagerStateGame::GameState::MainMenu) << closer;
+        EXPECT_FALSE(state::GameData::getInstance().isLock);
+    }
     rig.Tap("btnStart");
-    EXPECT_FALSE(rig.Menu().isOpenSetting);
     rig.Seconds(0.6);
-    EXPECT_FLOAT_EQ(popup->transform().localScale.x, 0);
     EXPECT_EQ(rig.State(), ManagerStateGame::GameState::LevelSelection);
 }
 
@@ -163,7 +174,6 @@ TEST(MainMenu, BackClosesTheSettingsPopupBeforeItArmsTheQuit) {
     MenuRig rig;
     rig.OpenSettings();
     ASSERT_TRUE(rig.Menu().isOpenSetting);
-    EXPECT_FALSE(state::GameData::getInstance().isLock);
     rig.Back();
     rig.Seconds(0.5);
     EXPECT_FALSE(rig.Menu().isOpenSetting);
@@ -236,15 +246,21 @@ TEST(MainMenu, LinkButtonsTheBuildHasNoAddressForAreLeftOut) {
     EXPECT_TRUE(rig.Find("btnShop")->activeSelf());
 }
 
-TEST(MainMenu, ShopClosesTheSettingsAndOpensTheTipsPanel) {
+// The tips panel dims the menu too, and a tap beside its box closes it.
+TEST(MainMenu, ShopOpensTheTipsPanelAndATapBesideItClosesIt) {
     MenuRig rig;
     scenes::AddServiceObjects(*rig.engine, scenes::ResolveServiceSettings({}));
     rig.engine.Frames(1);
-    rig.OpenSettings();
     rig.Tap("btnShop");
-    EXPECT_FALSE(rig.Menu().isOpenSetting);
     EXPECT_TRUE(rig.Find("panelStore")->activeSelf());
     EXPECT_TRUE(state::GameData::getInstance().isLock);
+    EXPECT_EQ(rig.TextOf("lb_balance"), "Your tips: 3");
+    EXPECT_EQ(rig.TextOf("lb_quota"), "6 of 6 videos left for now");
+    rig.Seconds(0.4);
+    rig.TapAt({20, 20});  // the dimmed menu, beside the box
+    rig.Seconds(0.5);
+    EXPECT_FALSE(rig.Find("panelStore")->activeSelf());
+    EXPECT_FALSE(state::GameData::getInstance().isLock);
 }
 
 TEST(MainMenu, ShopAndLeaderboardWithoutTheirServicesSayTheyAreNotAvailable) {

@@ -13,6 +13,7 @@
 #include "play/GameController.h"
 #include "play/HintRequest.h"
 #include "scenes/ServiceObjects.h"
+#include "services/TimeWatchRewardVideoManager.h"
 
 namespace vexlo::flow {
 namespace {
@@ -75,7 +76,7 @@ TEST(TipPanel, TheLastTipTurnsTheLabelToBuyingWithinTwentyOneFrames) {
     rig.Tap("btnYes");
     EXPECT_EQ(GameData::getInstance().tipRemain, 0);
     rig.engine.Frames(21);
-    EXPECT_EQ(rig.TextOf("lb_notip"), "No tips left. Watch a video for more");
+    EXPECT_EQ(rig.TextOf("lb_notip"), "No tips left");
 }
 
 TEST(TipPanel, WithNoTipsYesStartsNothingAndTheTipsPanelOpensOnceSlidOut) {
@@ -83,7 +84,10 @@ TEST(TipPanel, WithNoTipsYesStartsNothingAndTheTipsPanelOpensOnceSlidOut) {
     scenes::AddServiceObjects(*rig.engine, scenes::ResolveServiceSettings({}));
     rig.engine.Frames(1);
     rig.Open();
-    EXPECT_EQ(rig.TextOf("lb_notip"), "No tips left. Watch a video for more");
+    // No tip to spend: the panel offers the video instead of asking to spend one.
+    EXPECT_EQ(rig.TextOf("lb_notip"), "No tips left");
+    EXPECT_EQ(rig.TextOf("lb_tipAsk"), "Watch a short video to get 2 more tips?");
+    EXPECT_EQ(rig.TextOf("btnYes"), "Watch video");
     rig.Tap("btnYes");
     EXPECT_FALSE(GameController::Instance()->HintPending());
     EXPECT_FALSE(rig.Find("panelStore")->activeSelf());
@@ -94,6 +98,52 @@ TEST(TipPanel, WithNoTipsYesStartsNothingAndTheTipsPanelOpensOnceSlidOut) {
     rig.Tap("btnClose");
     rig.Seconds(0.5);
     EXPECT_FALSE(GameData::getInstance().isLock);
+}
+
+// With no tips and the period's videos used up there is nothing to say yes to: the panel says
+// when more videos come and offers only to close.
+TEST(TipPanel, WithNoTipsAndNoVideosLeftItSaysWhenMoreComeAndOnlyCloses) {
+    TipRig rig(0);
+    scenes::AddServiceObjects(*rig.engine, scenes::ResolveServiceSettings({}));
+    rig.engine.Frames(1);
+    rig.Find("Services")->GetComponent<services::TimeWatchRewardVideoManager>()->countWatched = 6;
+    rig.Open();
+    EXPECT_FALSE(rig.Find("btnYes")->activeSelf());
+    EXPECT_EQ(rig.TextOf("btnNo"), "Close");
+    EXPECT_NE(rig.TextOf("lb_tipAsk").find("All 6 videos watched."), std::string::npos);
+    rig.Tap("btnNo");
+    rig.Seconds(0.3);
+    EXPECT_FALSE(rig.Panel().isShowed);
+    EXPECT_FALSE(rig.Find("panelStore")->activeSelf());
+}
+
+// While open the panel dims the screen, and the screen's buttons look as inactive as they are;
+// its close button, a tap on the dim and the back key close it.
+TEST(TipPanel, DimsTheScreenDisablesItsButtonsAndClosesEveryWay) {
+    TipRig rig(3);
+    auto interactable = [&rig](const char* name) {
+        return rig.Find(name)->GetComponent<platform::Button>()->interactable;
+    };
+    for (const char* closer : {"btnTipClose", "TipPanelDim", "back"}) {
+        rig.Open();
+        ASSERT_TRUE(rig.Panel().isShowed) << closer;
+        EXPECT_TRUE(rig.Find("TipPanelDim")->activeInHierarchy()) << closer;
+        for (const char* b : {"btnRetry", "btnUndo", "btnPause"})
+            EXPECT_FALSE(interactable(b)) << b;
+        if (std::string(closer) == "back") {
+            rig.Back();
+        } else if (std::string(closer) == "TipPanelDim") {
+            rig.TapAt({10, 10});  // a corner of the dimmed screen, beside the panel
+        } else {
+            rig.Tap(closer);
+        }
+        rig.Seconds(0.3);
+        EXPECT_FALSE(rig.Panel().isShowed) << closer;
+        EXPECT_FALSE(rig.Find("TipPanelDim")->activeSelf()) << closer;
+        for (const char* b : {"btnRetry", "btnUndo", "btnPause"}) EXPECT_TRUE(interactable(b)) << b;
+        EXPECT_FALSE(GameData::getInstance().isLock) << closer;
+        EXPECT_EQ(GameData::getInstance().tipRemain, 3) << closer;
+    }
 }
 
 TEST(TipPanel, WithoutATipsPanelInTheGameANoticeSaysSoAndNothingStaysLocked) {

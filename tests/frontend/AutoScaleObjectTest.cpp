@@ -4,6 +4,8 @@
 
 #include "frontend/AutoScaleCameraByScreenResolution.h"
 #include "frontend/AutoScaleObjectByScreenResolution.h"
+#include "frontend/FitInsideScreen.h"
+#include "frontend/FitToWidth.h"
 #include "platform/os/Log.h"
 #include "support/EngineTestSupport.h"
 
@@ -72,6 +74,25 @@ TEST(ScreenRefit, FollowsTheWindowsNewShape) {
     const float ratio = 540.0f / 1260;
     EXPECT_NEAR(camera.orthographicSize, 5 * 0.625f / ratio, 1e-4);
     EXPECT_NEAR(bar.transform().localScale.x, 2 * ratio / 0.625f, 1e-5);
+}
+
+// A popping panel stays inside the screen at the top of its overshoot and never draws above
+// 1.2 times its designed size; a row keeps within the width it has and never grows.
+TEST(FitInside, PanelsAndRowsKeepToTheScreen) {
+    FitInsideScreen pop;
+    pop.overshoot = 1.38f;
+    pop.margin = 16;
+    // A 600 x 700 face at its own 0.9 (a 9:16 screen, 720 x 1280 units): 540 wide pops to 745.
+    const float s = pop.ScaleFor({720, 1280}, {540, 630}, 0.9f);
+    EXPECT_NEAR(540 * s * 1.38f, 720 - 32, 1e-3);
+    EXPECT_FLOAT_EQ(pop.ScaleFor({2276, 1280}, {600, 700}, 1), 1);  // landscape: room enough
+    // A wide portrait screen grows the face by 1.44; drawn no larger than 1.2.
+    FitInsideScreen slide;
+    EXPECT_NEAR(slide.ScaleFor({1152, 1280}, {864, 1008}, 1.44f) * 1.44f, 1.2f, 1e-4);
+    FitToWidth row;
+    row.margin = 12;
+    EXPECT_NEAR(row.ScaleFor(720, 548), (548 - 24) / 720.0f, 1e-5);  // 540 x 1260
+    EXPECT_FLOAT_EQ(row.ScaleFor(720, 1152), 1);                     // 900 x 1000
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "frontend/BackgroundMovement.h"
+#include "frontend/ScreenBackdrop.h"
 #include "frontend/flashRed.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
@@ -88,6 +89,61 @@ TEST(FlashRed, PulsesBetweenPointThreeAndPointSeven) {
 TEST(FlashRed, AnOpaqueSpriteOnlyFlickers) {
     const std::vector<float> a = Pulse(1.0f, 6);
     for (std::size_t i = 0; i < a.size(); ++i) EXPECT_NEAR(a[i], i % 2 == 0 ? 0.99f : 1.0f, 1e-6);
+}
+
+// The sky of sliding screens: two screens side by side, one half slid in, show one continuous
+// sky at the seam (the same place of the art on both sides), one repeat as tall as the window and
+// of the art's shape on a landscape window too, and they follow the game's drifting backdrop.
+TEST(ScreenBackdrop, SlidingScreensShowOneSkyOfItsOwnShape) {
+    for (const Vector2 window : {Vector2{720, 1280}, Vector2{1280, 720}, Vector2{540, 1260}}) {
+        platform::testing::TestEngine engine{0.02};
+        engine->SetScreenSize(window);
+        platform::GameObject& root = engine->scenes.CreateGameObject("Canvas");
+        root.AddComponent<platform::Canvas>().screenMatchMode = platform::ScreenMatchMode::Expand;
+        platform::RectTransform::Of(root);
+        auto sky = [&root](const char* name) -> platform::Image& {
+            platform::GameObject& o = root.CreateChild(name);
+            platform::RectTransform::Of(o).Stretch();
+            auto& image = o.AddComponent<platform::Image>();
+            o.AddComponent<ScreenBackdrop>();
+            return image;
+        };
+        platform::Image& menu = sky("menu");
+        platform::Image& level = sky("level");
+        // The game's backdrop drifts: both skies keep to its phase.
+        platform::GameObject& drift = root.CreateChild("drift");
+        platform::RectTransform::Of(drift).Stretch();
+        auto& mover = drift.AddComponent<BackgroundMovement>();
+        mover.backgroundImage = &drift.AddComponent<platform::Image>();
+        mover.isMoveX = true;
+        engine.Frames(5);
+        const float width = platform::RectTransform::Of(menu.gameObject()).rect().width;
+        menu.transform().localPosition.x = -width * 0.3f;  // 0.3 of the way through a slide
+        level.transform().localPosition.x = width * 0.7f;
+        engine.Frames(1);
+        // The art's place (in repeats) shown at a screen column by one sky.
+        // The art's place (in repeats, whole ones dropped) shown at a screen column by a sky.
+        auto place = [](platform::Image& image, float column) {
+            const auto& rt = platform::RectTransform::Of(image.gameObject());
+            const auto corners = rt.GetScreenCorners();
+            const float left = std::min((*corners)[0].x, (*corners)[2].x);
+            const float right = std::max((*corners)[0].x, (*corners)[2].x);
+            const auto& m = *image.material;
+            const float at = m.mainTextureOffset.x +
+                             (column - left) / (right - left) * m.RepeatsOver(rt.rect().size()).x;
+            return at - std::floor(at);
+        };
+        const float seam = window.x * 0.7f;
+        EXPECT_NEAR(place(menu, seam - 0.01f), place(level, seam + 0.01f), 1e-3) << window.x;
+        const float phase = mover.bgMaterial->mainTextureOffset.x;
+        // One repeat is as tall as the window and of the art's 720:1280 shape.
+        const auto& m = *menu.material;
+        const auto rect = platform::RectTransform::Of(menu.gameObject()).rect();
+        EXPECT_NEAR(m.RepeatsOver(rect.size()).y, 1, 1e-3) << window.x;
+        EXPECT_NEAR(m.RepeatsOver(rect.size()).x, window.x / (window.y * 0.5625f), 1e-3);
+        // At the left edge of the screen the sky is where the drifting backdrop is.
+        EXPECT_NEAR(place(menu, 0), phase - std::floor(phase), 1e-3) << window.x;
+    }
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
 // Ad placements on the house ads: set-up after 5 s, the interstitial rhythm, the rewarded video
 // and its grant, failed loads, and remote identifiers taken only before the set-up.
-#include "services/AdManager.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "frontend/LanguageText.h"
+#include "platform/ads/HouseAds.h"
 #include "platform/os/PlayerPrefs.h"
+#include "platform/os/TextResources.h"
+#include "platform/scene/GameObject.h"
+#include "platform/ui/Text.h"
+#include "services/AdManager.h"
 #include "services/DataController.h"
 #include "services/ServicesRig.h"
 #include "services/TimeWatchRewardVideoManager.h"
@@ -91,7 +99,48 @@ TEST_F(AdManagerTest, RewardedVideoCountsGrantsTwoTipsAndLoadsTheNext) {
     for (const auto& l : lines) {
         if (l.rfind("HandleRewardBasedVideo", 0) == 0) order.push_back(l.substr(22, 6));
     }
-    EXPECT_EQ(order, (std::vector<std::string>{"Loaded", "Opened", "Starte", "Reward", "Closed", "Loaded"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"Loaded", "Opened", "Starte", "Reward", "Closed",
+                                               "Loaded"}));
+}
+
+// The house ads are the game's own screens: every word on them is the player's language's.
+TEST_F(AdManagerTest, TheHouseAdsSpeakThePlayersLanguage) {
+    platform::TextResources assets(std::string(VEXLO_SOURCE_DIR) + "/assets");
+    const frontend::LanguageText::Table vi =
+        frontend::LanguageText::Parse(assets.Load("lang/Vietnamese").value_or(""), "Vietnamese");
+    rig.engine->texts.SetWordLookup([&vi](std::string_view key) {
+        const auto it = vi.find(std::string(key));
+        return it == vi.end() ? std::string(key) : it->second;
+    });
+    SetUpAndLoad();
+    manager->ShowRewardBasedVideo();
+    rig.Run(1.2);
+    auto shown = [this](const char* root) {
+        std::vector<std::string> words;
+        if (platform::GameObject* o = rig.engine->scenes.Find(root)) {
+            for (const auto* t : o->GetComponentsInChildren<platform::Text>())
+                words.push_back(t->text);
+        }
+        return words;
+    };
+    auto has = [](const std::vector<std::string>& words, const std::string& w) {
+        return std::find(words.begin(), words.end(), w) != words.end();
+    };
+    std::vector<std::string> card = shown("HouseRewarded");
+    EXPECT_TRUE(has(card, "Video có thưởng"));
+    EXPECT_TRUE(has(card, "Nhận thưởng sau 4 giây"));
+    EXPECT_TRUE(has(card, "Bỏ qua"));
+    EXPECT_TRUE(has(card, "QC"));
+    rig.Run(platform::ads::HouseAds::kVideoSeconds);
+    card = shown("HouseRewarded");
+    EXPECT_TRUE(has(card, "Phần thưởng: 2 gợi ý"));
+    EXPECT_TRUE(has(card, "Đóng"));
+    const std::vector<std::string> banner = shown("HouseBanner");
+    EXPECT_TRUE(has(banner, vi.at("adMessage0")));
+    for (const auto* english : {"Rewarded video", "Skip", "Close", "Reward: 2 tips", "Ad"}) {
+        EXPECT_FALSE(has(card, english)) << english;
+        EXPECT_FALSE(has(banner, english)) << english;
+    }
 }
 
 TEST_F(AdManagerTest, VideoClosedEarlyGrantsNothingButStillCountedAndNextRequested) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
 
 #include "platform/online/LeaderboardScreen.h"
@@ -9,9 +10,11 @@
 #include "platform/online/LocalLeaderboard.h"
 #include "platform/online/OnlineSession.h"
 #include "platform/os/PlayerPrefs.h"
+#include "platform/os/TextResources.h"
 #include "platform/runtime/Clock.h"
 #include "platform/runtime/Engine.h"
 #include "platform/scene/SceneManager.h"
+#include "platform/ui/Text.h"
 #include "services/ServicesRig.h"
 #include "state/Const.h"
 #include "state/GameData.h"
@@ -134,6 +137,43 @@ TEST(LeaderboardTest, AnUnreadableFileIsLeftAlone) {
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".corrupt"));
     EXPECT_TRUE(log.Contains("cannot be read"));
     EXPECT_TRUE(log.Contains("The leaderboard will not be saved"));
+}
+
+// The leaderboard's own screen speaks the player's language: its words come through the
+// engine's word lookup, and the reports' dates are written in the language's form.
+TEST(LeaderboardTest, TheScreenShowsThePlayersWordsAndDates) {
+    const std::map<std::string, std::string, std::less<>> vi = {
+        {"lbTitle", "Bảng xếp hạng"},
+        {"lbYou", "Bạn"},
+        {"lbSolved", "Đã giải {n} màn"},
+        {"lbRecent", "Lần báo điểm gần đây"},
+        {"dateForm", "dd/MM/yyyy HH:mm"}};
+    platform::test::TempDir dir;
+    testing::ServicesRig rig;
+    rig.engine->texts.SetWordLookup([&vi](std::string_view key) {
+        const auto it = vi.find(key);
+        return it == vi.end() ? std::string(key) : it->second;
+    });
+    LeaderboardStore store(dir.Path() / LeaderboardStore::kFileName);
+    ASSERT_TRUE(store.Record("b", 7, "2026-03-07T09:05:00"));
+    ASSERT_TRUE(store.Record("b", 9, "not a date"));
+    LocalLeaderboard board(*rig.engine, store, "b", "");
+    board.ShowLeaderboardUI();
+    auto text = [&rig](const char* name, const char* child = nullptr) {
+        platform::GameObject* o = rig.engine->scenes.Find(name);
+        if (o && child) o = o->FindChild(child);
+        const auto* t = o ? o->GetComponentInChildren<platform::Text>(true) : nullptr;
+        return t ? t->text : std::string("<none>");
+    };
+    EXPECT_EQ(text("LeaderboardTitle"), "Bảng xếp hạng");
+    EXPECT_EQ(text("PlayerName"), "Bạn");
+    EXPECT_EQ(text("PlayerScore"), "9");
+    EXPECT_EQ(text("PlayerCaption"), "Đã giải 9 màn");
+    EXPECT_EQ(text("Report0", "date"), "not a date");  // newest first, kept as it was stored
+    EXPECT_EQ(text("Report1", "date"), "07/03/2026 09:05");
+    EXPECT_EQ(text("Report1", "score"), "7");
+    EXPECT_FALSE(rig.engine->scenes.Find("Report2")->activeSelf());
+    EXPECT_EQ(text("NoReports"), "");
 }
 
 // A second vexlo on the data folder plays without saving: its reports stay in memory and the

@@ -4,6 +4,7 @@
 
 #include "platform/os/PlayerPrefs.h"
 #include "platform/os/SystemInfo.h"
+#include "platform/ui/Text.h"
 #include "services/PanelBuyCoin.h"
 #include "services/ServicesRig.h"
 #include "services/TimeWatchRewardVideoManager.h"
@@ -110,6 +111,27 @@ TEST(TimeWatchRewardVideoManagerTest, ChangeNumberToStringPadsOnly) {
     EXPECT_EQ(TimeWatchRewardVideoManager::ChangeNumberToString(123, 2), "123");
 }
 
+// When more videos come: six hours on, or sooner at the whole hour the day or the hour turns it
+// (the next day, six hours on the clock).
+TEST(TimeWatchRewardVideoManagerTest, SaysWhenTheNextPeriodBegins) {
+    struct Case {
+        LocalDateTime start;
+        LocalDateTime next;
+    };
+    for (const Case& c : {Case{At(2026, 3, 7, 10, 35), At(2026, 3, 7, 16)},
+                          Case{At(2026, 3, 7, 17, 59), At(2026, 3, 7, 23)},
+                          Case{At(2026, 3, 7, 20, 10), At(2026, 3, 8, 0)},
+                          Case{At(2026, 12, 31, 20), At(2027, 1, 1, 0)},
+                          Case{At(2026, 1, 31, 20, 10), At(2026, 2, 1, 2, 10)}}) {
+        testing::ServicesRig rig;
+        TimeWatchRewardVideoManager& quota = StartAt(rig, c.start, std::nullopt, 0);
+        EXPECT_EQ(quota.NextPeriodAt(), c.next) << c.start.FormatIso();
+        EXPECT_EQ(quota.VideosLeft(), 6);
+        for (int i = 0; i < 7; ++i) quota.OnShowedRewardVideo();
+        EXPECT_EQ(quota.VideosLeft(), 0);
+    }
+}
+
 // The tips panel's video item, a stand-in for the scene's: tip3/btnBuyCoin under a box.
 class TipsPanelTest : public ::testing::Test {
   protected:
@@ -122,6 +144,12 @@ class TipsPanelTest : public ::testing::Test {
         item = &box.CreateChild("tip3");
         button = &item->CreateChild("btnBuyCoin");
         close = &box.CreateChild("btnClose");
+        auto text = [&box](const char* name) {
+            return &box.CreateChild(name).AddComponent<platform::Text>();
+        };
+        panel->balanceText = text("lb_balance");
+        panel->quotaText = text("lb_quota");
+        panel->soldOutText = text("lb_soldOut");
         panel->panelStoreGO = &store;
         panel->panelChild = &box;
         panel->watchAdsButton = button;
@@ -142,9 +170,17 @@ TEST_F(TipsPanelTest, HoldsTheLockWhileOpenAndHidesTheItemAfterTheSixthVideo) {
     EXPECT_TRUE(state::GameData::getInstance().isLock);
     EXPECT_TRUE(panel->panelStoreGO->activeSelf());
     EXPECT_TRUE(item->activeSelf());
+    EXPECT_EQ(panel->balanceText->text, "tipsBalance");  // no language texts here: the keys
+    EXPECT_EQ(panel->quotaText->text, "tipsVideosLeft");
+    EXPECT_FALSE(panel->soldOutText->gameObject().activeSelf());
     for (int i = 0; i < 6; ++i) quota->OnShowedRewardVideo();
     panel->OnClick2(*button);  // no ad manager: nothing is shown, the item is refreshed
     EXPECT_FALSE(item->activeSelf());
+    rig.Run(0.05);
+    // In the video's place: that they are used up and when more come.
+    EXPECT_TRUE(panel->soldOutText->gameObject().activeSelf());
+    EXPECT_EQ(panel->soldOutText->text, PanelBuyCoin::SoldOutWords());
+    EXPECT_EQ(panel->quotaText->text, "");
     panel->OnClick2(*close);
     EXPECT_TRUE(state::GameData::getInstance().isLock);  // until the box has shrunk
     rig.Run(PanelBuyCoin::kAnimationSeconds + 0.1);

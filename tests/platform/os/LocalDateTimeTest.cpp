@@ -124,3 +124,39 @@ TEST(LocalDateTimeIsoTest, WritesAndReadsTheSameTextInEveryCulture) {
 
 }  // namespace
 }  // namespace vexlo::platform
+
+namespace vexlo::platform {
+namespace {
+
+// The player's form from the language texts: day, month by number or name, year, hours and
+// minutes; month names need all twelve, or the number stands in.
+TEST(LocalDateTimePatternTest, WritesThePlayersForm) {
+    const LocalDateTime t{2026, 3, 7, 9, 5, 0};
+    constexpr const char* kMonths = "Jan,Feb,Mar,Apr,May,Jun,Jul,Aug,Sep,Oct,Nov,Dec";
+    struct Case {
+        const char* pattern;
+        const char* months;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{"d MMM yyyy, HH:mm", kMonths, "7 Mar 2026, 09:05"},
+          Case{"dd/MM/yyyy HH:mm", "", "07/03/2026 09:05"},
+          Case{"d MMM yyyy", "one,two", "7 03 2026"}, Case{"h:mm tt", "", "9:05 AM"}}) {
+        EXPECT_EQ(t.FormatPattern(c.pattern, c.months), c.text) << c.pattern;
+    }
+    EXPECT_EQ((LocalDateTime{2026, 12, 1, 0, 0, 0}.FormatPattern("d MMM", kMonths)), "1 Dec");
+}
+
+TEST(LocalDateTimePatternTest, HoursLaterCrossDaysMonthsAndYears) {
+    EXPECT_EQ((LocalDateTime{2026, 3, 7, 22, 30, 0}.PlusHours(3)),
+              (LocalDateTime{2026, 3, 8, 1, 30, 0}));
+    EXPECT_EQ((LocalDateTime{2024, 2, 28, 23, 0, 0}.PlusHours(1)),
+              (LocalDateTime{2024, 2, 29, 0, 0, 0}));
+    EXPECT_EQ((LocalDateTime{2026, 12, 31, 23, 0, 0}.PlusHours(25)),
+              (LocalDateTime{2027, 1, 2, 0, 0, 0}));
+    EXPECT_EQ((LocalDateTime{2026, 1, 1, 5, 0, 0}.PlusHours(-4)),
+              (LocalDateTime{2026, 1, 1, 5, 0, 0}));
+}
+
+}  // namespace
+}  // namespace vexlo::platform

@@ -58,6 +58,20 @@ TEST_F(TextResourcesTest, NamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(inner.Load("a/b"), "inside");
 }
 
+// The platform's screens ask for their words by key: the game's lookup answers, "{n}" takes a
+// number, and without a lookup a key reads as itself.
+TEST(TextResourcesWordTest, WordsComeFromTheInstalledLookup) {
+    TextResources texts(std::filesystem::path("/nonexistent"));
+    EXPECT_EQ(texts.Word("adSkip"), "adSkip");
+    EXPECT_EQ(texts.Word("adRewardIn", "3"), "adRewardIn");
+    texts.SetWordLookup([](std::string_view key) {
+        return key == "adRewardIn" ? std::string("Nhận thưởng sau {n} giây") : std::string(key);
+    });
+    EXPECT_EQ(texts.Word("adRewardIn", "3"), "Nhận thưởng sau 3 giây");
+    EXPECT_EQ(texts.Word("adRewardIn"), "Nhận thưởng sau {n} giây");
+    EXPECT_EQ(TextResources::Fill("no number here", "3"), "no number here");
+}
+
 TEST(TextResourcesFindTest, EnvironmentOverridesTheSearch) {
     test::ScopedEnv env("VEXLO_ASSETS", "/opt/vexlo/assets");
     EXPECT_EQ(TextResources::FindAssetsDirectory(), fs::path("/opt/vexlo/assets"));

@@ -3,6 +3,8 @@
 // Vietnamese diacritics come out as ink.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -142,6 +144,58 @@ TEST(UiDraw, TextSqueezedAlongOneAxisShrinksWithItsBox) {
     s.Frame();
     EXPECT_GT(s.Ink(360, 590, 560, 690), 100);
     EXPECT_EQ(s.Ink(0, 0, 355, 1280), 0);
+}
+
+// A text too long for its box: as it is, it runs past the box; with bestFit it shrinks into it
+// (a title beside a button, "Trò chơi khác" under one, "11" in a badge).
+TEST(UiDraw, BestFitShrinksATextIntoItsBox) {
+    for (const bool fit : {false, true}) {
+        UiDraw s;
+        s.AddImage("paper", {0, 0}, {720, 1280}, Color::White());
+        RectTransform& rt = RectTransform::Of(s.canvasObject->CreateChild("title"));
+        rt.sizeDelta = {240, 80};  // box 240..480 across, 600..680 up
+        Text& t = rt.gameObject().AddComponent<Text>();
+        t.text = "Chọn gói màn chơi";
+        t.fontSize = 52;
+        t.bold = true;
+        t.wrap = false;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.bestFit = fit;
+        s.Frame();
+        const int outside = s.Ink(0, 0, 238, 1280) + s.Ink(482, 0, 720, 1280);
+        if (fit) {
+            EXPECT_EQ(outside, 0);
+            EXPECT_GT(s.Ink(240, 600, 480, 680), 200);
+        } else {
+            EXPECT_GT(outside, 100);
+        }
+    }
+}
+
+// The loading word laid out as it is with its three dots: it starts at the same column whatever
+// dots follow it.
+TEST(UiDraw, LayoutAsKeepsTheStartOfATextWhoseEndChanges) {
+    std::vector<int> starts;
+    for (const char* shown : {"Loading", "Loading.", "Loading..."}) {
+        UiDraw s;
+        s.AddImage("paper", {0, 0}, {720, 1280}, Color::White());
+        RectTransform& rt = RectTransform::Of(s.canvasObject->CreateChild("loading"));
+        rt.sizeDelta = {500, 80};
+        Text& t = rt.gameObject().AddComponent<Text>();
+        t.text = shown;
+        t.fontSize = 40;
+        t.alignment = TextAnchor::MiddleCenter;
+        t.layoutAs = "Loading...";
+        s.Frame();
+        int first = -1;
+        for (int x = 0; x < 720 && first < 0; ++x) {
+            if (s.Ink(x, 600, x + 1, 680) > 0) first = x;
+        }
+        ASSERT_GE(first, 0) << shown;
+        starts.push_back(first);
+    }
+    EXPECT_EQ(starts[0], starts[1]);
+    EXPECT_EQ(starts[0], starts[2]);
 }
 
 }  // namespace
