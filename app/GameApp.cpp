@@ -60,6 +60,7 @@ class Session {
         b.scale = options.scale;
         b.appId = VEXLO_APP_ID;
         b.artDirectory = assets / "art";
+        b.checkFrames = options.checkFrames;
         backend = platform::sdl::CreateBackend(b);
         if (!backend) return false;
         loop = std::make_unique<platform::FrameLoop>(engine, *backend, &sprites);
@@ -176,7 +177,10 @@ int GameApp::RefuseToStart(const std::string& problem) {
 }
 
 int GameApp::RunUntilClosed(Session& session) {
-    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
+    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) {
+        session.loop->WaitForWork();
+        session.loop->RunFrame();
+    }
     if (auto points = session.backend->WindowPoints()) {
         WindowMemory::Store(session.engine.prefs, *points);
     }
@@ -238,6 +242,11 @@ int GameApp::RunScenario(Session& session) {
     const ScenarioRunner::Result result = runner.RunFile(*options_.script);
     if (!result.passed) {
         std::cerr << ScenarioRunner::Describe(*result.failure, file) << "\n";
+        return 1;
+    }
+    if (const int bad = session.backend->FrameMismatches(); bad > 0) {
+        std::cerr << file << ": " << bad
+                  << " frames drawn where they changed differ from the same frames drawn whole\n";
         return 1;
     }
     std::cout << file << ": passed (" << result.commandsRun << " commands, "
