@@ -31,8 +31,8 @@ TSAN_TESTS += vexlo_editor_tests=LiveSolver*:LevelEditor*
 # The par table's worker, alone and under the level selection; the hint from the tips panel.
 TSAN_TESTS += vexlo_flow_tests=ParTable*:Flow*:TipPanel*
 # The database client's network thread, its lookups and its loopback servers; push messages;
-# the log capture written from several threads; the worker priority.
-TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*:*Push*:Log.*:ThreadPriority*
+# the log capture written from several threads; the worker priority; the picture worker.
+TSAN_TESTS += vexlo_platform_tests=*Database*:*RefusedEvent*:*HeaderFlood*:*OnlineSession*:*EndpointLog*:*Push*:Log.*:ThreadPriority*:SvgRasteriser*:SpriteTextureCache.PicturesAskedForAhead*
 # The data controller, on a loopback database too.
 TSAN_TESTS += vexlo_services_tests=DataController*
 # No suppressions: ignore_noninstrumented_modules quiets the accesses made inside libraries built

@@ -173,6 +173,9 @@ void AddOptions(CLI::App& app, AppOptions& options) {
                    "cancelled meanwhile): to try the wait popup on levels that solve at once")
         ->check(CLI::Range(0.0, 3600.0))
         ->type_name("SECONDS");
+    app.add_flag("--check-frames", options.checkFrames,
+                 "Draw every frame that was drawn only where it changed once more in whole, and "
+                 "fail a scenario if the two ever differ (slow: for tests)");
     AddServiceOptions(app, options.services);
 }
 

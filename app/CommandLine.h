@@ -40,7 +40,8 @@ struct AppOptions {
     bool demo = false;                            // --demo: the demo scene instead of the game
     bool editor = false;                          // --editor: the level editor instead
     bool verbose = false;                         // --verbose: every log line on the console
-    double hintDelay = 0;  // --hint-delay: real seconds each hint search waits before it starts
+    double hintDelay = 0;      // --hint-delay: real seconds each hint search waits before it starts
+    bool checkFrames = false;  // --check-frames: every frame drawn in part is checked whole
     platform::online::ServiceSettings services;  // given fields override the settings file
 
     // The manual clock runs headless, and in the window when --fixed-dt was given (so a

@@ -60,6 +60,7 @@ class Session {
         b.scale = options.scale;
         b.appId = VEXLO_APP_ID;
         b.artDirectory = assets / "art";
+        b.checkFrames = options.checkFrames;
         backend = platform::sdl::CreateBackend(b);
         if (!backend) return false;
         loop = std::make_unique<platform::FrameLoop>(engine, *backend, &sprites);
@@ -200,7 +201,10 @@ int GameApp::RefuseToStart(const std::string& problem) {
 }
 
 int GameApp::RunUntilClosed(Session& session) {
-    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) session.loop->RunFrame();
+    while (!session.loop->ShouldStop() && Interrupts::Signal() == 0) {
+        session.loop->WaitForWork();
+        session.loop->RunFrame();
+    }
     if (auto points = session.backend->WindowPoints()) {
         WindowMemory::Store(session.engine.prefs, *points);
     }
@@ -266,6 +270,10 @@ std::unique_ptr<ScenarioRunner> GameApp::MakeScenarioRunner(ScenarioRunner::Host
 std::string GameApp::ResultLine(const ScenarioRunner::Result& result) const {
     const std::string file = options_.script->string();
     if (!result.passed) return ScenarioRunner::Describe(*result.failure, file);
+    if (const int bad = session_->backend->FrameMismatches(); bad > 0) {
+        return file + ": " + std::to_string(bad) +
+               " frames drawn where they changed differ from the same frames drawn whole";
+    }
     return file + ": passed (" + std::to_string(result.commandsRun) + " commands, " +
            std::to_string(session_->engine.time.frameCount) + " frames)";
 }
@@ -273,8 +281,9 @@ std::string GameApp::ResultLine(const ScenarioRunner::Result& result) const {
 int GameApp::RunScenario() {
     const ScenarioRunner::Result result =
         MakeScenarioRunner(ScenarioHost())->RunFile(*options_.script);
-    (result.passed ? std::cout : std::cerr) << ResultLine(result) << "\n";
-    return result.passed ? 0 : 1;
+    const bool passed = result.passed && session_->backend->FrameMismatches() == 0;
+    (passed ? std::cout : std::cerr) << ResultLine(result) << "\n";
+    return passed ? 0 : 1;
 }
 
 }  // namespace vexlo::app

@@ -112,7 +112,12 @@ void LevelMenu::Update() {
     if (openOnStart && OpenRequestedLevel()) openOnStart.reset();
     if (parPack_ == GameData::difficulty && ParTable::Shared().Version(parPack_) != parVersion_) {
         parVersion_ = ParTable::Shared().Version(parPack_);
-        for (std::size_t i = 0; i < buttonArray.size(); ++i) RefreshTile(i, parPack_);
+        // Pars arrive a few at a time while the worker solves the pack: only their tiles change.
+        for (std::size_t i = 0; i < buttonArray.size(); ++i) {
+            const ParTable::Entry par = ParTable::Shared().Get(parPack_, static_cast<int>(i));
+            const ParTable::Entry shown = i < tilePars_.size() ? tilePars_[i] : ParTable::Entry{};
+            if (par.status != shown.status || par.moves != shown.moves) RefreshTile(i, parPack_);
+        }
     }
 }
 

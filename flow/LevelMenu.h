@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "flow/ParTable.h"
 #include "levels/PackBand.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
@@ -145,6 +146,7 @@ class LevelMenu : public platform::Clonable<LevelMenu> {
 
     std::array<std::optional<std::optional<std::vector<std::string>>>, 7> packLines_{};
     std::uint64_t parVersion_ = 0;
+    std::vector<ParTable::Entry> tilePars_;  // the par each tile shows
     int parPack_ = -1;
     std::vector<std::string> warned_;
 };

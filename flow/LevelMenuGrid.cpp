@@ -132,6 +132,8 @@ void LevelMenu::RefreshTile(std::size_t i, int d) {
     if (auto* label = ChildComponent<platform::Text>(*tile, "Text")) label->color = ink;
 
     const ParTable::Entry par = ParTable::Shared().Get(d, level);
+    if (tilePars_.size() < buttonArray.size()) tilePars_.resize(buttonArray.size());
+    tilePars_[i] = par;
     const std::string key = state::PrefKeys::BestMoves(d, level);
     const platform::PlayerPrefs& prefs = engine().prefs;
     const bool hasBest = prefs.HasKey(key);

@@ -8,6 +8,10 @@
 
 namespace vexlo::flow {
 
+void PagedGridLayout::LateUpdate() {
+    if (!record_.Unchanged(gameObject(), Settings())) Arrange();
+}
+
 void PagedGridLayout::Arrange() {
     const int cols = std::max(1, columns);
     const int rowCount = std::max(1, rows);
@@ -27,6 +31,7 @@ void PagedGridLayout::Arrange() {
                                 ((rowCount - 1) / 2.0f - static_cast<float>(r)) * pitch.y});
         ++i;
     }
+    record_.Note(gameObject(), Settings());
 }
 
 }  // namespace vexlo::flow

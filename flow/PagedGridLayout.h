@@ -2,11 +2,15 @@
 // sibling order: page p sits pageWidth to the right of page p - 1, each centred on the
 // rectangle's centre at its own x, so a strip that slides by pageWidth shows one page at a time.
 // A child taken out of the parent leaves the grid and one put back joins its end. Arranged when
-// enabled, every LateUpdate and on Arrange(). Depends on RectTransform.
+// enabled, on Arrange(), and in LateUpdate only when a child or a setting changed (a level grid
+// of a hundred parked tiles costs nothing at rest). Depends on RectTransform.
 #pragma once
+
+#include <array>
 
 #include "platform/math/Vector2.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/ui/LayoutRecord.h"
 
 namespace vexlo::flow {
 
@@ -25,7 +29,16 @@ class PagedGridLayout : public platform::Clonable<PagedGridLayout> {
 
   protected:
     void OnEnable() override { Arrange(); }
-    void LateUpdate() override { Arrange(); }
+    // Places them again when a child or a setting changed, or a child was moved from its cell.
+    void LateUpdate() override;
+
+  private:
+    std::array<float, 6> Settings() const {
+        return {cellSize.x, cellSize.y, spacing.x, spacing.y, float(columns) * 1e4f + float(rows),
+                pageWidth};
+    }
+
+    platform::LayoutRecord record_;
 };
 
 }  // namespace vexlo::flow

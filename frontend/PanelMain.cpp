@@ -10,6 +10,7 @@
 #include "frontend/Localization.h"
 #include "frontend/PopUp.h"
 #include "frontend/SoundManager.h"
+#include "frontend/StartSplash.h"
 #include "frontend/StoreLink.h"
 #include "platform/os/Log.h"
 #include "platform/os/PlayerPrefs.h"
@@ -48,7 +49,12 @@ void Wire(const platform::Handle<platform::Button>& button, PanelMain& menu,
 void PanelMain::Start() {
     platform::Engine& e = engine();
     state::GameManager::getInstance().init(e.prefs);
-    fadeOut();
+    if (StartSplash::handingOver) {
+        // The splash fades away over the menu instead: no black in between.
+        if (platform::Image* m = mask.get()) m->gameObject().SetActive(false);
+    } else {
+        fadeOut();
+    }
     MeasureScreen();
     // A change reported here is how a stored "off" stops the music that started by itself.
     if (const SoundManager* sound = SoundManager::Instance.get()) {

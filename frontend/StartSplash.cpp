@@ -4,10 +4,21 @@
 #include "flow/ManagerStateGame.h"
 #include "frontend/Localization.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweener.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "state/GameData.h"
 
 namespace vexlo::frontend {
+
+namespace {
+
+// The hand-over belongs to the live engine.
+[[maybe_unused]] const bool kResetHandOver =
+    platform::Engine::AddStaticReset([] { StartSplash::handingOver = false; });
+
+}  // namespace
 
 void StartSplash::Start() {
     random_.seed(seed != 0 ? seed : std::random_device{}());
@@ -52,8 +63,43 @@ platform::Routine StartSplash::AnimationLoadingSlider() {
         // The step's last tween update runs after this frame's routines.
         while (engine().tweener.IsRunning(step_)) co_await platform::WaitForNextFrame{};
     }
+    HandOver();
+}
+
+void StartSplash::HandOver() {
+    platform::GameObject& root = gameObject().root();
+    if (auto* canvas = root.GetComponent<platform::Canvas>()) canvas->sortingOrder = kHandOverOrder;
+    if (!root.GetComponent<platform::CanvasGroup>()) root.AddComponent<platform::CanvasGroup>();
+    root.DontDestroyOnLoad();  // the menu's load replaces every other scene
+    handingOver = true;
     if (flow::ManagerStateGame* states = flow::ManagerStateGame::Instance.get())
         states->LoadingGame();
+    StartCoroutine(FadeAway());
+}
+
+platform::Routine StartSplash::FadeAway() {
+    // The menu is built at the end of a frame and starts before it is drawn.
+    while (!engine().scenes.GetSceneByName(flow::ManagerStateGame::kMainMenuPath)) {
+        co_await platform::WaitForNextFrame{};
+    }
+    platform::GameObject& root = gameObject().root();
+    const platform::Handle<platform::CanvasGroup> group =
+        root.GetComponent<platform::CanvasGroup>();
+    const platform::Handle<platform::GameObject> splash = &root;
+    platform::Engine& e = engine();
+    ValueTo(&root, {.from = 1,
+                    .to = 0,
+                    .time = kHandOverSeconds,
+                    .easetype = platform::EaseType::Linear,
+                    .onComplete =
+                        [&e, splash] {
+                            handingOver = false;
+                            e.scenes.Destroy(splash);
+                        },
+                    .onUpdate =
+                        [group](float v) {
+                            if (platform::CanvasGroup* g = group.get()) g->alpha = v;
+                        }});
 }
 
 platform::Routine StartSplash::AnimationTextLoading() {

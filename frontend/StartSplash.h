@@ -1,7 +1,8 @@
 // The splash: applies the player's language, fills the loading bar (0 to 100) in steps of 20 to
 // 34 a second, each eased in over that second, while the label cycles through "Loading" and
 // one to three dots every 0.2 s; a full bar hands over to the app state machine, which loads the
-// main menu. Depends on Localization, flow/ManagerStateGame and platform/ui Slider and Text.
+// main menu, while the splash fades away over it. Depends on Localization, flow/ManagerStateGame
+// and platform/ui Slider and Text.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +34,15 @@ class StartSplash : public platform::Clonable<StartSplash> {
     void UpdateValue(float value);
     platform::Routine AnimationLoadingSlider();
     platform::Routine AnimationTextLoading();
+    // The full bar's hand-over: the splash stays on top while the main menu loads and starts
+    // under it, then fades away over it (the menu skips its own fade from black), so no black
+    // frame comes between them.
+    void HandOver();
+    platform::Routine FadeAway();
+
+    static constexpr int kHandOverOrder = 90;     // above every screen, below the notices
+    static constexpr float kHandOverSeconds = 1;  // as long as a screen's fade
+    static inline bool handingOver = false;       // the splash fades over the menu
 
   protected:
     void Start() override;

@@ -15,11 +15,17 @@
 
 namespace vexlo::play {
 
+BlockMovement::Pick BlockMovement::lastPick;
+
 using platform::Gesture;
 using platform::Vector2;
 using platform::Vector3;
 
 namespace {
+
+// The pick belongs to the live engine's frames.
+[[maybe_unused]] const bool kResetPick =
+    platform::Engine::AddStaticReset([] { BlockMovement::lastPick = {}; });
 
 float Cell() {
     return GameController::BoxSize / 100;
@@ -69,16 +75,25 @@ Vector2 BlockMovement::GetTouchPoint() const {
     return camera->ScreenToViewportPoint(Vector3(engine().input.GetPointerPosition(), 0)).xy();
 }
 
+platform::GameObject* BlockMovement::PressedBlock(const platform::Camera& camera, Vector2 at) {
+    // Every block hears every swipe start: the first one picks, the others read its answer.
+    const int frame = engine().time.frameCount;
+    if (!lastPick.valid || lastPick.frame != frame || lastPick.at != at) {
+        const platform::Ray ray = camera.ScreenPointToRay(Vector3(at, 0));
+        const platform::RaycastHit2D hit =
+            platform::Physics2D::GetRayIntersection(engine().scenes, ray);
+        lastPick = {true, frame, at, hit ? hit.gameObject() : nullptr};
+    }
+    return lastPick.hit.get();
+}
+
 void BlockMovement::On_SwipeStart(const Gesture& g) {
     if (Locked()) return;
     const platform::Camera* camera = GameCamera();
     if (!camera) return;
     // The recogniser reports a swipe once the finger has travelled a little; the block the
     // player pressed is the one under the press point, not under the finger now.
-    const platform::Ray ray = camera->ScreenPointToRay(Vector3(g.startPosition, 0));
-    const platform::RaycastHit2D hit =
-        platform::Physics2D::GetRayIntersection(engine().scenes, ray);
-    if (!hit || hit.gameObject() != &gameObject()) return;
+    if (PressedBlock(*camera, g.startPosition) != &gameObject()) return;
     frontend::SoundManager::Play("touch");
     if (GameController::HintMode() && !isthiscurrHintObj) return;
     const auto id = static_cast<std::size_t>(thisblockId);

@@ -19,6 +19,10 @@
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
 
+namespace vexlo::platform {
+class Camera;
+}
+
 namespace vexlo::play {
 
 class BlockMovement : public platform::Clonable<BlockMovement> {
@@ -49,6 +53,15 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
     platform::Vector3 pressPoint;  // world point where the finger went down for this swipe
 
     void On_SwipeStart(const platform::Gesture& g);
+
+    // The block under a swipe's start, picked once per frame and point for all the blocks.
+    struct Pick {
+        bool valid = false;
+        int frame = -1;
+        platform::Vector2 at;
+        platform::Handle<platform::GameObject> hit;
+    };
+    static Pick lastPick;
     void On_Swipe(const platform::Gesture& g);
     void On_SwipeEnd(const platform::Gesture& g);
 
@@ -60,6 +73,7 @@ class BlockMovement : public platform::Clonable<BlockMovement> {
 
     // The pointer in viewport coordinates of the game's camera (0..1, y up).
     platform::Vector2 GetTouchPoint() const;
+    platform::GameObject* PressedBlock(const platform::Camera& camera, platform::Vector2 at);
     // The cell the swipe end may choose at most: 5, or more on boards wider than 7.
     static std::int32_t MaxTarget();
 

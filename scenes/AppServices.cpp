@@ -32,36 +32,33 @@ constexpr float kNoticeBottom = 100 + 28;
 constexpr float kFocusRingBorder = 36;   // focus_ring.svg: its corners, picture pixels
 constexpr float kFocusRingPadding = 12;  // canvas units between a control and the ring's edge
 
-// The game's sounds are made once per process: the music takes a while to render.
+// The game's sounds are made once per process. The music takes a while to render (a third of
+// a second): it is made on a thread of its own and starts when ready, so the splash does not
+// wait for it.
 const AudioSynth::SoundSet& Sounds() {
-    static const AudioSynth::SoundSet sounds = AudioSynth::MakeAll();
+    static const AudioSynth::SoundSet sounds = AudioSynth::MakeEffects();
     return sounds;
 }
 
-// The effects alone, without the music that takes a while to render.
-void BuildEffects(GameObject& host) {
-    GameObject& o = host.CreateChild("SoundManager");
-    auto& effects = o.AddComponent<AudioSource>();
-    effects.playOnAwake = false;
-    auto& s = o.AddComponent<frontend::SoundManager>();
-    s.mainAudioSource = &effects;
-    auto clip = [](AudioClip c) { return std::make_shared<const AudioClip>(std::move(c)); };
-    s.clickAudioClip = clip(AudioSynth::Click());
-    s.touchBrickAudioClip = clip(AudioSynth::Touch());
-    s.slideBrickAudioClip = clip(AudioSynth::Slide());
+const std::shared_future<AudioClipPtr>& Music() {
+    static const std::shared_future<AudioClipPtr> music = AudioSynth::MakeMusicLater();
+    return music;
 }
 
-void BuildSound(GameObject& host) {
+// The effects, and the music unless the game runs without it (then it is never made).
+void BuildSound(GameObject& host, bool withMusic) {
     const AudioSynth::SoundSet& sounds = Sounds();
     GameObject& o = host.CreateChild("SoundManager");
-    auto& music = o.AddComponent<AudioSource>();
-    music.clip = sounds.music;
-    music.loop = true;
-    music.SetVolume(frontend::SoundManager::kMusicVolume);
+    auto& s = o.AddComponent<frontend::SoundManager>();
+    if (withMusic) {
+        auto& music = o.AddComponent<AudioSource>();
+        music.SetClipWhenReady(Music());
+        music.loop = true;
+        music.SetVolume(frontend::SoundManager::kMusicVolume);
+        s.BGM = &music;
+    }
     auto& effects = o.AddComponent<AudioSource>();
     effects.playOnAwake = false;
-    auto& s = o.AddComponent<frontend::SoundManager>();
-    s.BGM = &music;
     s.mainAudioSource = &effects;
     s.clickAudioClip = sounds.click;
     s.touchBrickAudioClip = sounds.touch;
@@ -118,11 +115,7 @@ void BuildAppServices(Scene& scene, bool started, bool music) {
     // The platform's own screens (house ads, the leaderboard) speak the player's language too.
     scene.engine().texts.SetWordLookup(
         [](std::string_view key) { return frontend::Localization::Get(key); });
-    if (music) {
-        BuildSound(root);
-    } else {
-        BuildEffects(root);
-    }
+    BuildSound(root, music);
     Canvas& canvas = AddCanvas(scene, "NoticeCanvas", kPopupOrder);
     canvas.gameObject().SetParent(&root, false);
     auto& notes = canvas.gameObject().AddComponent<flow::NotificationController>();

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <utility>
 
 #include "platform/os/Log.h"
 #include "platform/runtime/MediaServices.h"
@@ -14,7 +16,8 @@ AudioSource::AudioSource(const AudioSource& other)
       clip(other.clip),
       loop(other.loop),
       playOnAwake(other.playOnAwake),
-      volume_(other.volume_) {}
+      volume_(other.volume_),
+      coming_(other.coming_) {}
 
 AudioDevice* AudioSource::Device() const {
     AudioDevice* d = MediaServices::AudioOf(engine());
@@ -38,6 +41,10 @@ void AudioSource::SetVolume(float volume) {
 }
 
 void AudioSource::Play() {
+    if (coming_.valid()) {
+        playWhenReady_ = true;
+        return;
+    }
     AudioDevice* d = Device();
     if (!d) return;
     d->Stop(main_);
@@ -45,6 +52,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
+    playWhenReady_ = false;
     AudioDevice* d = MediaServices::AudioOf(engine());
     if (d) {
         d->Stop(main_);
@@ -65,12 +73,27 @@ void AudioSource::PlayOneShot(const AudioClipPtr& oneShot, float volumeScale) {
 }
 
 bool AudioSource::isPlaying() const {
+    if (playWhenReady_) return true;
     const AudioDevice* d = MediaServices::AudioOf(engine());
     return d && d->IsPlaying(main_);
 }
 
+void AudioSource::SetClipWhenReady(std::shared_future<AudioClipPtr> coming) {
+    coming_ = std::move(coming);
+}
+
+void AudioSource::Update() {
+    if (!coming_.valid() ||
+        coming_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        return;
+    }
+    clip = coming_.get();
+    coming_ = {};
+    if (std::exchange(playWhenReady_, false)) Play();
+}
+
 void AudioSource::OnEnable() {
-    if (playOnAwake && clip) Play();
+    if (playOnAwake && (clip || coming_.valid())) Play();
 }
 
 void AudioSource::OnDisable() {

@@ -6,6 +6,7 @@
 // Depends on Behaviour, AudioDevice, MediaServices; no SDL.
 #pragma once
 
+#include <future>
 #include <utility>
 #include <vector>
 
@@ -32,19 +33,25 @@ class AudioSource : public Clonable<AudioSource> {
     void Stop();
     // Plays another clip once at volume * volumeScale, over whatever already plays.
     void PlayOneShot(const AudioClipPtr& oneShot, float volumeScale = 1);
-    // The main clip is sounding.
+    // The main clip is sounding, or waiting for its clip to start sounding.
     bool isPlaying() const;
+    // A clip still being made (off the main thread, like the music): it becomes `clip` in the
+    // first frame it is ready, and a Play asked for meanwhile (playOnAwake too) starts it then.
+    void SetClipWhenReady(std::shared_future<AudioClipPtr> coming);
 
   protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
   private:
     AudioDevice* Device() const;
     void ForgetFinished(AudioDevice& device);
 
     float volume_ = 1;
+    std::shared_future<AudioClipPtr> coming_;
+    bool playWhenReady_ = false;
     VoiceId main_ = kNoVoice;
     std::vector<std::pair<VoiceId, float>> shots_;  // voice, volume scale
 };

@@ -279,7 +279,7 @@ AudioClip AudioSynth::Music() {
     return std::move(c).Finish("music", kMusicPeak);
 }
 
-AudioSynth::SoundSet AudioSynth::MakeAll() {
+AudioSynth::SoundSet AudioSynth::MakeEffects() {
     SoundSet set;
     set.click = std::make_shared<const AudioClip>(Click());
     set.touch = std::make_shared<const AudioClip>(Touch());
@@ -287,6 +287,17 @@ AudioSynth::SoundSet AudioSynth::MakeAll() {
     for (int v = 0; v < kVictoryVariants; ++v) {
         set.victory.push_back(std::make_shared<const AudioClip>(Victory(v)));
     }
+    return set;
+}
+
+std::shared_future<AudioClipPtr> AudioSynth::MakeMusicLater() {
+    return std::async(std::launch::async,
+                      [] { return AudioClipPtr(std::make_shared<const AudioClip>(Music())); })
+        .share();
+}
+
+AudioSynth::SoundSet AudioSynth::MakeAll() {
+    SoundSet set = MakeEffects();
     set.music = std::make_shared<const AudioClip>(Music());
     return set;
 }

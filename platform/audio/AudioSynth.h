@@ -5,6 +5,7 @@
 // Depends on AudioClip only; the music takes a noticeable fraction of a second to render.
 #pragma once
 
+#include <future>
 #include <vector>
 
 #include "platform/audio/AudioClip.h"
@@ -40,6 +41,10 @@ class AudioSynth {
     };
     // Every sound of the game, ready to hand to audio sources.
     static SoundSet MakeAll();
+    // The short sounds now and the music (a while to make) on a thread of its own; `music` of
+    // the set is left empty.
+    static SoundSet MakeEffects();
+    static std::shared_future<AudioClipPtr> MakeMusicLater();
 };
 
 }  // namespace vexlo::platform

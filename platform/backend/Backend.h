@@ -35,6 +35,8 @@ struct BackendOptions {
     std::string appId;
     bool vsync = true;
     bool audio = true;  // false: a silent device even when a sound card exists
+    // Every frame drawn only where it changed is drawn once more in whole and compared (tests).
+    bool checkFrames = false;
     // Folder of the SVG art (usually <assets>/art).
     std::filesystem::path artDirectory;
 };
@@ -66,6 +68,10 @@ class Backend {
     // Frame pixels per window point: 2 on a doubled high-DPI screen, the scale headless.
     virtual float PixelsPerPoint() const { return 1; }
 
+    // Waits up to `seconds` for the platform to have an event (window); returns at once when
+    // there is one, or when the backend never waits (headless: frames follow its own clock).
+    virtual void WaitForEvents(double seconds) { (void)seconds; }
+
     // Starts drawing a frame of ScreenSize(); EndFrame shows it (window: paced to the display).
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
@@ -73,6 +79,8 @@ class Backend {
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
     // A pixel of the last drawn frame (screen pixels, origin bottom-left); none outside.
     virtual std::optional<Color> ReadPixel(int x, int y) = 0;
+    // With checkFrames: the frames whose drawing in part differed from the whole frame.
+    virtual int FrameMismatches() const { return 0; }
 
     static Vector2 ClampSize(Vector2 pixels);
 };

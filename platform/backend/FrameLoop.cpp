@@ -2,6 +2,8 @@
 // that have no thread, audio time.
 #include "platform/backend/FrameLoop.h"
 
+#include <algorithm>
+
 #include "platform/os/Application.h"
 #include "platform/runtime/Engine.h"
 #include "platform/runtime/SliceQueue.h"
@@ -36,6 +38,16 @@ void FrameLoop::RunFrame() {
     backend_.audio().Advance(engine_.time.unscaledDeltaTime);
 }
 
+double FrameLoop::IdleSeconds() const {
+    if (ShouldStop()) return 0;
+    return engine_.SecondsUntilWork();
+}
+
+void FrameLoop::WaitForWork() {
+    const double idle = IdleSeconds();
+    if (idle > 0) backend_.WaitForEvents(std::min(idle, kMaxIdleSeconds));
+}
+
 bool FrameLoop::ShouldStop() const {
     return engine_.IsQuitRequested() || backend_.IsCloseRequested();
 }
@@ -43,6 +55,7 @@ bool FrameLoop::ShouldStop() const {
 int FrameLoop::Run(int maxFrames) {
     int frames = 0;
     while (!ShouldStop() && (maxFrames < 0 || frames < maxFrames)) {
+        WaitForWork();
         RunFrame();
         ++frames;
     }

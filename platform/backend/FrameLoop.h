@@ -25,8 +25,18 @@ class FrameLoop {
     FrameLoop(const FrameLoop&) = delete;
     FrameLoop& operator=(const FrameLoop&) = delete;
 
+    // Idle waits last at most this long, so time keeps flowing in steps a frame may take.
+    static constexpr double kMaxIdleSeconds = 0.25;
+
     // One frame: events, Step (drawing and present included), SliceQueue's share, audio time.
     void RunFrame();
+    // Seconds until the next frame has anything to do unless an event comes (see
+    // Engine::SecondsUntilWork): a loop driven from outside (a browser's animation frames) may
+    // skip frames while it is above 0; 0 means the next frame is due.
+    double IdleSeconds() const;
+    // Sleeps until an event arrives or the next frame is due (at most kMaxIdleSeconds); at once
+    // when it is due. Desktop loops call it before each RunFrame.
+    void WaitForWork();
     // Frames until quit is asked or the window closes (or maxFrames ran, when >= 0).
     int Run(int maxFrames = -1);
     bool ShouldStop() const;

@@ -65,6 +65,10 @@ class Input {
 
     // Starts a frame: the queued events become this frame's snapshot (and Events()).
     void BeginFrame();
+    // Events queued for the next frame (pointer, back or copy key).
+    bool HasQueued() const {
+        return !queued_.empty() || queuedBackKeys_ > 0 || queuedCopyKeys_ > 0;
+    }
 
     // Pointers touching at some point this frame: held now, or lifted during this frame.
     int GetTouchCount() const;

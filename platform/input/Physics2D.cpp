@@ -1,10 +1,11 @@
-// 2D pick over every enabled collider of the active objects.
+// 2D pick over every enabled collider of the active objects (the engine keeps their list).
 #include "platform/input/Physics2D.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/input/BoxCollider2D.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
@@ -16,8 +17,8 @@ GameObject* RaycastHit2D::gameObject() const {
 std::vector<RaycastHit2D> Physics2D::GetRayIntersectionAll(const SceneManager& scenes,
                                                            const Ray& ray, float maxDistance) {
     std::vector<RaycastHit2D> hits;
-    for (BoxCollider2D* c : scenes.FindObjectsOfType<BoxCollider2D>()) {
-        if (!c->isActiveAndEnabled()) continue;
+    for (BoxCollider2D* c : scenes.lifecycle().enabled().Of<BoxCollider2D>()) {
+        if (Lifecycle::IsDoomed(*c)) continue;
         Vector3 point;
         if (auto d = c->Raycast(ray, &point); d && *d <= maxDistance) {
             hits.push_back({c, point, *d});

@@ -104,7 +104,9 @@ void PointerDispatcher::UpdateHover(Vector2 at) {
 void PointerDispatcher::Dispatch() {
     const Input& input = input_;
     if (input.Pointers().empty() && !hovered_ && pressedPointer_ < 0) return;
-    UpdateHover(input.GetPointerPosition());
+    // A pick walks every pickable thing: only a pointer that moved, went down or up this frame
+    // can be over something new (a still pointer keeps what it was over).
+    if (!input.Events().empty()) UpdateHover(input.GetPointerPosition());
     bool pressedThisFrame = false;
     for (const PointerEvent& e : input.Events()) {
         if (e.kind == PointerEvent::Kind::Down && pressedPointer_ < 0) {

@@ -1,11 +1,13 @@
 // Turns the primary pointer of the Input snapshot into pointer handler calls on the picked
 // object's enabled Behaviours: enter/exit as the object under the pointer changes, down on the
 // object pressed, drag on it every later frame while held, up on it at release, and click when
-// the release is over the same object. Picks go through named raycasters by priority (highest
-// first): cameras give the 2D collider pick (priority 0, see Camera), the UI's event system its
-// own above it. Knows nothing of cameras but their handles: the screen-to-world mapping of a
-// drag comes from the cameras too. One press is tracked at a time; events are replayed in
-// arrival order, so a press and release inside one frame still click.
+// the release is over the same object. The pointer is picked only in frames with pointer
+// events: a pointer that stays still keeps what it was over, even if the scene moves under it.
+// Picks go through named raycasters by priority (highest first): cameras give the 2D collider pick
+// (priority 0, see Camera), the UI's event system its own above it. Knows nothing of cameras but
+// their handles: the screen-to-world mapping of a drag comes from the cameras too. One press is
+// tracked at a time; events are replayed in arrival order, so a press and release inside one frame
+// still click.
 #pragma once
 
 #include <functional>

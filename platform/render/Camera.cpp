@@ -7,6 +7,7 @@
 #include "platform/input/Physics2D.h"
 #include "platform/input/PointerDispatcher.h"
 #include "platform/runtime/Engine.h"
+#include "platform/scene/Lifecycle.h"
 #include "platform/scene/SceneManager.h"
 
 namespace vexlo::platform {
@@ -92,8 +93,8 @@ Ray Camera::ScreenPointToRay(const Vector3& screen) const {
 
 std::vector<Camera*> Camera::allCameras(const Engine& engine) {
     std::vector<Camera*> cams;
-    for (Camera* c : engine.scenes.FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled()) cams.push_back(c);
+    for (Camera* c : Enabled(engine)) {
+        if (!Lifecycle::IsDoomed(*c)) cams.push_back(c);
     }
     std::stable_sort(cams.begin(), cams.end(),
                      [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
@@ -101,10 +102,15 @@ std::vector<Camera*> Camera::allCameras(const Engine& engine) {
 }
 
 Camera* Camera::main(const Engine& engine) {
-    for (Camera* c : engine.scenes.FindObjectsOfType<Camera>()) {
-        if (c->isActiveAndEnabled() && c->CompareTag(kMainCameraTag)) return c;
+    for (Camera* c : Enabled(engine)) {
+        if (!Lifecycle::IsDoomed(*c) && c->CompareTag(kMainCameraTag)) return c;
     }
     return nullptr;
+}
+
+EnabledRegistry::Range<Camera> Camera::Enabled(const Engine& engine) {
+    // The registry is the engine's own bookkeeping: reading it changes nothing a caller sees.
+    return const_cast<Engine&>(engine).lifecycle().enabled().Of<Camera>();
 }
 
 }  // namespace vexlo::platform

@@ -15,6 +15,7 @@
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/scene/Behaviour.h"
+#include "platform/scene/EnabledRegistry.h"
 
 namespace vexlo::platform {
 
@@ -53,6 +54,9 @@ class Camera : public Clonable<Camera> {
 
   protected:
     void Awake() override;
+
+  private:
+    static EnabledRegistry::Range<Camera> Enabled(const Engine& engine);
 };
 
 }  // namespace vexlo::platform

@@ -109,6 +109,15 @@ class Graphics {
     virtual void DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) = 0;
     // Size in pixels the text would take (wrapWidth <= 0: no wrapping).
     virtual Vector2 MeasureText(std::string_view text, const TextStyle& style, float wrapWidth) = 0;
+
+    // What is drawn next belongs to an object whose scale is being animated: `reach` is the
+    // largest size it will have, in times its size now (at least 1); 0 when it is at rest. A
+    // backend may then make pictures and texts once, at that size, and draw them scaled, instead
+    // of anew for every size the animation passes through.
+    virtual void SetScaleAnimation(float reach) { (void)reach; }
+    // Preparing: what is drawn until it is switched off is not shown, only made ready for when
+    // it will be (pictures of screens not opened yet). A backend may ignore it.
+    virtual void SetPreparing(bool on) { (void)on; }
 };
 
 }  // namespace vexlo::platform

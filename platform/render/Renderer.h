@@ -6,9 +6,9 @@
 
 #include <string>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/SortingLayers.h"
+#include "platform/scene/Behaviour.h"
 
 namespace vexlo::platform {
 
@@ -19,6 +19,9 @@ class Renderer : public Behaviour {
     std::string sortingLayerName = SortingLayers::kDefault;
     int sortingOrder = 0;
 
+    // The sorting it draws with: its own fields (a UI graphic takes its canvas's).
+    virtual const std::string& SortingLayer() const { return sortingLayerName; }
+    virtual int SortingOrder() const { return sortingOrder; }
     // True for screen-space drawing that ignores cameras.
     virtual bool IsOverlay() const { return false; }
     // Draws this renderer; camera is nullptr for overlays.

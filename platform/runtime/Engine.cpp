@@ -187,6 +187,19 @@ void Engine::Step() {
     inFrame_ = false;
 }
 
+double Engine::SecondsUntilWork() const {
+    using Pass = Lifecycle::Pass;
+    for (Pass pass : {Pass::Start, Pass::FixedUpdate, Pass::Update, Pass::LateUpdate}) {
+        if (lifecycle_.HasWork(pass)) return 0;
+    }
+    if (tweener.Count() > 0 || quickTween.AnimationCount() > 0 ||
+        quickTween.DelayedCallCount() > 0 || scenes.HasPending() ||
+        lifecycle_.HasPendingDestroy() || input.HasQueued() || IsQuitRequested()) {
+        return 0;
+    }
+    return routines.SecondsUntilDue();
+}
+
 void Engine::RunFrames(int frames) {
     for (int i = 0; i < frames; ++i) Step();
 }

@@ -16,8 +16,9 @@
 //   2. start     Start for every enabled component that has not started (made between frames,
 //                or at the end of the last one), so nothing sees input before its Start.
 //   3. input     Input::BeginFrame, SwipeRecognizer::Update (its handlers run here), pointer
-//                handlers through the pick (PointerDispatcher), then the key presses to their
-//                handlers (KeyDispatcher).
+//                handlers through the pick (PointerDispatcher; the pointer is picked only in a
+//                frame with pointer events, a still pointer keeps what it was over), then the
+//                key presses to their handlers (KeyDispatcher).
 //   4. fixed     as many FixedUpdate passes as whole fixedDeltaTime steps of scaled time are due.
 //   5. update    Start for components enabled since step 2, then Update.
 //   6. routines  next-frame and seconds waits that are due.
@@ -27,10 +28,21 @@
 //                for this frame, and async loads that are due, are applied (new scenes awake).
 //  10. start     Start for components enabled since step 5 (new scenes among them), so nothing
 //                is drawn before its Start.
-//  11. render    the render hook, if one is installed (the backend draws here).
+//  11. render    the render hook, if one is installed (the backend draws here: the SDL
+//                backends record the frame's draw calls and put on screen only what changed,
+//                nothing when the picture stands still).
 //  12. end       end-of-frame routine waits: objects destroyed this frame are gone by now.
 //  13. prefs     PlayerPrefs::FlushIfDirty.
 // Loads asked for in steps 10 to 13, or between frames, take effect at the end of the next frame.
+// The passes (Start, FixedUpdate, Update, LateUpdate) call only what the lifecycle keeps listed
+// (scene/EnabledRegistry): enabled behaviours, and for a per-frame pass only those whose class
+// has that callback; no pass walks the scenes.
+//
+// Every Step is a whole frame: a manual clock (tests, scenarios, --fixed-dt) gets every frame it
+// asks for, each drawn. Drawing on demand is the backend's part (what it puts on screen) and the
+// frame loop's (FrameLoop::WaitForWork, IdleSeconds): SecondsUntilWork tells how long the next
+// Steps would do nothing but let time pass, so a desktop loop may sleep until an event or then,
+// and a loop driven from outside (a browser's animation frames) may skip calling Step.
 #pragma once
 
 #include <filesystem>
@@ -90,6 +102,12 @@ class Engine {
 
     // Runs one frame (see the order above); a call from inside a frame is refused.
     void Step();
+    // How long nothing will happen unless input arrives: 0 when the next frame has work (a
+    // behaviour with a per-frame callback, a tween, a routine waiting for the next frame, a
+    // component to start, a load or a destruction, queued input, a quit asked for), the real
+    // seconds until the nearest timed routine wait otherwise, infinity when nothing waits. A
+    // frame loop may sleep that long, or until an event, before the next Step.
+    double SecondsUntilWork() const;
     void RunFrames(int frames);
     bool InFrame() const { return inFrame_; }
 

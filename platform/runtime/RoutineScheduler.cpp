@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <limits>
 
 #include "platform/os/Log.h"
 #include "platform/runtime/Time.h"
@@ -60,6 +61,29 @@ void RoutineScheduler::Resume(Entry& e) {
     if (e.wait.kind == RoutineWaitKind::RealSeconds) {
         e.deadline = time_.unscaledTime + e.wait.seconds;
     }
+}
+
+double RoutineScheduler::SecondsUntilDue() const {
+    double soonest = std::numeric_limits<double>::infinity();
+    for (const auto& e : entries_) {
+        if (e->stopped) continue;
+        switch (e->wait.kind) {
+            case RoutineWaitKind::Seconds:
+                if (time_.timeScale > 0) {
+                    soonest = std::min(soonest,
+                                       std::max(0.0, (e->deadline - time_.time) / time_.timeScale));
+                }
+                break;
+            case RoutineWaitKind::RealSeconds:
+                soonest = std::min(soonest, std::max(0.0, e->deadline - time_.unscaledTime));
+                break;
+            case RoutineWaitKind::None:
+            case RoutineWaitKind::NextFrame:
+            case RoutineWaitKind::EndOfFrame:
+                return 0;
+        }
+    }
+    return soonest;
 }
 
 void RoutineScheduler::StopEntry(Entry& e) {

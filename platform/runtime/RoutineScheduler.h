@@ -29,6 +29,10 @@ class RoutineScheduler {
     void StopAll(const Behaviour& owner);
     bool IsRunning(RoutineId id) const;
     std::size_t Count() const;
+    // Seconds of real time until a routine is due: 0 when one waits for the next frame or its
+    // end, the nearest timed wait otherwise (scaled waits at this time scale; a frozen clock
+    // never brings them), infinity when none waits.
+    double SecondsUntilDue() const;
 
     // Resumes next-frame waits and due seconds waits (the routine pass of a frame).
     void RunFramePass();

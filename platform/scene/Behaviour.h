@@ -11,9 +11,13 @@
 //   FixedUpdate and Update, before it takes any event and before it is first drawn. FixedUpdate,
 //   Update and LateUpdate only reach started, enabled components; pointer handlers and owned
 //   subscriptions (EventOwner) only started, enabled components not being destroyed.
-// - Passes walk the scenes (persistent objects first, then loaded scenes in load order), each
+// - Passes go in scene order (persistent objects first, then loaded scenes in load order), each
 //   tree parent before children, components in the order they were added. Each pass works on a
 //   list taken when it begins: anything created during a pass is first called in the next pass.
+//   The lists are kept as components are enabled and disabled (scene/EnabledRegistry), not found
+//   by walking the scenes. A class that does not override FixedUpdate, Update or LateUpdate gets
+//   Behaviour's empty one called once, and is then left out of that pass for good (override at
+//   any access level; Behaviour's own cannot be called from a subclass).
 // - Destroy: the object (with its children) or component gets no further calls except, at the
 //   end of the frame, OnDisable (if enabled) and OnDestroy (if it was awoken), for the whole
 //   batch first; then it is freed and its handles read as none.
@@ -24,6 +28,9 @@
 // platform/tween/TweenArgs.h for the types they take.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 
 #include "platform/math/Vector3.h"
@@ -71,9 +78,6 @@ class Behaviour : public Component {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -85,9 +89,20 @@ class Behaviour : public Component {
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}
 
+  public:
+    // Kinds of enabled behaviours the engine lists (see scene/EnabledRegistry).
+    static constexpr std::size_t kMaxRegistryKinds = 16;
+
   private:
+    friend class EnabledRegistry;
     friend class Lifecycle;
     friend class PointerDispatcher;
+
+    // The per-frame callbacks. Override the ones a class needs (at any access); these empty
+    // ones tell the engine the class has none, and it stops calling them.
+    virtual void FixedUpdate() { emptyPasses_ |= 1u << 0; }
+    virtual void Update() { emptyPasses_ |= 1u << 1; }
+    virtual void LateUpdate() { emptyPasses_ |= 1u << 2; }
 
     // Engine hooks for bases such as Singleton: before the first Awake, and after OnDestroy.
     virtual void EngineCreated() {}
@@ -99,6 +114,16 @@ class Behaviour : public Component {
     bool enableDelivered_ = false;
     bool started_ = false;
     bool destroyDelivered_ = false;
+    bool startQueued_ = false;
+    std::uint8_t emptyPasses_ = 0;  // bits by EnabledRegistry::Pass: found empty
+    std::uint8_t skipPasses_ = 0;   // bits by EnabledRegistry::Pass: left out of the pass
+    std::array<int, kMaxRegistryKinds> registryIndex_ = MakeEmptyIndex();
+
+    static constexpr std::array<int, kMaxRegistryKinds> MakeEmptyIndex() {
+        std::array<int, kMaxRegistryKinds> a{};
+        a.fill(-1);
+        return a;
+    }
 };
 
 }  // namespace vexlo::platform

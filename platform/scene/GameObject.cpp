@@ -13,7 +13,9 @@ namespace vexlo::platform {
 GameObject::GameObject(Engine& engine, Scene& scene, std::string objectName)
     : name(std::move(objectName)), engine_(&engine), scene_(&scene) {}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    HierarchyChanged();
+}
 
 Lifecycle& GameObject::lifecycle() const {
     return scene_->manager().lifecycle();
@@ -95,6 +97,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto self = std::move(list[static_cast<std::size_t>(from)]);
     list.erase(list.begin() + from);
     list.insert(list.begin() + to, std::move(self));
+    HierarchyChanged();
 }
 
 std::unique_ptr<GameObject> GameObject::Detach() {
@@ -104,6 +107,7 @@ std::unique_ptr<GameObject> GameObject::Detach() {
     std::unique_ptr<GameObject> self = std::move(*it);
     list.erase(it);
     parent_ = nullptr;
+    HierarchyChanged();
     return self;
 }
 
@@ -112,6 +116,7 @@ void GameObject::Attach(std::unique_ptr<GameObject> self, GameObject* newParent,
     SetSceneRecursive(newScene);
     auto& list = newParent ? newParent->children_ : newScene.roots_;
     list.push_back(std::move(self));
+    HierarchyChanged();
 }
 
 void GameObject::SetSceneRecursive(Scene& s) {
@@ -151,6 +156,7 @@ GameObject& GameObject::CreateChild(std::string childName) {
     GameObject& ref = *child;
     ref.parent_ = this;
     children_.push_back(std::move(child));
+    HierarchyChanged();
     if (IsDestroyRequested()) lifecycle().RequestDestroy(ref);
     return ref;
 }
@@ -163,11 +169,13 @@ void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component& ref = *c;
     c->owner_ = this;
     components_.push_back(std::move(c));
+    HierarchyChanged();
     lifecycle().ComponentAdded(ref);
 }
 
 void GameObject::RemoveComponent(const Component& c) {
     std::erase_if(components_, [&](const auto& p) { return p.get() == &c; });
+    HierarchyChanged();
 }
 
 std::vector<Component*> GameObject::GetAllComponents() const {

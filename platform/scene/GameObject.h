@@ -5,6 +5,7 @@
 #pragma once
 
 #include <concepts>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/scene/Handle.h"
 #include "platform/scene/Object.h"
 #include "platform/scene/Transform.h"
@@ -67,6 +69,11 @@ class GameObject final : public Object {
     // Keeps this object's root alive across single scene loads.
     void DontDestroyOnLoad();
 
+    // Counts every change to any object tree or component list (a parent, a sibling place, a
+    // component added or removed, an object made or freed), so caches of what lies above an
+    // object (its canvas, its groups) and of pass order know when to look again.
+    static std::uint64_t HierarchyVersion() { return hierarchyVersion_; }
+
     template <class T, class... Args>
     requires std::derived_from<T, Component> T& AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -78,7 +85,7 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (T* t = ComponentCast<T>(c.get())) return t;
         }
         return nullptr;
     }
@@ -87,7 +94,7 @@ class GameObject final : public Object {
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         return out;
     }
@@ -125,6 +132,7 @@ class GameObject final : public Object {
 
   private:
     friend class Behaviour;
+    friend class EnabledRegistry;
     friend class Lifecycle;
     friend class Scene;
     friend class SceneManager;
@@ -139,12 +147,13 @@ class GameObject final : public Object {
     std::vector<std::unique_ptr<GameObject>>& SiblingList();
     void Attach(std::unique_ptr<GameObject> self, GameObject* newParent, Scene& newScene);
     void SetSceneRecursive(Scene& s);
+    static void HierarchyChanged() { ++hierarchyVersion_; }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+            if (T* t = ComponentCast<T>(c.get())) out.push_back(t);
         }
         for (const auto& child : children_) child->CollectInChildren(out, includeInactive);
     }
@@ -156,6 +165,9 @@ class GameObject final : public Object {
     bool activeSelf_ = true;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t order_ = 0;  // place in the scenes, numbered by EnabledRegistry
+
+    static inline std::uint64_t hierarchyVersion_ = 1;
 };
 
 template <class T>

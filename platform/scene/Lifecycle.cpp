@@ -94,7 +94,11 @@ void Lifecycle::Refresh(Behaviour& b) {
     const bool want = b.enabled_ && o.activeInHierarchy();
     if (want && !b.enableDelivered_) {
         b.enableDelivered_ = true;
-        if (!b.started_) startDue_ = true;
+        registry_.Add(b);
+        if (!b.started_ && !b.startQueued_) {
+            b.startQueued_ = true;
+            startQueue_.emplace_back(&b);
+        }
         b.OnEnable();
     } else if (!want) {
         Disable(b);
@@ -104,6 +108,7 @@ void Lifecycle::Refresh(Behaviour& b) {
 void Lifecycle::Disable(Behaviour& b) {
     if (!b.enableDelivered_) return;
     b.enableDelivered_ = false;
+    registry_.Remove(b);
     stopRoutines_(b);
     b.OnDisable();
 }
@@ -231,37 +236,67 @@ void Lifecycle::DeliverDestroy(Component& c) {
     b->EngineDestroying();
 }
 
-std::vector<Handle<Behaviour>> Lifecycle::CollectActiveBehaviours() const {
-    std::vector<Handle<Behaviour>> list;
-    scenes_.ForEachObject(
-        [&](GameObject& o) {
-            if (o.IsDestroyRequested()) return;
-            for (const auto& c : o.components()) {
-                if (Behaviour* b = c->AsBehaviour(); b && b->enableDelivered_) list.emplace_back(b);
-            }
-        },
-        /*includeInactive=*/false);
-    return list;
+bool Lifecycle::HasWork(Pass pass) const {
+    switch (pass) {
+        case Pass::Start:
+            return !startQueue_.empty();
+        case Pass::FixedUpdate:
+            return registry_.CountInPass(EnabledRegistry::Pass::FixedUpdate) > 0;
+        case Pass::Update:
+            return registry_.CountInPass(EnabledRegistry::Pass::Update) > 0;
+        case Pass::LateUpdate:
+            return registry_.CountInPass(EnabledRegistry::Pass::LateUpdate) > 0;
+    }
+    return false;
 }
 
 void Lifecycle::RunPass(Pass pass) {
-    if (pass == Pass::Start) {
-        // Only when something was enabled without having started: a pass walks every scene.
-        if (!startDue_) return;
-        startDue_ = false;
+    switch (pass) {
+        case Pass::Start:
+            RunStartPass();
+            return;
+        case Pass::FixedUpdate:
+        case Pass::Update:
+        case Pass::LateUpdate:
+            RunFramePass(pass);
+            return;
     }
-    const auto list = CollectActiveBehaviours();
-    for (const auto& h : list) {
+}
+
+void Lifecycle::RunStartPass() {
+    if (startQueue_.empty()) return;
+    // Taken when the pass begins: what is enabled meanwhile starts in the next pass.
+    std::vector<std::pair<std::uint64_t, Handle<Behaviour>>> due;
+    due.reserve(startQueue_.size());
+    for (auto& h : std::exchange(startQueue_, {})) {
         Behaviour* b = h.get();
-        if (!b || !b->enableDelivered_ || IsDoomed(*b)) continue;
-        if (pass == Pass::Start) {
-            if (!b->started_) {
-                b->started_ = true;
-                b->Start();
-            }
-            continue;
-        }
-        if (!b->started_) continue;
+        if (!b) continue;
+        b->startQueued_ = false;
+        if (!b->enableDelivered_ || b->started_ || IsDoomed(*b)) continue;
+        due.emplace_back(registry_.PassKey(*b), std::move(h));
+    }
+    std::sort(due.begin(), due.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& entry : due) {
+        Behaviour* b = entry.second.get();
+        if (!b || !b->enableDelivered_ || b->started_ || IsDoomed(*b)) continue;
+        b->started_ = true;
+        b->Start();
+    }
+}
+
+void Lifecycle::RunFramePass(Pass pass) {
+    const auto which = pass == Pass::FixedUpdate ? EnabledRegistry::Pass::FixedUpdate
+                       : pass == Pass::Update    ? EnabledRegistry::Pass::Update
+                                                 : EnabledRegistry::Pass::LateUpdate;
+    const auto members = registry_.InPass(which);
+    if (members.empty()) return;
+    // Taken when the pass begins: nothing is freed before the end of the frame, and each one
+    // is checked again right before its call.
+    const std::vector<Behaviour*> list(members.begin(), members.end());
+    const auto bit = static_cast<std::uint8_t>(1u << static_cast<unsigned>(which));
+    for (Behaviour* b : list) {
+        if (!b->enableDelivered_ || !b->started_ || IsDoomed(*b)) continue;
         switch (pass) {
             case Pass::FixedUpdate:
                 b->FixedUpdate();
@@ -275,6 +310,7 @@ void Lifecycle::RunPass(Pass pass) {
             case Pass::Start:
                 break;
         }
+        if (b->emptyPasses_ & bit) registry_.DropFromPass(*b, which);
     }
 }
 

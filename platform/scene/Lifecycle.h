@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/scene/EnabledRegistry.h"
 #include "platform/scene/Handle.h"
 
 namespace vexlo::platform {
@@ -25,7 +26,7 @@ class Lifecycle {
     using StopRoutines = std::function<void(const Behaviour&)>;
 
     Lifecycle(SceneManager& scenes, StopRoutines stopRoutines)
-        : scenes_(scenes), stopRoutines_(std::move(stopRoutines)) {}
+        : scenes_(scenes), stopRoutines_(std::move(stopRoutines)), registry_(scenes) {}
     Lifecycle(const Lifecycle&) = delete;
     Lifecycle& operator=(const Lifecycle&) = delete;
 
@@ -58,6 +59,11 @@ class Lifecycle {
     bool FlushDestroyed();
 
     void RunPass(Pass pass);
+    // Whether a pass would call anyone: a Start pass anyone not started yet, the others anyone
+    // whose class has that callback.
+    bool HasWork(Pass pass) const;
+    // The enabled behaviours by kind, in pass order (Of<Renderer>(), ...).
+    EnabledRegistry& enabled() { return registry_; }
 
     // Destruction asked for this component or its object (or an ancestor at the time).
     static bool IsDoomed(const Component& c);
@@ -72,12 +78,15 @@ class Lifecycle {
     void DeliverDestroy(Component& c);
     bool FlushRound();
     void DeliverForObjects(const std::vector<GameObject*>& objects);
-    std::vector<Handle<Behaviour>> CollectActiveBehaviours() const;
+    void RunStartPass();
+    void RunFramePass(Pass pass);
 
     SceneManager& scenes_;
     StopRoutines stopRoutines_;
+    EnabledRegistry registry_;
     int batchDepth_ = 0;
-    bool startDue_ = false;  // a component was enabled that has not started yet
+    // Enabled and not started yet, in the order they were enabled (sorted when started).
+    std::vector<Handle<Behaviour>> startQueue_;
     std::vector<Handle<Component>> batched_;
     std::vector<Handle<GameObject>> pendingObjects_;
     std::vector<Handle<Component>> pendingComponents_;

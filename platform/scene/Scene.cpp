@@ -32,6 +32,7 @@ Engine& Scene::engine() const {
 GameObject& Scene::CreateGameObject(std::string objectName) {
     roots_.push_back(std::unique_ptr<GameObject>(
         new GameObject(manager_->engine(), *this, std::move(objectName))));
+    GameObject::HierarchyChanged();
     return *roots_.back();
 }
 

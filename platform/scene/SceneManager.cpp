@@ -151,6 +151,8 @@ void SceneManager::Build(const SceneInfo& info, LoadSceneMode mode) {
         for (Scene* sc : old) DestroyScene(*sc);
     }
     loaded_.push_back(std::unique_ptr<Scene>(new Scene(*this, info.name, info.path)));
+    GameObject::HierarchyChanged();
+    ++loads_;
     Scene& scene = *loaded_.back();
     if (mode == LoadSceneMode::Single || !active_) active_ = &scene;
     const SceneBuilder builder = info.builder;  // the builder may register scenes
@@ -169,6 +171,7 @@ void SceneManager::DestroyScene(Scene& scene) {
     if (it == loaded_.end()) return;
     auto owned = std::move(*it);
     loaded_.erase(it);
+    GameObject::HierarchyChanged();
     if (active_ == owned.get()) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
 }
 
@@ -313,6 +316,7 @@ std::unique_ptr<GameObject> SceneManager::CloneTree(const GameObject& src, Scene
         std::unique_ptr<GameObject> childCopy = CloneTree(*child, scene, map);
         childCopy->parent_ = dst.get();
         dst->children_.push_back(std::move(childCopy));
+        GameObject::HierarchyChanged();
     }
     return dst;
 }

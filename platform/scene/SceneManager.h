@@ -9,6 +9,7 @@
 // Main thread only.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -95,6 +96,11 @@ class SceneManager {
     // Moves the object's root into the persistent scene.
     void DontDestroyOnLoad(GameObject& object);
 
+    // Scenes built so far (grows with every load).
+    std::uint64_t loadCount() const { return loads_; }
+    // Loads, unloads or async loads waiting for the end of a frame.
+    bool HasPending() const { return !pending_.empty() || !async_.empty(); }
+
     // Depth first over every scene; with includeInactive false, inactive subtrees are skipped.
     // The visitor returns true to stop. Visitors must not change the hierarchy.
     void VisitObjects(const std::function<bool(GameObject&)>& visit, bool includeInactive) const;
@@ -138,6 +144,7 @@ class SceneManager {
     std::vector<Request> pending_;
     std::vector<Request> async_;
     int asyncLoadFrames_ = 2;
+    std::uint64_t loads_ = 0;
     bool applying_ = false;
 };
 
@@ -148,7 +155,7 @@ T* SceneManager::FindObjectOfType(bool includeInactive) const {
         [&](GameObject& o) {
             if (o.IsDestroyRequested()) return false;
             for (const auto& c : o.components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+                if (T* t = ComponentCast<T>(c.get()); t && !c->IsDestroyRequested()) {
                     found = t;
                     return true;
                 }
@@ -166,7 +173,7 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
         [&](GameObject& o) {
             if (o.IsDestroyRequested()) return;
             for (const auto& c : o.components()) {
-                if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyRequested()) {
+                if (T* t = ComponentCast<T>(c.get()); t && !c->IsDestroyRequested()) {
                     out.push_back(t);
                 }
             }

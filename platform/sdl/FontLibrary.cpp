@@ -38,7 +38,10 @@ std::optional<std::filesystem::path> FontLibrary::FileOf(bool bold) const {
 TTF_Font* FontLibrary::Get(int pixels, bool bold) {
     pixels = std::clamp(pixels, kMinPixels, kMaxPixels);
     const auto key = std::make_pair(pixels, bold);
-    if (auto it = open_.find(key); it != open_.end()) return it->second.get();
+    if (auto it = open_.find(key); it != open_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font.get();
+    }
     const auto file = FileOf(bold);
     FontPtr font(file ? TTF_OpenFont(file->c_str(), pixels) : nullptr);
     if (!font) {
@@ -47,12 +50,19 @@ TTF_Font* FontLibrary::Get(int pixels, bool bold) {
             Log::Warning(std::string("Font not found: ") + (bold ? kBold : kRegular) +
                          (file ? std::string(" (") + TTF_GetError() + ")" : ""));
         }
-        open_.emplace(key, nullptr);
+        open_.emplace(key, Face{nullptr, frame_});
         return nullptr;
     }
     TTF_Font* raw = font.get();
-    open_.emplace(key, std::move(font));
+    open_.emplace(key, Face{std::move(font), frame_});
     return raw;
+}
+
+void FontLibrary::BeginFrame() {
+    ++frame_;
+    std::erase_if(open_, [this](const auto& e) {
+        return e.second.font && frame_ - e.second.lastUsed > kCloseAfterFrames;
+    });
 }
 
 }  // namespace vexlo::platform::sdl

@@ -1,7 +1,8 @@
 // The game's fonts: DejaVu Sans and DejaVu Sans Bold from the system font package, found at run
 // time (VEXLO_FONT_DIR first, then the usual Debian and other font folders), opened once per
-// pixel size. When a face is missing it logs one line and Get returns nullptr; text then draws
-// as a placeholder. Depends on SDL2_ttf (TTF_Init must have run). Main thread only.
+// pixel size and closed when unused for a while. When a face is missing it logs one line and Get
+// returns nullptr; text then draws as a placeholder. Depends on SDL2_ttf (TTF_Init must have run).
+// Main thread only.
 #pragma once
 
 #include <SDL_ttf.h>
@@ -28,15 +29,28 @@ class FontLibrary {
     // Searches only these folders (tests).
     explicit FontLibrary(std::vector<std::filesystem::path> folders);
 
-    // The face at that pixel size (clamped), or nullptr when its file is missing.
+    // Faces not asked for in this many frames are closed (a pop that passed through many
+    // sizes leaves none open).
+    static constexpr long kCloseAfterFrames = 600;
+
+    // The face at that pixel size (clamped), or nullptr when its file is missing. The pointer
+    // is good until the next BeginFrame.
     TTF_Font* Get(int pixels, bool bold);
+    // Once per frame: closes the faces unused for a while.
+    void BeginFrame();
+    int openCount() const { return static_cast<int>(open_.size()); }
     std::optional<std::filesystem::path> FileOf(bool bold) const;
 
     static std::vector<std::filesystem::path> DefaultFolders();
 
   private:
     std::vector<std::filesystem::path> folders_;
-    std::map<std::pair<int, bool>, FontPtr> open_;
+    struct Face {
+        FontPtr font;  // none: the file is missing
+        long lastUsed = 0;
+    };
+    std::map<std::pair<int, bool>, Face> open_;
+    long frame_ = 0;
     bool reported_[2] = {false, false};
 };
 

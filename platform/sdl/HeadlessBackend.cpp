@@ -36,7 +36,7 @@ void HeadlessBackend::BeginFrame() {
 }
 
 void HeadlessBackend::EndFrame() {
-    SDL_RenderPresent(renderer_.get());
+    if (ComposeFrame(nullptr, surface_->format->format)) SDL_RenderPresent(renderer_.get());
 }
 
 }  // namespace vexlo::platform::sdl

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/os/Log.h"
 #include "platform/audio/SilentAudioDevice.h"
+#include "platform/os/Log.h"
 #include "platform/sdl/SdlContext.h"
 
 namespace vexlo::platform::sdl {

@@ -15,6 +15,9 @@ SdlBackendBase::SdlBackendBase(const BackendOptions& options, bool headless)
 void SdlBackendBase::FinishSetUp(const BackendOptions& options) {
     graphics_ = std::make_unique<SdlRenderer>(renderer_.get(), sprites_, fonts_);
     graphics_->SetOutputSize(frame_);
+    graphics_->SetRecording(true);
+    composer_ = std::make_unique<FrameComposer>(renderer_.get());
+    composer_->SetChecking(options.checkFrames);
     if (!options.audio) {
         audio_ = std::make_unique<SilentAudioDevice>();
     } else if (IsHeadless()) {
@@ -22,6 +25,12 @@ void SdlBackendBase::FinishSetUp(const BackendOptions& options) {
     } else {
         audio_ = SdlAudioDevice::Open();
     }
+}
+
+bool SdlBackendBase::ComposeFrame(SDL_Texture* target, Uint32 format) {
+    const SDL_Point size{static_cast<int>(frame_.x), static_cast<int>(frame_.y)};
+    lastComposed_ = composer_->Compose(graphics_->ops(), target, size, format);
+    return lastComposed_ != FrameComposer::Outcome::Unchanged;
 }
 
 SurfacePtr SdlBackendBase::CaptureFrame() {

@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlEventPump.h"
 
 #include <optional>
+#include <utility>
 
 #include "platform/sdl/SdlGamepads.h"
 
@@ -82,6 +83,10 @@ int SdlEventPump::FingerDown(SDL_FingerID finger) {
     return id;
 }
 
+bool SdlEventPump::TakeExposed() {
+    return std::exchange(exposed_, false);
+}
+
 bool SdlEventPump::TakeResized() {
     const bool r = resized_;
     resized_ = false;
@@ -108,6 +113,12 @@ void SdlEventPump::Handle(const SDL_Event& e, Input& input) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_CLOSE) closeRequested_ = true;
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                exposed_ = true;
+            }
             break;
         case SDL_KEYDOWN:
             // By name: Input makes Escape and AC Back the back key, Ctrl+C the copy key.

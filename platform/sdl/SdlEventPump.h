@@ -31,6 +31,8 @@ class SdlEventPump {
     bool closeRequested() const { return closeRequested_; }
     // True once after the window's size changed.
     bool TakeResized();
+    // True once after the desktop showed the window again or lost its contents.
+    bool TakeExposed();
     int fingersDown() const { return static_cast<int>(fingers_.size()); }
 
   private:
@@ -45,6 +47,7 @@ class SdlEventPump {
     bool mouseHeld_ = false;
     bool closeRequested_ = false;
     bool resized_ = false;
+    bool exposed_ = false;
     SdlGamepads* gamepads_ = nullptr;
     std::map<SDL_JoystickID, Vector2> sticks_;  // each controller's left stick, y down
 };

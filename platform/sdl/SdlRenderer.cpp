@@ -2,6 +2,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -16,8 +17,6 @@ Uint8 Channel(float v) {
 SDL_Color ToSdlColor(Color c) {
     return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
-
-constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 TextKey::Align AlignOf(TextAnchor a) {
     switch (a) {
@@ -34,21 +33,29 @@ TextKey::Align AlignOf(TextAnchor a) {
     }
 }
 
-// Finite, within reach of the renderer's integer maths, and touching the frame at all.
-bool Drawable(const Quad& q, Vector2 frame) {
+// Finite and within reach of the renderer's integer maths.
+bool Finite(const Quad& q) {
     constexpr float kFar = 1e6f;
-    float lox = kFar, loy = kFar, hix = -kFar, hiy = -kFar;
+    return std::all_of(q.corners.begin(), q.corners.end(), [](const Vector2& p) {
+        return std::isfinite(p.x) && std::isfinite(p.y) && std::abs(p.x) <= kFar &&
+               std::abs(p.y) <= kFar;
+    });
+}
+
+// Touching the frame at all.
+bool OnFrame(const Quad& q, Vector2 frame) {
+    float lox = q.corners[0].x, loy = q.corners[0].y, hix = lox, hiy = loy;
     for (const Vector2& p : q.corners) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::abs(p.x) > kFar ||
-            std::abs(p.y) > kFar) {
-            return false;
-        }
         lox = std::min(lox, p.x);
         loy = std::min(loy, p.y);
         hix = std::max(hix, p.x);
         hiy = std::max(hiy, p.y);
     }
     return hix >= 0 && hiy >= 0 && lox <= frame.x && loy <= frame.y;
+}
+
+bool Drawable(const Quad& q, Vector2 frame) {
+    return Finite(q) && OnFrame(q, frame);
 }
 
 // 0 top, 1 middle, 2 bottom.
@@ -67,20 +74,32 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, const SpriteLibrary& sprites, F
 void SdlRenderer::BeginFrame() {
     spriteCache_.BeginFrame();
     textCache_.BeginFrame();
+    fonts_.BeginFrame();
+    ops_.clear();
+}
+
+SDL_Point SdlRenderer::Frame() const {
+    return {static_cast<int>(size_.x), static_cast<int>(size_.y)};
+}
+
+void SdlRenderer::Push(const DrawOp& op) {
+    if (!recording_) {
+        op.Run(renderer_);
+        return;
+    }
+    ops_.push_back(op);
 }
 
 void SdlRenderer::Clear(Color color) {
-    const SDL_Color c = ToSdlColor(color);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-    SDL_RenderClear(renderer_);
+    Push(DrawOp::Clear(ToSdlColor(color), Frame()));
 }
 
 // A quad whose edges run along the screen axes is a (possibly turned and mirrored) rectangle:
 // drawn as a copy with a quarter-turn angle and a flip, which every renderer does quickly and
 // exactly. The angle takes the picture's x axis onto the quad's; a flip fixes its y axis.
-bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Color color,
-                                  const UvRect& uv) {
+bool SdlRenderer::CopyAxisAligned(const Picture& picture, SDL_BlendMode blend, const Quad& quad,
+                                  SDL_Color color, const UvRect& uv) {
+    SDL_Texture* texture = picture.texture;
     const SDL_FPoint p0 = ToSdl(quad.corners[0]);
     const SDL_FPoint p1 = ToSdl(quad.corners[1]);
     const SDL_FPoint p3 = ToSdl(quad.corners[3]);
@@ -115,52 +134,54 @@ bool SdlRenderer::CopyAxisAligned(SDL_Texture* texture, const Quad& quad, SDL_Co
     const float h = std::hypot(v.x, v.y);
     const SDL_FPoint centre{(p1.x + p3.x) / 2, (p1.y + p3.y) / 2};
     const SDL_FRect dst{centre.x - w / 2, centre.y - h / 2, w, h};
-    SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(texture, color.a);
-    SDL_RenderCopyExF(renderer_, texture, &src, &dst, angle, nullptr,
-                      flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    Push(DrawOp::CopyEx(picture, blend, color, src, dst, angle,
+                        flip ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE, Frame()));
     return true;
 }
 
-void SdlRenderer::DrawTexturedQuad(SDL_Texture* texture, const Quad& quad, SDL_Color color,
-                                   const UvRect& uv) {
+void SdlRenderer::DrawTexturedQuad(const Picture& picture, SDL_BlendMode blend, const Quad& quad,
+                                   SDL_Color color, const UvRect& uv) {
     if (!Drawable(quad, size_)) return;
-    if (CopyAxisAligned(texture, quad, color, uv)) return;
+    if (CopyAxisAligned(picture, blend, quad, color, uv)) return;
     const SDL_FPoint tex[4] = {{uv.u0, uv.v0}, {uv.u1, uv.v0}, {uv.u1, uv.v1}, {uv.u0, uv.v1}};
-    SDL_Vertex v[4];
+    std::array<SDL_Vertex, 4> v;
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), color, tex[i]};
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_RenderGeometry(renderer_, texture, v, 4, kQuadIndices, 6);
+    Push(DrawOp::Geometry(picture.texture, blend, v, Frame()));
 }
 
 void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint, const UvRect& uv) {
-    if (tint.a <= 0 || !Drawable(quad, size_)) return;
+    if (!Finite(quad)) return;
     // The whole picture's size on screen, when only part of it (uv) is shown.
     const float fu = std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
     const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
     const Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
+    if (preparing_ || tint.a <= 0 || !OnFrame(quad, size_)) {
+        // Not on this frame (parked, see-through, on a screen not open): made meanwhile, for
+        // the frame it shows in.
+        spriteCache_.Prepare(sprite, pixels * std::max(1.0f, reach_));
+        return;
+    }
     bool opaque = false;
-    SDL_Texture* texture = spriteCache_.Get(sprite, pixels, &opaque);
-    if (!texture) {
+    const Picture picture = reach_ > 0 ? spriteCache_.FindAnimated(sprite, pixels, reach_, &opaque)
+                                       : spriteCache_.Find(sprite, pixels, &opaque);
+    if (!picture.texture) {
         FillQuad(quad, {1, 0, 1, tint.a});
         return;
     }
     // Opaque art at full alpha needs no blending; a fade (alpha below 1) still blends.
-    SDL_SetTextureBlendMode(texture, opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE
-                                                           : SDL_BLENDMODE_BLEND);
-    DrawTexturedQuad(texture, quad, ToSdlColor(tint), uv);
+    const SDL_BlendMode blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    DrawTexturedQuad(picture, blend, quad, ToSdlColor(tint), uv);
 }
 
 void SdlRenderer::FillQuad(const Quad& quad, Color color) {
-    if (color.a <= 0 || !Drawable(quad, size_)) return;
-    SDL_Vertex v[4];
+    if (preparing_ || color.a <= 0 || !Drawable(quad, size_)) return;
+    std::array<SDL_Vertex, 4> v;
     const SDL_Color c = ToSdlColor(color);
     for (int i = 0; i < 4; ++i) v[i] = {ToSdl(quad.corners[i]), c, {0, 0}};
     // Untextured geometry blends by the draw blend mode, which Clear leaves at none: without
     // this a half-transparent rectangle (a dimmed screen, a fade) drew opaque in the window.
-    SDL_SetRenderDrawBlendMode(renderer_, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
+    Push(DrawOp::Geometry(nullptr, color.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND, v,
+                          Frame()));
 }
 
 TextKey SdlRenderer::KeyFor(std::string_view text, const TextStyle& style, float wrapWidth) {
@@ -182,32 +203,54 @@ Vector2 SdlRenderer::MeasureText(std::string_view text, const TextStyle& style, 
     return {static_cast<float>(t.width), static_cast<float>(t.height)};
 }
 
+float SdlRenderer::TextScale(float fontSize) const {
+    if (reach_ <= 0 || fontSize <= 0) return 1;
+    // Growing: made once at the size it grows to. Otherwise at the next size up of a ladder
+    // of half octaves, made again only when the animation passes a rung.
+    if (reach_ > 1) return std::round(fontSize * reach_) / fontSize;
+    const float rung = std::exp2(std::ceil(std::log2(fontSize) * 2) / 2);
+    return std::max(1.0f, std::round(rung) / fontSize);
+}
+
 void SdlRenderer::DrawText(std::string_view text, const TextStyle& style, const ScreenRect& box) {
-    if (text.empty() || style.color.a <= 0) return;
-    const TextCache::Texture t = textCache_.Get(KeyFor(text, style, style.wrap ? box.width : 0.0f));
+    if (preparing_ || text.empty() || style.color.a <= 0) return;
+    // Scaled by k while its size animates: made at k times the size, drawn 1/k as large.
+    const float k = TextScale(style.fontSize);
+    TextStyle made = style;
+    made.fontSize = style.fontSize * k;
+    const TextCache::Texture t =
+        textCache_.Get(KeyFor(text, made, style.wrap ? box.width * k : 0.0f));
     if (t.width <= 0) return;
-    const float w = static_cast<float>(t.width);
-    const float h = static_cast<float>(t.height);
+    const float w = static_cast<float>(t.width) / k;
+    const float h = static_cast<float>(t.height) / k;
     float x = box.x;
     if (AlignOf(style.anchor) == TextKey::Align::Center) x += (box.width - w) / 2;
     if (AlignOf(style.anchor) == TextKey::Align::Right) x += box.width - w;
     float y = box.y;  // bottom of the text block
     if (RowOf(style.anchor) == 0) y += box.height - h;
     if (RowOf(style.anchor) == 1) y += (box.height - h) / 2;
-    // Whole pixels keep glyphs crisp.
-    const Quad quad = Quad::FromRect({std::round(x), std::round(y)}, {w, h});
+    // Whole pixels keep glyphs crisp (at rest, drawn at their own size).
+    const Quad quad = k == 1 ? Quad::FromRect({std::round(x), std::round(y)}, {w, h})
+                             : Quad::FromRect({x, y}, {w, h});
     if (!t.texture) {
         SDL_Texture* checker = spriteCache_.Placeholder();
         if (checker) {
-            DrawTexturedQuad(checker, quad, {255, 255, 255, Channel(style.color.a)}, {});
+            DrawTexturedQuad({checker}, BlendOf(checker), quad,
+                             {255, 255, 255, Channel(style.color.a)}, {});
         } else {
             FillQuad(quad, {1, 0, 1, style.color.a});
         }
         return;
     }
-    SDL_SetTextureAlphaMod(t.texture, Channel(style.color.a));
     const SDL_FRect dst{quad.corners[0].x, size_.y - quad.corners[0].y, w, h};
-    SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+    Push(DrawOp::Copy({t.texture}, BlendOf(t.texture), {255, 255, 255, Channel(style.color.a)},
+                      nullptr, dst, Frame()));
+}
+
+SDL_BlendMode SdlRenderer::BlendOf(SDL_Texture* texture) {
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureBlendMode(texture, &mode);
+    return mode;
 }
 
 }  // namespace vexlo::platform::sdl

@@ -1,39 +1,16 @@
 // SVG bytes are read once per name; rasterisation happens per (name, scale step).
 #include "platform/sdl/SpriteTextureCache.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "platform/os/Log.h"
 
 namespace vexlo::platform::sdl {
 
 namespace {
-
-// Every pixel fully opaque: such art (a full-screen background) can be drawn without blending,
-// which the software renderer does several times faster.
-bool IsOpaque(SDL_Surface* surface) {
-    if (!surface || !surface->format || surface->format->BytesPerPixel != 4) return false;
-    const std::uint32_t amask = surface->format->Amask;
-    if (amask == 0) return true;
-    if (SDL_LockSurface(surface) != 0) return false;
-    bool opaque = true;
-    for (int y = 0; y < surface->h && opaque; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(
-            static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = 0; x < surface->w; ++x) {
-            if ((row[x] & amask) != amask) {
-                opaque = false;
-                break;
-            }
-        }
-    }
-    SDL_UnlockSurface(surface);
-    return opaque;
-}
 
 constexpr int kCheckerSize = 64;
 constexpr int kCheckerCell = 8;
@@ -79,8 +56,8 @@ SDL_Texture* SpriteTextureCache::Placeholder() {
     return placeholder_.get();
 }
 
-const std::string* SpriteTextureCache::SvgText(const std::string& name) {
-    if (auto it = svgText_.find(name); it != svgText_.end()) return &it->second;
+std::shared_ptr<const std::string> SpriteTextureCache::SvgText(const std::string& name) {
+    if (auto it = svgText_.find(name); it != svgText_.end()) return it->second;
     if (broken_.contains(name)) return nullptr;
     std::optional<std::string> text = library_.LoadSvgText(name);
     if (!text) {
@@ -95,65 +72,130 @@ const std::string* SpriteTextureCache::SvgText(const std::string& name) {
         Log::Warning("Sprite art unreadable: " + name + " (no <svg> element with a size)");
         return nullptr;
     }
-    return &svgText_.emplace(name, std::move(*text)).first->second;
+    auto shared = std::make_shared<const std::string>(std::move(*text));
+    svgText_.emplace(name, shared);
+    return shared;
 }
 
-SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
-    const std::string* svg = SvgText(sprite.name);
-    if (!svg) return {};
+SpriteTextureCache::Key SpriteTextureCache::KeyOf(const Sprite& sprite, int step) {
     // Stay under the texture limit whatever the requested scale.
     const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
     while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
-    const int width = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * ScaleOf(step))));
-    const int height = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * ScaleOf(step))));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
-    // Both sides: the loader fits the picture into that box. With the width alone it scales by
-    // the file's width attribute and takes the height that gives, which art whose attributes
-    // disagree with its viewBox turns into gigabytes.
-    SurfacePtr surface(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
-    if (rw) SDL_RWclose(rw);
+    const float scale = ScaleOf(step);
+    const int width = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * scale)));
+    const int height = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * scale)));
+    return {sprite.name, width, height};
+}
+
+SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
+                                                        SvgRasteriser::Result r) {
     ++rasterisations_;
-    if (!surface) {
-        if (broken_.insert(sprite.name).second) {
-            Log::Warning("Sprite art unreadable: " + sprite.name + " (" + IMG_GetError() + ")");
+    if (!r.surface) {
+        if (broken_.insert(name).second) {
+            Log::Warning("Sprite art unreadable: " + name + " (" + r.error + ")");
         }
-        svgText_.erase(sprite.name);
+        svgText_.erase(name);
         return {};
     }
-    const bool opaque = IsOpaque(surface.get());
-    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    TexturePtr texture(SDL_CreateTextureFromSurface(renderer_, r.surface.get()));
     if (!texture) {
-        Log::Warning("Sprite texture not made: " + sprite.name + " at " +
-                     std::to_string(surface->w) + "x" + std::to_string(surface->h) + " (" +
-                     SDL_GetError() + ")");
+        Log::Warning("Sprite texture not made: " + name + " at " + std::to_string(r.surface->w) +
+                     "x" + std::to_string(r.surface->h) + " (" + SDL_GetError() + ")");
     } else {
         SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     }
-    return Entry{std::move(texture), frame_, opaque};
+    // An opaque picture is drawn unblended and keeps its pixels (a backdrop that drifts is
+    // compared by them); the frame composer reads them on the main thread only.
+    SurfacePtr pixels = r.opaque && texture ? std::move(r.surface) : nullptr;
+    std::shared_ptr<const RowEdges> edges = pixels ? RowEdges::Of(pixels.get()) : nullptr;
+    return Entry{std::move(texture), frame_,          r.opaque, r.inner,
+                 std::move(pixels),  std::move(edges)};
+}
+
+SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
+    const std::shared_ptr<const std::string> svg = SvgText(sprite.name);
+    if (!svg) return {};
+    return MakeEntry(sprite.name, rasteriser_.Now(KeyOf(sprite, step), svg));
+}
+
+void SpriteTextureCache::Prepare(const Sprite& sprite, Vector2 pixels) {
+    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) return;
+    const int step = StepOf(sprite, pixels);
+    if (auto it = textures_.find(KeyOf(sprite, step)); it != textures_.end()) {
+        it->second.lastUsed = frame_;  // kept for when it shows
+        return;
+    }
+    if (const auto svg = SvgText(sprite.name)) {
+        rasteriser_.Ahead(KeyOf(sprite, step), svg);
+    }
 }
 
 SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels, bool* opaque) {
-    if (opaque) *opaque = false;
-    // A sprite marked missing was already reported by its library.
-    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) return Placeholder();
+    return Find(sprite, pixels, opaque).texture;
+}
+
+int SpriteTextureCache::StepOf(const Sprite& sprite, Vector2 pixels) {
     const float sx = sprite.pixelSize.x > 0 ? pixels.x / sprite.pixelSize.x : 1;
     const float sy = sprite.pixelSize.y > 0 ? pixels.y / sprite.pixelSize.y : 1;
-    const int step = StepFor(std::max(sx, sy));
-    Key key{sprite.name, step};
+    return StepFor(std::max(sx, sy));
+}
+
+SpriteTextureCache::Entry* SpriteTextureCache::At(const Sprite& sprite, int step) {
+    Key key = KeyOf(sprite, step);
     auto it = textures_.find(key);
     if (it == textures_.end()) {
         Entry e = Rasterise(sprite, step);
-        if (!e.texture) return Placeholder();
+        if (!e.texture) return nullptr;
         it = textures_.emplace(std::move(key), std::move(e)).first;
     }
-    it->second.lastUsed = frame_;
-    if (opaque) *opaque = it->second.opaque;
-    return it->second.texture.get();
+    return &it->second;
+}
+
+Picture SpriteTextureCache::Use(Entry& e, bool* opaque) {
+    e.lastUsed = frame_;
+    if (opaque) *opaque = e.opaque;
+    return {e.texture.get(), e.inner, e.pixels.get(), e.edges.get()};
+}
+
+Picture SpriteTextureCache::Find(const Sprite& sprite, Vector2 pixels, bool* opaque) {
+    if (opaque) *opaque = false;
+    // A sprite marked missing was already reported by its library.
+    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) {
+        return {Placeholder()};
+    }
+    Entry* e = At(sprite, StepOf(sprite, pixels));
+    return e ? Use(*e, opaque) : Picture{Placeholder()};
+}
+
+Picture SpriteTextureCache::FindAnimated(const Sprite& sprite, Vector2 pixels, float reach,
+                                         bool* opaque) {
+    if (opaque) *opaque = false;
+    if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) {
+        return {Placeholder()};
+    }
+    const int need = StepOf(sprite, pixels);
+    const int target = reach > 1 ? StepOf(sprite, pixels * reach) : need;
+    if (auto it = textures_.find(KeyOf(sprite, target)); it != textures_.end()) {
+        return Use(it->second, opaque);
+    }
+    // The smallest one it has from a step below the size now upward.
+    if (auto it = textures_.lower_bound(KeyOf(sprite, need - 1));
+        it != textures_.end() && std::get<0>(it->first) == sprite.name) {
+        return Use(it->second, opaque);
+    }
+    Entry* e = At(sprite, target);
+    return e ? Use(*e, opaque) : Picture{Placeholder()};
 }
 
 void SpriteTextureCache::BeginFrame() {
     ++frame_;
+    // Pictures made ahead become textures now, before a frame asks for them.
+    for (auto& [key, result] : rasteriser_.TakeDone()) {
+        if (textures_.contains(key)) continue;
+        Entry e = MakeEntry(std::get<0>(key), std::move(result));
+        if (e.texture) textures_.emplace(key, std::move(e));
+    }
     if (frame_ % 60 != 0) return;
     std::erase_if(textures_,
                   [this](const auto& e) { return frame_ - e.second.lastUsed > kEvictFrames; });

@@ -1,21 +1,26 @@
 // Textures of sprites, rasterised from their SVG art with SDL2_image once per needed size and
-// kept. The needed size is quantised to scale steps of a quarter octave (about 19%), so a sprite
-// drawn at a steady size is rasterised once and a growing one a few times; textures unused for
-// kEvictFrames frames are freed. Missing or unreadable art logs one line per name and gives the
-// shared placeholder (a magenta checker). Depends on SpriteLibrary, SDL2_image. Main thread.
+// kept; pictures asked for ahead are made on a worker thread (SvgRasteriser). The needed size is
+// quantised to scale steps of a quarter octave (about 19%), so a sprite drawn at a steady size is
+// rasterised once and a growing one a few times; textures unused for kEvictFrames frames are freed.
+// Missing or unreadable art logs one line per name and gives the shared placeholder (a magenta
+// checker). Depends on SpriteLibrary, SDL2_image. Main thread.
 #pragma once
 
 #include <SDL.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
 
+#include "platform/math/Vector2.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
-#include "platform/math/Vector2.h"
+#include "platform/sdl/DrawOp.h"
+#include "platform/sdl/RowEdges.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/SvgRasteriser.h"
 
 namespace vexlo::platform::sdl {
 
@@ -32,6 +37,17 @@ class SpriteTextureCache {
     // the placeholder when the art cannot be drawn. Never null. `opaque`, when given, tells
     // whether every pixel of the picture is fully opaque (then it may be drawn unblended).
     SDL_Texture* Get(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
+    // The same with what the frame composer uses: the picture's fully opaque inside and, for a
+    // fully opaque picture, its pixels.
+    Picture Find(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
+    // For a sprite whose scale is being animated up to `reach` times its size now: a picture
+    // it already has near that size (from one step smaller up) is drawn scaled rather than a new
+    // one made for each step the animation passes; a new one is made at the size it reaches.
+    Picture FindAnimated(const Sprite& sprite, Vector2 pixels, float reach, bool* opaque = nullptr);
+    // Asks for the picture of sprite at about `pixels` ahead of the frame that will show it
+    // (off screen, on a screen not opened yet): made on a worker thread meanwhile, and kept
+    // from being freed while it is asked for.
+    void Prepare(const Sprite& sprite, Vector2 pixels);
     SDL_Texture* Placeholder();
     // Frees textures not used for a while; call once per frame.
     void BeginFrame();
@@ -44,24 +60,38 @@ class SpriteTextureCache {
     int size() const { return static_cast<int>(textures_.size()); }
 
   private:
-    using Key = std::tuple<std::string, int>;  // art name, scale step
+    // Art name, width and height in pixels: sprites of one art drawn from different sizes (a
+    // grid of cells stretched over boards of different sizes) get pictures of their own.
+    using Key = SvgRasteriser::Key;
     struct Entry {
         TexturePtr texture;
         long lastUsed = 0;
         bool opaque = false;
+        SDL_Rect inner{0, 0, 0, 0};             // fully opaque inside
+        SurfacePtr pixels;                      // kept for fully opaque pictures
+        std::shared_ptr<const RowEdges> edges;  // of those pixels
     };
 
     Entry Rasterise(const Sprite& sprite, int step);
-    const std::string* SvgText(const std::string& name);
+    Entry MakeEntry(const std::string& name, SvgRasteriser::Result r);
+    // The art and its size in pixels at a step (kept within kMaxTextureSide).
+    static Key KeyOf(const Sprite& sprite, int step);
+    // The sprite's texture at that step, made when missing; nullptr when its art is unusable.
+    Entry* At(const Sprite& sprite, int step);
+    Picture Use(Entry& e, bool* opaque);
+    // The step that holds the sprite drawn at `pixels`.
+    static int StepOf(const Sprite& sprite, Vector2 pixels);
+    std::shared_ptr<const std::string> SvgText(const std::string& name);
 
     SDL_Renderer* renderer_;
     const SpriteLibrary& library_;
     std::map<Key, Entry> textures_;
-    std::map<std::string, std::string> svgText_;  // file contents by name
-    std::set<std::string> broken_;                // names already logged as unusable
+    std::map<std::string, std::shared_ptr<const std::string>> svgText_;  // file contents
+    std::set<std::string> broken_;  // names already logged as unusable
     TexturePtr placeholder_;
     long frame_ = 0;
     int rasterisations_ = 0;
+    SvgRasteriser rasteriser_;  // last: its worker stops before the rest goes
 };
 
 }  // namespace vexlo::platform::sdl

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -85,6 +86,10 @@ bool WindowBackend::OpenWindow(const BackendOptions& options) {
         return false;
     }
     vsync_ = options.vsync;
+    // A software renderer draws into the window's own surface; without this SDL would show that
+    // surface through a GPU texture (a software one on machines without a GPU), uploading the
+    // whole window for every change. Directly, only the changed region goes to the display.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const Uint32 vsync = vsync_ ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_.reset(SDL_CreateRenderer(
         window_.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync));
@@ -96,6 +101,9 @@ bool WindowBackend::OpenWindow(const BackendOptions& options) {
         Log::Error(std::string("No renderer for the window: ") + SDL_GetError());
         return false;
     }
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_.get(), &info) == 0 &&
+                (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     SizeWindow(options, points);
     SetIcon(options);
     SDL_ShowWindow(window_.get());
@@ -158,8 +166,9 @@ bool WindowBackend::RefreshFrame() {
     if (units.x > 0) pixelsPerPoint_ = frame.x * unitsPerPoint_ / units.x;
     if (target_ && frame == frame_) return true;
     frame_ = frame;
-    target_.reset(SDL_CreateTexture(renderer_.get(), SDL_PIXELFORMAT_RGBA8888,
-                                    SDL_TEXTUREACCESS_TARGET, int(frame.x), int(frame.y)));
+    if (composer_) composer_->Forget();
+    target_.reset(SDL_CreateTexture(renderer_.get(), kFrameFormat, SDL_TEXTUREACCESS_TARGET,
+                                    int(frame.x), int(frame.y)));
     if (!target_) {
         Log::Error(std::string("No frame texture: ") + SDL_GetError());
         return false;
@@ -174,21 +183,55 @@ void WindowBackend::PumpEvents(Input& input) {
         pump_.Handle(e, input);
         if (pump_.TakeResized()) RefreshFrame();
     }
+    if (pump_.TakeExposed()) exposed_ = true;
+}
+
+void WindowBackend::WaitForEvents(double seconds) {
+    const int ms = static_cast<int>(std::ceil(std::max(0.0, seconds) * 1000));
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
 void WindowBackend::BeginFrame() {
-    SDL_SetRenderTarget(renderer_.get(), target_.get());
     graphics_->SetOutputSize(frame_);
     graphics_->BeginFrame();
 }
 
 void WindowBackend::EndFrame() {
-    SDL_SetRenderTarget(renderer_.get(), nullptr);
-    SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
-    SDL_RenderClear(renderer_.get());
-    SDL_RenderCopy(renderer_.get(), target_.get(), nullptr, nullptr);
-    SDL_RenderPresent(renderer_.get());
+    // The frame texture keeps the picture: the window is shown again only when it changed or
+    // the desktop lost the window's contents.
+    const bool changed = ComposeFrame(target_.get(), kFrameFormat);
+    if (changed || exposed_) {
+        const std::vector<SDL_Rect> whole{{0, 0, int(frame_.x), int(frame_.y)}};
+        if (!software_ || !ShowRects(exposed_ ? whole : composer_->lastRects())) {
+            SDL_SetRenderTarget(renderer_.get(), nullptr);
+            SDL_SetRenderDrawColor(renderer_.get(), 0, 0, 0, 255);
+            SDL_RenderClear(renderer_.get());
+            SDL_RenderCopy(renderer_.get(), target_.get(), nullptr, nullptr);
+            SDL_RenderPresent(renderer_.get());
+        }
+        exposed_ = false;
+        ++presents_;
+    }
     if (!inPage_) pacer_.Wait();
+}
+
+bool WindowBackend::ShowRects(const std::vector<SDL_Rect>& rects) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_.get());
+    if (!surface || surface->w != int(frame_.x) || surface->h != int(frame_.y)) return false;
+    if (rects.empty()) return true;
+    // The frame texture's pixels go straight into the window's surface, then to the display.
+    SDL_SetRenderTarget(renderer_.get(), target_.get());
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    int rc = 0;
+    for (const SDL_Rect& r : rects) {
+        auto* pixels = static_cast<Uint8*>(surface->pixels) + r.y * surface->pitch +
+                       r.x * surface->format->BytesPerPixel;
+        rc |= SDL_RenderReadPixels(renderer_.get(), &r, surface->format->format, pixels,
+                                   surface->pitch);
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return rc == 0 &&
+           SDL_UpdateWindowSurfaceRects(window_.get(), rects.data(), int(rects.size())) == 0;
 }
 
 }  // namespace vexlo::platform::sdl

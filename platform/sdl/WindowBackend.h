@@ -4,13 +4,15 @@
 // shrunk only when the desktop's work area cannot hold it; where the desktop does not scale
 // windows itself (X11) a point is `scale` pixels (BackendOptions::scale, else GDK_SCALE), so a
 // high-DPI screen gets a window of the same size on screen drawn at device pixels. Drawing into
-// our own texture makes screenshots read the same pixels headless runs do. The window carries
-// the game's icon (<art>/icon.svg). Game controllers are opened as they come (SdlGamepads).
-// Depends on SdlBackendBase, SvgPicture.
+// our own texture makes screenshots read the same pixels headless runs do. A frame whose picture
+// did not change is not shown again; with the software renderer only the changed region goes to
+// the window. The window carries the game's icon (<art>/icon.svg). Game controllers are opened
+// as they come (SdlGamepads). Depends on SdlBackendBase, SvgPicture.
 #pragma once
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlBackendBase.h"
@@ -30,6 +32,7 @@ class WindowBackend final : public SdlBackendBase {
 
     bool IsHeadless() const override { return false; }
     void PumpEvents(Input& input) override;
+    void WaitForEvents(double seconds) override;
     void BeginFrame() override;
     void EndFrame() override;
     Clipboard::System* SystemClipboard() override { return &clipboard_; }
@@ -37,6 +40,8 @@ class WindowBackend final : public SdlBackendBase {
     float PixelsPerPoint() const override { return pixelsPerPoint_; }
 
     SDL_Window* window() { return window_.get(); }
+    // Frames shown in the window so far (frames whose picture did not change are not).
+    long presents() const { return presents_; }
     // Window size fitting `wanted` into the desktop's usable area (the same units), aspect
     // kept: unchanged when it fits below a title bar, else the largest that does.
     static Vector2 FitToDesktop(Vector2 wanted, Vector2 usable);
@@ -58,13 +63,23 @@ class WindowBackend final : public SdlBackendBase {
     void SetIcon(const BackendOptions& options);
     // Re-reads the drawable size; remakes the frame texture when the clamped size changed.
     bool RefreshFrame();
+    // Software renderer: shows parts of the frame by writing them into the window's surface;
+    // false when the surface does not match the frame (then the frame is presented whole).
+    bool ShowRects(const std::vector<SDL_Rect>& rects);
+
+    // The format the art comes in (and the headless frame's): blits need no conversion, and a
+    // window draws the very pixels a headless run does.
+    static constexpr Uint32 kFrameFormat = SDL_PIXELFORMAT_ABGR8888;
 
     TexturePtr target_;
     FramePacer pacer_;
     SdlClipboard clipboard_;
     SdlGamepads gamepads_;
     bool vsync_ = true;
-    bool inPage_ = false;  // a browser page: the canvas is the window, the browser paces frames
+    bool inPage_ = false;    // a browser page: the canvas is the window, the browser paces frames
+    bool exposed_ = true;    // the window needs the picture again
+    bool software_ = false;  // the renderer draws on the CPU into the window's surface
+    long presents_ = 0;
     float unitsPerPoint_ = 1;
     float pixelsPerPoint_ = 1;
     Vector2 normalUnits_;  // window size in window units, last seen neither maximised nor full

@@ -38,6 +38,12 @@ class QuickTween {
         runner_.Step(deltaTime, unscaledDeltaTime);
     }
     void Clear() { runner_.Clear(); }
+    // Each running scale tween's target with the local scale it ends at (drawing asks, to
+    // make pictures once at the size they grow to).
+    template <class Visit>
+    void ForEachScaling(Visit visit) const {
+        runner_.ForEachScaling(visit);
+    }
 
   private:
     static constexpr unsigned kAnimations = TweenRunner::Bit(Tween::Kind::Scale);

@@ -82,6 +82,14 @@ float Tween::Step(float dt) {
     return std::max(0.0f, dt - need);
 }
 
+std::optional<Vector3> Tween::EndScale() const {
+    if (kind_ != Kind::Scale) return std::nullopt;
+    if (begun_) return end_;
+    const GameObject* t = target_.get();
+    if (!t) return std::nullopt;
+    return args_.scale.value_or(t->transform().localScale);
+}
+
 void Tween::Begin() {
     begun_ = true;
     GameObject* t = target_.get();

@@ -5,10 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
+#include "platform/math/Vector3.h"
 #include "platform/scene/Handle.h"
 #include "platform/tween/TweenArgs.h"
-#include "platform/math/Vector3.h"
 
 namespace vexlo::platform {
 
@@ -37,6 +38,9 @@ class Tween {
     bool Alive() const;
     // Bit mask of the written axes (x = 1, y = 2, z = 4), for conflicts between tweens.
     unsigned Axes() const { return axes_; }
+    // The local scale a scale tween ends at (its target's axes it does not write as they are
+    // now); none for the other kinds.
+    std::optional<Vector3> EndScale() const;
 
   private:
     void Begin();

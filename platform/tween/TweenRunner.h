@@ -28,6 +28,16 @@ class TweenRunner {
     std::size_t Count(unsigned kindMask = ~0u, const GameObject* target = nullptr) const;
     // Ends every tween; safe inside a tween's callback (the running pass drops them).
     void Clear();
+    // Each running scale tween's target with the local scale it ends at.
+    template <class Visit>
+    void ForEachScaling(Visit visit) const {
+        for (const auto& t : tweens_) {
+            if (t->kind() != Tween::Kind::Scale || !Live(*t)) continue;
+            if (const GameObject* target = t->target().get()) {
+                if (auto end = t->EndScale()) visit(*target, *end);
+            }
+        }
+    }
 
     static constexpr unsigned Bit(Tween::Kind k) { return 1u << static_cast<unsigned>(k); }
 

@@ -37,6 +37,12 @@ class Tweener {
         runner_.Step(deltaTime, unscaledDeltaTime);
     }
     void Clear() { runner_.Clear(); }
+    // Each running scale tween's target with the local scale it ends at (drawing asks, to
+    // make pictures once at the size they grow to).
+    template <class Visit>
+    void ForEachScaling(Visit visit) const {
+        runner_.ForEachScaling(visit);
+    }
 
   private:
     TweenId Add(Tween::Kind kind, Handle<GameObject> target, TweenArgs args,

@@ -11,17 +11,35 @@
 
 namespace vexlo::platform {
 
+Canvas::Canvas(const Canvas& other)
+    : Clonable(other),
+      renderMode(other.renderMode),
+      referenceResolution(other.referenceResolution),
+      screenMatchMode(other.screenMatchMode),
+      matchWidthOrHeight(other.matchWidthOrHeight),
+      worldCamera(other.worldCamera),
+      planeDistance(other.planeDistance),
+      sortingLayerName(other.sortingLayerName),
+      sortingOrder(other.sortingOrder),
+      overrideSorting(other.overrideSorting) {}
+
+const Canvas::Chain& Canvas::chain() const {
+    const std::uint64_t now = GameObject::HierarchyVersion();
+    if (chain_.version == now) return chain_;
+    chain_.line.assign(1, const_cast<Canvas*>(this));
+    for (const GameObject* o = gameObject().parent(); o; o = o->parent()) {
+        if (auto* above = o->GetComponent<Canvas>()) chain_.line.push_back(above);
+    }
+    chain_.version = now;
+    return chain_;
+}
+
 bool Canvas::isRootCanvas() const {
-    const GameObject* parent = gameObject().parent();
-    return !parent || !parent->GetComponentInParent<Canvas>();
+    return chain().line.size() == 1;
 }
 
 Canvas& Canvas::rootCanvas() {
-    Canvas* root = this;
-    for (GameObject* o = gameObject().parent(); o; o = o->parent()) {
-        if (auto* c = o->GetComponent<Canvas>()) root = c;
-    }
-    return *root;
+    return *chain().line.back();
 }
 
 const Canvas& Canvas::rootCanvas() const {
@@ -67,9 +85,9 @@ float Canvas::scaleFactor() const {
 }
 
 const Canvas& Canvas::SortingCanvas() const {
-    for (const GameObject* o = &gameObject(); o; o = o->parent()) {
-        const auto* c = o->GetComponent<Canvas>();
-        if (c && (c->overrideSorting || c->isRootCanvas())) return *c;
+    const std::vector<Canvas*>& line = chain().line;
+    for (const Canvas* c : line) {
+        if (c->overrideSorting || c == line.back()) return *c;
     }
     return *this;
 }

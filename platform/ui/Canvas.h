@@ -8,14 +8,16 @@
 // screen-space canvas should sit under unscaled parents. Depends on RectTransform, Camera.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "platform/scene/Behaviour.h"
-#include "platform/scene/Handle.h"
-#include "platform/render/SortingLayers.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/render/SortingLayers.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Handle.h"
 
 namespace vexlo::platform {
 
@@ -28,6 +30,9 @@ enum class ScreenMatchMode { MatchWidthOrHeight, Expand };
 
 class Canvas final : public Clonable<Canvas> {
   public:
+    Canvas() = default;
+    Canvas(const Canvas& other);
+
     static constexpr Vector2 kReferenceResolution{720, 1280};
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
@@ -73,10 +78,18 @@ class Canvas final : public Clonable<Canvas> {
     void LateUpdate() override { ApplyScreenLayout(); }
 
   private:
-    // The camera found without worldCamera, kept for the rest of its frame (a search walks
-    // every object, and each graphic asks several times a frame).
+    // The canvases above, looked up again after the hierarchy changed.
+    struct Chain {
+        std::uint64_t version = 0;
+        std::vector<Canvas*> line;  // this canvas, then the ones above it; the last is the root
+    };
+    const Chain& chain() const;
+
+    // The camera found without worldCamera, kept for the rest of its frame (each graphic asks
+    // several times a frame).
     mutable Handle<Camera> foundCamera_;
     mutable int foundFrame_ = -1;
+    mutable Chain chain_;
 };
 
 }  // namespace vexlo::platform

@@ -1,46 +1,65 @@
-// CanvasGroup: walks from an object to the root through the enabled groups.
+// CanvasGroup: the enabled groups from an object to the root, by walking or from a kept list.
 #include "platform/ui/CanvasGroup.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vexlo::platform {
 
 namespace {
 
-// Calls visit for each enabled group from the object upward, stopping after one that ignores
-// its parents or when visit returns false.
-template <class Visit>
-void ForEachGroup(const GameObject& object, Visit visit) {
+std::vector<CanvasGroup*> GroupsAbove(const GameObject& object) {
+    std::vector<CanvasGroup*> out;
     for (const GameObject* o = &object; o; o = o->parent()) {
-        for (const CanvasGroup* g : o->GetComponents<CanvasGroup>()) {
-            if (!g->enabled()) continue;
-            if (!visit(*g)) return;
-            if (g->ignoreParentGroups) return;
-        }
+        for (CanvasGroup* g : o->GetComponents<CanvasGroup>()) out.push_back(g);
+    }
+    return out;
+}
+
+// Calls visit for each enabled group, nearest first, stopping after one that ignores its
+// parents or when visit returns false.
+template <class Visit>
+void ForEachGroup(std::span<CanvasGroup* const> groups, Visit visit) {
+    for (const CanvasGroup* g : groups) {
+        if (!g->enabled()) continue;
+        if (!visit(*g)) return;
+        if (g->ignoreParentGroups) return;
     }
 }
 
 }  // namespace
 
-float CanvasGroup::AlphaOf(const GameObject& object) {
+float CanvasGroup::AlphaOf(std::span<CanvasGroup* const> groups) {
     float a = 1;
-    ForEachGroup(object, [&](const CanvasGroup& g) {
+    ForEachGroup(groups, [&](const CanvasGroup& g) {
         a *= std::clamp(g.alpha, 0.0f, 1.0f);
         return true;
     });
     return a;
 }
 
-bool CanvasGroup::InteractableOf(const GameObject& object) {
+bool CanvasGroup::InteractableOf(std::span<CanvasGroup* const> groups) {
     bool yes = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { return yes = g.interactable; });
+    ForEachGroup(groups, [&](const CanvasGroup& g) { return yes = g.interactable; });
     return yes;
 }
 
-bool CanvasGroup::BlocksRaycastsOf(const GameObject& object) {
+bool CanvasGroup::BlocksRaycastsOf(std::span<CanvasGroup* const> groups) {
     bool yes = true;
-    ForEachGroup(object, [&](const CanvasGroup& g) { return yes = g.blocksRaycasts; });
+    ForEachGroup(groups, [&](const CanvasGroup& g) { return yes = g.blocksRaycasts; });
     return yes;
+}
+
+float CanvasGroup::AlphaOf(const GameObject& object) {
+    return AlphaOf(GroupsAbove(object));
+}
+
+bool CanvasGroup::InteractableOf(const GameObject& object) {
+    return InteractableOf(GroupsAbove(object));
+}
+
+bool CanvasGroup::BlocksRaycastsOf(const GameObject& object) {
+    return BlocksRaycastsOf(GroupsAbove(object));
 }
 
 }  // namespace vexlo::platform

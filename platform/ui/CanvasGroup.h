@@ -5,6 +5,8 @@
 // Depends on Behaviour.
 #pragma once
 
+#include <span>
+
 #include "platform/scene/Behaviour.h"
 
 namespace vexlo::platform {
@@ -20,6 +22,10 @@ class CanvasGroup final : public Clonable<CanvasGroup> {
     static float AlphaOf(const GameObject& object);
     static bool InteractableOf(const GameObject& object);
     static bool BlocksRaycastsOf(const GameObject& object);
+    // The same from the groups at and above an object, nearest first (as UiChain keeps them).
+    static float AlphaOf(std::span<CanvasGroup* const> groups);
+    static bool InteractableOf(std::span<CanvasGroup* const> groups);
+    static bool BlocksRaycastsOf(std::span<CanvasGroup* const> groups);
 };
 
 }  // namespace vexlo::platform

@@ -75,16 +75,16 @@ GameObject& EventSystem::HandlerFor(GameObject& hit) {
 std::vector<EventSystem::RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
     std::vector<Candidate> found;
     int index = 0;
-    for (Graphic* g : engine().scenes.FindObjectsOfType<Graphic>(false)) {
+    for (Graphic* g : engine().lifecycle().enabled().Of<Graphic>()) {
         ++index;
-        if (!g->raycastTarget || !g->isActiveAndEnabled() || Lifecycle::IsDoomed(*g)) continue;
+        if (!g->raycastTarget || Lifecycle::IsDoomed(*g)) continue;
         const Canvas* canvas = g->canvas();
-        if (!canvas || !CanvasGroup::BlocksRaycastsOf(g->gameObject())) continue;
+        if (!canvas || !CanvasGroup::BlocksRaycastsOf(g->canvasGroups())) continue;
         if (!g->ContainsScreenPoint(screen)) continue;
         Candidate c;
         c.overlay = canvas->EffectiveMode() == RenderMode::ScreenSpaceOverlay;
-        c.layer = layers.OrderOf(g->sortingLayerName);
-        c.order = g->sortingOrder;
+        c.layer = layers.OrderOf(g->SortingLayer());
+        c.order = g->SortingOrder();
         c.index = index;
         c.result.graphic = g;
         c.result.target = &HandlerFor(g->gameObject());

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
-#include "platform/scene/GameObject.h"
 #include "platform/ui/RectTransform.h"
 
 namespace vexlo::platform {
@@ -19,11 +19,11 @@ float Cross(Vector2 a, Vector2 b, Vector2 p) {
 }  // namespace
 
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    return chain_.rectTransform(gameObject());
 }
 
 Canvas* Graphic::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return chain_.canvas(gameObject());
 }
 
 bool Graphic::IsOverlay() const {
@@ -48,7 +48,7 @@ bool Graphic::DrawnBy(const Camera* camera) const {
 Color Graphic::EffectiveColor() const {
     Color c{color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b,
             color.a * stateTint_.a};
-    c.a *= CanvasGroup::AlphaOf(gameObject());
+    c.a *= CanvasGroup::AlphaOf(canvasGroups());
     return c;
 }
 
@@ -80,6 +80,16 @@ std::optional<Quad> Graphic::ScreenQuad(const Camera* camera) const {
     if (!corners) return std::nullopt;
     const auto& c = *corners;  // bottom-left, top-left, top-right, bottom-right
     return Quad{{c[1], c[2], c[3], c[0]}};
+}
+
+const std::string& Graphic::SortingLayer() const {
+    const Canvas* c = canvas();
+    return c ? c->SortingCanvas().sortingLayerName : sortingLayerName;
+}
+
+int Graphic::SortingOrder() const {
+    const Canvas* c = canvas();
+    return c ? c->SortingCanvas().sortingOrder : sortingOrder;
 }
 
 void Graphic::SyncSorting() {

@@ -8,14 +8,18 @@
 
 #include <array>
 #include <optional>
+#include <span>
+#include <string>
 
 #include "platform/math/Color.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/UiChain.h"
 
 namespace vexlo::platform {
 
 class Canvas;
+class CanvasGroup;
 class RectTransform;
 
 class Graphic : public Renderer {
@@ -40,8 +44,13 @@ class Graphic : public Renderer {
     // bottom-right; none outside a canvas.
     std::optional<std::array<Vector2, 4>> ScreenCorners() const;
     bool ContainsScreenPoint(Vector2 screen) const;
-    // Copies the sorting layer and order of the canvas (done each frame and when enabled).
+    // Copies the sorting layer and order of the canvas into the fields (done when enabled);
+    // drawing and picking read the canvas's own through SortingLayer and SortingOrder.
     void SyncSorting();
+    const std::string& SortingLayer() const override;
+    int SortingOrder() const override;
+    // The canvas groups at and above the object, nearest first.
+    std::span<CanvasGroup* const> canvasGroups() const { return chain_.groups(gameObject()); }
 
   protected:
     Graphic() = default;
@@ -49,7 +58,6 @@ class Graphic : public Renderer {
 
     void Awake() override;
     void OnEnable() override { SyncSorting(); }
-    void LateUpdate() override { SyncSorting(); }
 
     // The rectangle on screen in picture order (top-left, top-right, bottom-right,
     // bottom-left), when this camera draws the graphic.
@@ -57,6 +65,7 @@ class Graphic : public Renderer {
 
   private:
     Color stateTint_ = Color::White();
+    mutable UiChain chain_;
 };
 
 }  // namespace vexlo::platform

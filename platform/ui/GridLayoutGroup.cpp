@@ -18,6 +18,22 @@ Vector2 AlignmentFractions(TextAnchor a) {
 
 }  // namespace
 
+std::array<float, GridLayoutGroup::kSettings> GridLayoutGroup::Settings() const {
+    const RectTransform* self = GetComponent<RectTransform>();
+    const Rect r = self ? self->rect() : Rect{};
+    return {cellSize.x,        spacing.x,
+            spacing.y,         cellSize.y,
+            float(columns),    paddingLeft,
+            paddingRight,      paddingTop,
+            paddingBottom,     float(static_cast<int>(childAlignment)),
+            r.width,           r.height,
+            self ? 1.0f : 0.0f};
+}
+
+void GridLayoutGroup::LateUpdate() {
+    if (!record_.Unchanged(gameObject(), Settings())) Arrange();
+}
+
 void GridLayoutGroup::Arrange() {
     const RectTransform* self = GetComponent<RectTransform>();
     if (!self) return;
@@ -49,6 +65,7 @@ void GridLayoutGroup::Arrange() {
         c.SetAnchoredPosition(
             {left + cellSize.x * c.pivot.x, -(top + cellSize.y * (1 - c.pivot.y))});
     }
+    record_.Note(gameObject(), Settings());
 }
 
 }  // namespace vexlo::platform

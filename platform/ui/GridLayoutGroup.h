@@ -2,13 +2,17 @@
 // row by row from the top (the level grid: a button taken out of the parent leaves the grid, one
 // put back joins its end). Each child gets the cell's size and is anchored at the parent's
 // top-left corner; the block of used cells is aligned in the padded rectangle by
-// childAlignment. Arranged when enabled, every LateUpdate and on Arrange(). Depends on
-// RectTransform.
+// childAlignment. Arranged when enabled, on Arrange(), and in LateUpdate when a child, a setting
+// or the rectangle changed (or a child was moved from its cell). Depends on RectTransform.
 #pragma once
 
-#include "platform/scene/Behaviour.h"
-#include "platform/render/Graphics.h"
+#include <array>
+#include <cstddef>
+
 #include "platform/math/Vector2.h"
+#include "platform/render/Graphics.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/ui/LayoutRecord.h"
 
 namespace vexlo::platform {
 
@@ -28,7 +32,15 @@ class GridLayoutGroup final : public Clonable<GridLayoutGroup> {
 
   protected:
     void OnEnable() override { Arrange(); }
-    void LateUpdate() override { Arrange(); }
+    // Places them again when anything that decides their places changed.
+    void LateUpdate() override;
+
+  private:
+    static constexpr std::size_t kSettings = 13;
+    // Everything besides the children that decides their places.
+    std::array<float, kSettings> Settings() const;
+
+    LayoutRecord record_;
 };
 
 }  // namespace vexlo::platform

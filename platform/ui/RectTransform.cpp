@@ -1,8 +1,8 @@
 // RectTransform: rectangles from anchors, on demand; Transform kept in step.
 #include "platform/ui/RectTransform.h"
 
-#include "platform/ui/Canvas.h"
 #include "platform/scene/GameObject.h"
+#include "platform/ui/Canvas.h"
 
 namespace vexlo::platform {
 
@@ -23,9 +23,19 @@ RectTransform& RectTransform::Of(GameObject& object) {
     return object.AddComponent<RectTransform>();
 }
 
-Rect RectTransform::parentRect() const {
+const RectTransform::Links& RectTransform::links() const {
+    const std::uint64_t now = GameObject::HierarchyVersion();
+    if (links_.version == now) return links_;
     const GameObject* parent = gameObject().parent();
-    const RectTransform* p = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    links_.own = gameObject().GetComponent<Canvas>();
+    links_.nearest = gameObject().GetComponentInParent<Canvas>();
+    links_.parent = parent ? parent->GetComponent<RectTransform>() : nullptr;
+    links_.version = now;
+    return links_;
+}
+
+Rect RectTransform::parentRect() const {
+    const RectTransform* p = links().parent;
     return p ? p->rect() : Rect{};
 }
 
@@ -34,7 +44,7 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 Rect RectTransform::Sync() const {
-    if (Canvas* c = gameObject().GetComponent<Canvas>(); c && c->isRootCanvas()) {
+    if (Canvas* c = links().own; c && c->isRootCanvas()) {
         c->ApplyScreenLayout();
     }
     const Rect parent = parentRect();
@@ -112,7 +122,7 @@ std::optional<Vector2> RectTransform::ScreenPointToLocal(Vector2 screen) const {
 }
 
 Canvas* RectTransform::canvas() const {
-    return gameObject().GetComponentInParent<Canvas>();
+    return links().nearest;
 }
 
 }  // namespace vexlo::platform

@@ -8,12 +8,13 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
-#include "platform/scene/Behaviour.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/scene/Behaviour.h"
 
 namespace vexlo::platform {
 
@@ -21,6 +22,16 @@ class Canvas;
 
 class RectTransform final : public Clonable<RectTransform, Component> {
   public:
+    RectTransform() = default;
+    RectTransform(const RectTransform& other)
+        : Clonable(other),
+          anchorMin(other.anchorMin),
+          anchorMax(other.anchorMax),
+          pivot(other.pivot),
+          sizeDelta(other.sizeDelta),
+          anchored_(other.anchored_),
+          lastLocal_(other.lastLocal_) {}
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};
@@ -59,8 +70,19 @@ class RectTransform final : public Clonable<RectTransform, Component> {
     Rect Sync() const;
     Vector2 AnchorReference(const Rect& parent) const;
 
+    // Its own canvas (a root canvas lays itself out), the nearest canvas at or above it and
+    // the parent's RectTransform, looked up again after the hierarchy changed.
+    struct Links {
+        std::uint64_t version = 0;
+        Canvas* own = nullptr;
+        Canvas* nearest = nullptr;
+        const RectTransform* parent = nullptr;
+    };
+    const Links& links() const;
+
     mutable Vector2 anchored_;
     mutable std::optional<Vector2> lastLocal_;  // the local xy written by the last Sync
+    mutable Links links_;
 };
 
 }  // namespace vexlo::platform

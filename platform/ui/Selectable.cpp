@@ -16,7 +16,7 @@ Selectable::Selectable(const Selectable& other)
 
 bool Selectable::IsInteractable() const {
     return interactable && isActiveAndEnabled() && !Lifecycle::IsDoomed(*this) &&
-           CanvasGroup::InteractableOf(gameObject());
+           CanvasGroup::InteractableOf(chain_.groups(gameObject()));
 }
 
 Color Selectable::CurrentTint() const {

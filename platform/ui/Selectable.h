@@ -11,6 +11,7 @@
 #include "platform/scene/Behaviour.h"
 #include "platform/scene/Handle.h"
 #include "platform/ui/Pressable.h"
+#include "platform/ui/UiChain.h"
 
 namespace vexlo::platform {
 
@@ -54,6 +55,7 @@ class Selectable : public Behaviour, public Pressable {
   private:
     bool pressed_ = false;
     bool hovered_ = false;
+    mutable UiChain chain_;
 };
 
 }  // namespace vexlo::platform

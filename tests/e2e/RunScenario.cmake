@@ -1,8 +1,9 @@
 # Runs one scenario: vexlo --headless --script SCRIPT --data-dir DATA_DIR, with DATA_DIR emptied
 # first so every run starts from default preferences. A file beside the scenario with the same
 # name and the extension .args holds more options for vexlo (for example --play 5:0), separated
-# by blanks. SIZE, when given, is the frame size (--size). With a .held file beside it, the data
-# folder's lock is held by another process meanwhile. Fails when vexlo exits with non-zero.
+# by blanks. SIZE, when given, is the frame size (--size); EXTRA, more options. With a .held file
+# beside it, the data folder's lock is held by another process meanwhile. Fails when vexlo exits
+# with non-zero.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(MAKE_DIRECTORY ${DATA_DIR})
 get_filename_component(dir ${SCRIPT} DIRECTORY)
@@ -15,6 +16,10 @@ if(EXISTS ${dir}/${name}.args)
 endif()
 if(SIZE)
   list(APPEND extra --size ${SIZE})
+endif()
+# EXTRA: more options for this run (a list, e.g. --check-frames).
+if(EXTRA)
+  list(APPEND extra ${EXTRA})
 endif()
 # A file <name>.held beside it: another vexlo holds the data folder (flock on its lock file,
 # as a second instance finds it) while this one runs.

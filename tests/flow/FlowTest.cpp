@@ -266,7 +266,8 @@ TEST(Flow, TheSplashFillsItsBarAndHandsOverIgnoringTheBackKey) {
     rig.Seconds(5.3);
     EXPECT_TRUE(ManagerStateGame::Instance->isGameStarted);
     rig.Seconds(0.2);
-    EXPECT_NE(rig.Find("btnStart"), nullptr);
+    EXPECT_NE(rig.Find("btnStart"), nullptr);  // under the splash, which fades away for 1 s
+    rig.Seconds(1);
     EXPECT_EQ(rig.Find("loadingSlider"), nullptr);
     rig.Back();
     EXPECT_TRUE(rig.log.Contains("XXXXXXXXX Current state: MainMenu"));

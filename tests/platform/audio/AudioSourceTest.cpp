@@ -1,5 +1,8 @@
-// AudioSource on the silent device: main clip, loops, overlapping one-shots, volume, lifecycle.
+// AudioSource on the silent device: main clip, loops, overlapping one-shots, volume, lifecycle,
+// a clip that is still being made.
 #include <gtest/gtest.h>
+
+#include <future>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/AudioSynth.h"
@@ -115,6 +118,32 @@ TEST(AudioSource, ACloneHasTheSettingsButNotTheVoices) {
     EXPECT_EQ(c->clip, f.click);
     c->Stop();
     EXPECT_TRUE(bgm.isPlaying());
+}
+
+TEST(AudioSource, AClipStillBeingMadePlaysOnceReadyUnlessStoppedMeanwhile) {
+    AudioFixture f;
+    for (const bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "stopped meanwhile" : "left playing");
+        std::promise<AudioClipPtr> making;
+        GameObject& o = f.engine->scenes.CreateGameObject("music");
+        o.SetActive(false);
+        auto& music = o.AddComponent<AudioSource>();
+        music.loop = true;
+        music.SetClipWhenReady(making.get_future().share());
+        o.SetActive(true);  // plays on awake: as soon as the clip is there
+        f.engine.Frames(3);
+        EXPECT_TRUE(music.isPlaying());  // as far as the game can tell
+        EXPECT_EQ(f.device.playingCount(), 0);
+        if (stopFirst) music.Stop();
+        making.set_value(f.click);
+        f.engine.Frames(1);
+        EXPECT_EQ(music.clip, f.click);
+        EXPECT_EQ(music.isPlaying(), !stopFirst);
+        EXPECT_EQ(f.device.playingCount(), stopFirst ? 0 : 1);
+        music.Stop();
+        f.engine->scenes.Destroy(&o);
+        f.engine.Frames(1);
+    }
 }
 
 }  // namespace

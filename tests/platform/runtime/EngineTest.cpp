@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <limits>
 #include <stdexcept>
 
 #include "platform/input/BoxCollider2D.h"
@@ -140,6 +142,50 @@ TEST(Engine, EnginesOneAfterAnother) {
     b.Frames(1);
     EXPECT_EQ(b->time.frameCount, 1);
     EXPECT_NEAR(b->time.time, 0.25, 1e-9);
+}
+
+// Holds still: no per-frame callback.
+class Still : public Clonable<Still> {
+  public:
+    std::function<Routine(Still&)> routine;
+
+  protected:
+    void Start() override {
+        if (routine) StartCoroutine(routine(*this));
+    }
+};
+
+TEST(Engine, TellsHowLongNothingWillHappen) {
+    Journal j;  // outlives the engine, whose teardown still writes to it
+    TestEngine e(0.1);
+    constexpr double kNever = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(e->SecondsUntilWork(), kNever);  // an empty engine
+    GameObject& o = e->scenes.CreateGameObject("o");
+    Still& still = o.AddComponent<Still>();
+    EXPECT_EQ(e->SecondsUntilWork(), 0);  // it has yet to start
+    e.Frames(2);
+    EXPECT_EQ(e->SecondsUntilWork(), kNever);  // started, and found to have no Update
+    // A timed wait: that long (at the time scale), then due.
+    still.StartCoroutine([]() -> Routine { co_await WaitForSeconds(2); }());
+    EXPECT_NEAR(e->SecondsUntilWork(), 2, 1e-6);
+    e->time.timeScale = 0.5f;
+    EXPECT_NEAR(e->SecondsUntilWork(), 4, 1e-6);
+    e->time.timeScale = 1;
+    e.Frames(10);
+    EXPECT_NEAR(e->SecondsUntilWork(), 1, 1e-6);
+    e.Frames(11);
+    EXPECT_EQ(e->SecondsUntilWork(), kNever);
+    // Work every frame: a tween, queued input, a behaviour with Update.
+    e->tweener.MoveTo(&o, {.x = 3.0f, .time = 0.5f});
+    EXPECT_EQ(e->SecondsUntilWork(), 0);
+    e.Frames(6);
+    EXPECT_EQ(e->SecondsUntilWork(), kNever);
+    e->input.PointerMove(Input::kMousePointer, {10, 10});
+    EXPECT_EQ(e->SecondsUntilWork(), 0);
+    e.Frames(1);
+    AddRecorder(o, j, "busy");
+    e.Frames(1);
+    EXPECT_EQ(e->SecondsUntilWork(), 0);
 }
 
 TEST(Engine, TeardownDeliversOnDestroyToEveryObject) {

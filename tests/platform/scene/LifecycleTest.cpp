@@ -235,5 +235,78 @@ TEST(Lifecycle, DeltaTimeDuringFixedStepIsTheFixedStep) {
     EXPECT_FLOAT_EQ(e->time.deltaTime, 0.05f);
 }
 
+TEST(Lifecycle, PassesFollowTheHierarchyAsItChanges) {
+    Journal j;
+    TestEngine e;
+    GameObject& a = e->scenes.CreateGameObject("a");
+    GameObject& b = e->scenes.CreateGameObject("b");
+    GameObject& c = e->scenes.CreateGameObject("c");
+    for (GameObject* o : {&a, &b, &c}) AddRecorder(*o, j, o->name);
+    e.Frames(1);
+    auto updates = [&] {
+        j.Clear();
+        e.Frames(1);
+        Lines out;
+        for (const auto& line : j.lines) {
+            if (line.ends_with(":Update")) out.push_back(line.substr(0, line.find(':')));
+        }
+        return out;
+    };
+    EXPECT_EQ(updates(), (Lines{"a", "b", "c"}));
+    c.SetAsFirstSibling();
+    EXPECT_EQ(updates(), (Lines{"c", "a", "b"}));
+    a.SetParent(&b);  // a child comes after its parent
+    EXPECT_EQ(updates(), (Lines{"c", "b", "a"}));
+    b.SetActive(false);  // and goes with it
+    EXPECT_EQ(updates(), (Lines{"c"}));
+    b.SetActive(true);
+    EXPECT_EQ(updates(), (Lines{"c", "b", "a"}));
+}
+
+// No per-frame callback of its own.
+class Quiet : public Clonable<Quiet> {};
+
+TEST(Lifecycle, ClassesWithoutAPerFrameCallbackAreLeftOutOfThatPass) {
+    Journal j;
+    TestEngine e;
+    GameObject& o = e->scenes.CreateGameObject("o");
+    Quiet& quiet = o.AddComponent<Quiet>();
+    AddRecorder(o, j, "r");
+    EnabledRegistry& enabled = e->lifecycle().enabled();
+    using Pass = EnabledRegistry::Pass;
+    EXPECT_EQ(enabled.CountInPass(Pass::Update), 2u);  // not known before its first call
+    e.Frames(2);
+    EXPECT_EQ(enabled.CountInPass(Pass::Update), 1u);
+    EXPECT_EQ(enabled.CountInPass(Pass::LateUpdate), 1u);
+    EXPECT_EQ(enabled.CountInPass(Pass::FixedUpdate), 1u);  // the recorder has one
+    // Switched off and on again, it stays out; the recorder comes back.
+    quiet.SetEnabled(false);
+    o.SetActive(false);
+    EXPECT_EQ(enabled.CountInPass(Pass::Update), 0u);
+    o.SetActive(true);
+    quiet.SetEnabled(true);
+    EXPECT_EQ(enabled.CountInPass(Pass::Update), 1u);
+    j.Clear();
+    e.Frames(1);
+    EXPECT_EQ(j.Count("r:Update"), 1);
+    // The kinds list only what is enabled, in pass order.
+    GameObject& other = e->scenes.CreateGameObject("other");
+    Recorder& second = AddRecorder(other, j, "second");
+    auto recorders = [&] {
+        std::vector<const Recorder*> out;
+        for (Recorder* r : enabled.Of<Recorder>()) out.push_back(r);
+        return out;
+    };
+    EXPECT_EQ(recorders().size(), 2u);
+    second.SetEnabled(false);
+    EXPECT_EQ(recorders().size(), 1u);
+    second.SetEnabled(true);
+    e->scenes.Destroy(&o);
+    e.Frames(1);
+    ASSERT_EQ(recorders().size(), 1u);
+    EXPECT_EQ(recorders()[0], &second);
+    EXPECT_TRUE(enabled.Of<Quiet>().empty());
+}
+
 }  // namespace
 }  // namespace vexlo::platform

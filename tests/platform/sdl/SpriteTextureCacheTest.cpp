@@ -1,9 +1,11 @@
-// Sprite rasterisation: once per quantised size, the quantisation itself, limits, bad art.
+// Sprite rasterisation: once per quantised size, the quantisation itself, limits, bad art,
+// animations drawn from the picture they reach, pictures made ahead on the worker.
 #include <gtest/gtest.h>
 
 #include "platform/os/Log.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteTextureCache.h"
+#include "platform/sdl/SvgRasteriser.h"
 #include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
@@ -123,6 +125,103 @@ TEST(SpriteTextureCache, TexturesUnusedForLongAreFreed) {
     }
     EXPECT_EQ(f.cache.size(), 1);
     EXPECT_EQ(f.cache.rasterisations(), 2);
+}
+
+TEST(SpriteTextureCache, AScaleAnimationIsDrawnFromThePictureItReaches) {
+    CacheFixture f;
+    const Sprite marked = f.library.Get("marked");
+    // A pop from a tenth of its size to full size: one picture, at full size, for every frame.
+    SDL_Texture* first = f.cache.FindAnimated(marked, {20, 10}, 10).texture;
+    EXPECT_EQ(f.TextureSize(first), (Vector2{200, 100}));
+    for (float size = 20; size <= 200; size += 15) {
+        EXPECT_EQ(f.cache.FindAnimated(marked, {size, size / 2}, 200 / size).texture, first);
+    }
+    // At rest at full size: that very picture.
+    EXPECT_EQ(f.cache.Get(marked, {200, 100}), first);
+    // Shrinking away (it reaches no larger size): the picture it has, not one per step.
+    for (float size = 200; size > 5; size *= 0.8f) {
+        EXPECT_EQ(f.cache.FindAnimated(marked, {size, size / 2}, 1).texture, first);
+    }
+    EXPECT_EQ(f.cache.rasterisations(), 1);
+}
+
+TEST(SpriteTextureCache, OneArtStretchedToOtherSizesHasPicturesOfItsOwn) {
+    // A cell's art drawn as a whole board (its sprite's size set to the board's) must not take
+    // the picture made for the cell at the same scale step, nor the other way round.
+    CacheFixture f;
+    const Sprite cell = f.library.Get("red");
+    Sprite board = cell;
+    board.pixelSize = {600, 600};
+    SDL_Texture* small = f.cache.Get(cell, {100, 100});
+    SDL_Texture* large = f.cache.Get(board, {600, 600});
+    EXPECT_NE(small, large);
+    EXPECT_EQ(f.TextureSize(small), (Vector2{100, 100}));
+    EXPECT_EQ(f.TextureSize(large), (Vector2{600, 600}));
+}
+
+TEST(SpriteTextureCache, PicturesAskedForAheadAreReadyWhenShown) {
+    CacheFixture f;
+    const Sprite marked = f.library.Get("marked");
+    f.cache.Prepare(marked, {400, 200});
+    f.cache.Prepare(marked, {400, 200});  // once
+    // Ready by a later frame, or taken back and made when asked for now: the same picture.
+    SDL_Texture* shown = f.cache.Get(marked, {400, 200});
+    EXPECT_EQ(f.TextureSize(shown), (Vector2{400, 200}));
+    EXPECT_EQ(f.cache.rasterisations(), 1);
+    f.cache.BeginFrame();
+    EXPECT_EQ(f.cache.Get(marked, {400, 200}), shown);
+    // Art that cannot be read is never queued (its library reported it).
+    Log::Capture log;
+    f.cache.Prepare(f.library.Get("missing"), {100, 100});
+    f.cache.BeginFrame();
+    EXPECT_EQ(f.cache.rasterisations(), 1);
+}
+
+TEST(SvgRasteriser, MadeAheadEqualsMadeNowAndStopsWithWorkQueued) {
+    const auto svg = std::make_shared<const std::string>(testing::MarkedSvg(200, 100));
+    const sdl::SvgRasteriser::Result direct = sdl::SvgRasteriser::Rasterise(*svg, 300, 150);
+    ASSERT_TRUE(direct.surface);
+    auto pixels = [](const sdl::SvgRasteriser::Result& r) {
+        const auto* p = static_cast<const Uint8*>(r.surface->pixels);
+        return std::vector<Uint8>(p, p + r.surface->pitch * r.surface->h);
+    };
+    {
+        sdl::SvgRasteriser worker;
+        for (int w = 100; w < 140; ++w) worker.Ahead({"marked", w, w / 2}, svg);
+        worker.Ahead({"marked", 300, 150}, svg);
+        const sdl::SvgRasteriser::Result now = worker.Now({"marked", 300, 150}, svg);
+        ASSERT_TRUE(now.surface);
+        EXPECT_EQ(pixels(now), pixels(direct));
+        EXPECT_TRUE(now.opaque);
+        EXPECT_EQ(now.inner.w, 300);
+        // Leaving with most of the queue undone stops the worker without waiting for it.
+    }
+}
+
+TEST(SvgRasteriser, TheOpaqueInsideOfARoundedPicture) {
+    const std::string rounded =
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"60\" "
+        "viewBox=\"0 0 100 60\"><rect x=\"0\" y=\"0\" width=\"100\" height=\"60\" rx=\"12\" "
+        "fill=\"#2040A0\"/></svg>";
+    const sdl::SvgRasteriser::Result r = sdl::SvgRasteriser::Rasterise(rounded, 100, 60);
+    ASSERT_TRUE(r.surface);
+    EXPECT_FALSE(r.opaque);
+    // Inset alike from every side, clear of the corners, and fully opaque.
+    EXPECT_EQ(r.inner.x, r.inner.y);
+    EXPECT_GT(r.inner.x, 0);
+    EXPECT_LT(r.inner.x, 12);
+    EXPECT_EQ(r.inner.w, 100 - 2 * r.inner.x);
+    SDL_LockSurface(r.surface.get());
+    for (int y = r.inner.y; y < r.inner.y + r.inner.h; ++y) {
+        for (int x = r.inner.x; x < r.inner.x + r.inner.w; ++x) {
+            Uint8 red, green, blue, alpha;
+            const auto* row = static_cast<const Uint8*>(r.surface->pixels) + y * r.surface->pitch;
+            SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], r.surface->format, &red, &green,
+                        &blue, &alpha);
+            ASSERT_EQ(alpha, 255) << x << "," << y;
+        }
+    }
+    SDL_UnlockSurface(r.surface.get());
 }
 
 }  // namespace
