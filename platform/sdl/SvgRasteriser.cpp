@@ -10,11 +10,22 @@
 
 namespace vexlo::platform::sdl {
 
+namespace {
+// A page built without threads has no worker: Now makes each picture when it is drawn.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kWorker = false;
+#else
+constexpr bool kWorker = true;
+#endif
+}  // namespace
+
 SvgRasteriser::~SvgRasteriser() {
-    if (worker_.joinable()) {
-        worker_.request_stop();
-        worker_.join();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
+    changed_.notify_all();
+    if (worker_.joinable()) worker_.join();
 }
 
 SvgRasteriser::Result SvgRasteriser::Rasterise(const std::string& svg, int width, int height) {
@@ -99,10 +110,9 @@ void SvgRasteriser::Ahead(const Key& key, std::shared_ptr<const std::string> svg
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; })) {
         return;
     }
+    if (!kWorker) return;
     queue_.push_back({key, std::move(svg)});
-    if (!worker_.joinable()) {
-        worker_ = std::jthread([this](std::stop_token stop) { Work(std::move(stop)); });
-    }
+    if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     changed_.notify_all();
 }
 
@@ -125,10 +135,11 @@ std::map<SvgRasteriser::Key, SvgRasteriser::Result> SvgRasteriser::TakeDone() {
     return std::exchange(done_, {});
 }
 
-void SvgRasteriser::Work(std::stop_token stop) {
+void SvgRasteriser::Work() {
     std::unique_lock lock(mutex_);
     while (true) {
-        if (!changed_.wait(lock, stop, [&] { return !queue_.empty(); })) return;
+        changed_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (stopping_) return;
         Job job = std::move(queue_.front());
         queue_.pop_front();
         running_ = job.key;

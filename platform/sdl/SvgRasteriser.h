@@ -16,7 +16,6 @@
 #include <memory>
 #include <mutex>
 #include <optional>
-#include <stop_token>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -61,14 +60,15 @@ class SvgRasteriser {
         Key key;
         std::shared_ptr<const std::string> svg;
     };
-    void Work(std::stop_token stop);
+    void Work();
 
     std::mutex mutex_;
-    std::condition_variable_any changed_;
+    std::condition_variable changed_;
     std::deque<Job> queue_;
     std::optional<Key> running_;
     std::map<Key, Result> done_;
-    std::jthread worker_;  // started by the first Ahead
+    bool stopping_ = false;  // the destructor asks the worker to end
+    std::thread worker_;     // started by the first Ahead
 };
 
 }  // namespace vexlo::platform::sdl
