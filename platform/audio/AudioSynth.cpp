@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <numbers>
 #include <span>
 #include <string>
 #include <utility>
+
+#include "platform/os/ThreadSupport.h"
 
 namespace vexlo::platform {
 
@@ -291,9 +294,12 @@ AudioSynth::SoundSet AudioSynth::MakeEffects() {
 }
 
 std::shared_future<AudioClipPtr> AudioSynth::MakeMusicLater() {
-    return std::async(std::launch::async,
-                      [] { return AudioClipPtr(std::make_shared<const AudioClip>(Music())); })
-        .share();
+    auto make = [] { return AudioClipPtr(std::make_shared<const AudioClip>(Music())); };
+    if (kHasThreads) return std::async(std::launch::async, make).share();
+    // Without threads it is made now, ready at once.
+    std::promise<AudioClipPtr> made;
+    made.set_value(make());
+    return made.get_future().share();
 }
 
 AudioSynth::SoundSet AudioSynth::MakeAll() {

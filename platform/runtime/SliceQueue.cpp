@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "platform/os/ThreadSupport.h"
 #include "platform/runtime/Engine.h"
 
 namespace vexlo::platform {
@@ -21,11 +22,7 @@ bool gForced = false;
 }  // namespace
 
 bool SliceQueue::Needed() {
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-    return true;
-#else
-    return gForced;
-#endif
+    return !kHasThreads || gForced;
 }
 
 void SliceQueue::ForceForTests(bool on) {

@@ -8,16 +8,9 @@
 #include <utility>
 #include <vector>
 
-namespace vexlo::platform::sdl {
+#include "platform/os/ThreadSupport.h"
 
-namespace {
-// A page built without threads has no worker: Now makes each picture when it is drawn.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kWorker = false;
-#else
-constexpr bool kWorker = true;
-#endif
-}  // namespace
+namespace vexlo::platform::sdl {
 
 SvgRasteriser::~SvgRasteriser() {
     {
@@ -110,7 +103,7 @@ void SvgRasteriser::Ahead(const Key& key, std::shared_ptr<const std::string> svg
     if (std::any_of(queue_.begin(), queue_.end(), [&](const Job& j) { return j.key == key; })) {
         return;
     }
-    if (!kWorker) return;
+    if (!kHasThreads) return;  // no worker: Now makes each picture when it is drawn
     queue_.push_back({key, std::move(svg)});
     if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     changed_.notify_all();
