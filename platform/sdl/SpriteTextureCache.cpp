@@ -32,6 +32,18 @@ SurfacePtr MakeChecker() {
 
 }  // namespace
 
+TexturePtr SpriteTextureCache::SolidTwin(const SDL_Surface* pixels) {
+    // The frames' own layout less its alpha, so a faded copy onto them is the fast kind.
+    SurfacePtr solid(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(pixels), SDL_PIXELFORMAT_XBGR8888, 0));
+    TexturePtr texture(solid ? SDL_CreateTextureFromSurface(renderer_, solid.get()) : nullptr);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibrary& library)
     : renderer_(renderer), library_(library) {}
 
@@ -109,8 +121,9 @@ SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
     // compared by them); the frame composer reads them on the main thread only.
     SurfacePtr pixels = r.opaque && texture ? std::move(r.surface) : nullptr;
     std::shared_ptr<const RowEdges> edges = pixels ? RowEdges::Of(pixels.get()) : nullptr;
-    return Entry{std::move(texture), frame_,          r.opaque, r.inner,
-                 std::move(pixels),  std::move(edges)};
+    TexturePtr solid = pixels ? SolidTwin(pixels.get()) : nullptr;
+    return Entry{std::move(texture), frame_,           r.opaque,        r.inner,
+                 std::move(pixels),  std::move(edges), std::move(solid)};
 }
 
 SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
@@ -155,7 +168,7 @@ SpriteTextureCache::Entry* SpriteTextureCache::At(const Sprite& sprite, int step
 Picture SpriteTextureCache::Use(Entry& e, bool* opaque) {
     e.lastUsed = frame_;
     if (opaque) *opaque = e.opaque;
-    return {e.texture.get(), e.inner, e.pixels.get(), e.edges.get()};
+    return {e.texture.get(), e.inner, e.pixels.get(), e.edges.get(), e.solid.get()};
 }
 
 Picture SpriteTextureCache::Find(const Sprite& sprite, Vector2 pixels, bool* opaque) {

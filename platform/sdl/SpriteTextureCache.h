@@ -70,10 +70,13 @@ class SpriteTextureCache {
         SDL_Rect inner{0, 0, 0, 0};             // fully opaque inside
         SurfacePtr pixels;                      // kept for fully opaque pictures
         std::shared_ptr<const RowEdges> edges;  // of those pixels
+        TexturePtr solid;                       // those pixels without alpha (see Picture)
     };
 
     Entry Rasterise(const Sprite& sprite, int step);
     Entry MakeEntry(const std::string& name, SvgRasteriser::Result r);
+    // An opaque picture's pixels as a texture without alpha (nullptr when it cannot be made).
+    TexturePtr SolidTwin(const SDL_Surface* pixels);
     // The art and its size in pixels at a step (kept within kMaxTextureSide).
     static Key KeyOf(const Sprite& sprite, int step);
     // The sprite's texture at that step, made when missing; nullptr when its art is unusable.
