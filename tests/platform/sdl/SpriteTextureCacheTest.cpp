@@ -188,8 +188,10 @@ TEST(SpriteTextureCache, OpaquePicturesHaveATwinWithoutAlphaForFades) {
                 "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
                 "<rect width=\"64\" height=\"64\" fill=\"#FF8000\" "
                 "fill-opacity=\"0.5\"/></svg>");
-    EXPECT_EQ(f.cache.Find(f.library.Get("glass"), {64, 64}).solid, nullptr);
-    const sdl::Picture red = f.cache.Find(f.library.Get("red"), {100, 100});
+    EXPECT_EQ(f.cache.Find(f.library.Get("glass"), {64, 64}, nullptr, true).solid, nullptr);
+    // Made only once the picture is drawn faded.
+    EXPECT_EQ(f.cache.Find(f.library.Get("red"), {100, 100}).solid, nullptr);
+    const sdl::Picture red = f.cache.Find(f.library.Get("red"), {100, 100}, nullptr, true);
     ASSERT_NE(red.solid, nullptr);
     Uint32 format = 0;
     SDL_QueryTexture(red.solid, &format, nullptr, nullptr, nullptr);
