@@ -8,12 +8,13 @@
 //   frames while a hint search runs on its worker; beside it, the longest in the main thread's
 //   CPU time, which waits for a busy machine's cores do not lengthen.
 // - BM_Launch: from the splash to the main menu at rest: the longest frame, frames over 16 ms,
-//   and frames that show nothing but black (counters).
+//   and frames that show nothing but black (counters); the same for the hand-over's fade alone.
 // Compare builds by running both in one sitting; the figures only mean something as ratios.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -178,6 +179,8 @@ void BM_Launch(benchmark::State& state) {
     int black = 0;
     int over16 = 0;
     int cpuOver16 = 0;
+    int fadeOver16 = 0;
+    double fadeLongest = 0;
     double total = 0;
     for (auto _ : state) {
         bench::GameSession s(scenes::kSplashSceneName);
@@ -189,10 +192,15 @@ void BM_Launch(benchmark::State& state) {
             s.TimedFrame();
             black += AllBlack(*s.backend) ? 1 : 0;
         }
-        // The menu is built at the hand-over; it then fades in for a second.
+        // The menu is built at the hand-over; the splash then fades away over it for a second.
+        const std::size_t handOver = s.frameMs.size();
         for (int i = 0; i < 90; ++i) {
             s.TimedFrame();
             black += AllBlack(*s.backend) ? 1 : 0;
+        }
+        for (std::size_t i = handOver; i < s.frameMs.size(); ++i) {
+            fadeOver16 += s.frameMs[i] > 16 ? 1 : 0;
+            fadeLongest = std::max(fadeLongest, s.frameMs[i]);
         }
         for (double ms : s.frameMs) {
             over16 += ms > 16 ? 1 : 0;
@@ -208,6 +216,8 @@ void BM_Launch(benchmark::State& state) {
     state.counters["framesOver16ms"] = over16 / n;
     state.counters["cpuFramesOver16ms"] = cpuOver16 / n;
     state.counters["mainThreadMs"] = total / n;
+    state.counters["fadeFramesOver16ms"] = fadeOver16 / n;
+    state.counters["fadeLongestMs"] = fadeLongest;
 }
 BENCHMARK(BM_Launch)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "frontend/StartSplash.h"
+
 namespace vexlo::frontend {
 
 namespace {
@@ -23,7 +25,9 @@ void BackgroundMovement::Start() {
 }
 
 void BackgroundMovement::Update() {
-    if (!bgMaterial) return;
+    // Held while the splash fades over it: the screen under the fade stays one unchanged
+    // picture, so only the fading splash is drawn again each frame.
+    if (!bgMaterial || StartSplash::handingOver) return;
     const float step = speed * kStepPerSpeed;
     platform::Vector2& offset = bgMaterial->mainTextureOffset;
     if (isMoveX) offset.x = Wrapped(offset.x + step);

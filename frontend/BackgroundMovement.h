@@ -1,8 +1,9 @@
 // Scrolls a repeating background: on its first frame it takes the image's material (making one
 // when the image has none) and sets the texture offset to (1, 1); every frame it adds
-// speed x 0.02 along each axis that moves (a step per frame, not per second); when disabled the
-// offset returns to (1, 1). Only whole repeats are ever taken off the offset, which keeps a long
-// session's offset precise without moving the picture. Depends on platform/ Image and Material.
+// speed x 0.02 along each axis that moves (a step per frame, not per second), held still while
+// the splash fades away over it; when disabled the offset returns to (1, 1). Only whole repeats
+// are ever taken off the offset, which keeps a long session's offset precise without moving the
+// picture. Depends on platform/ Image and Material.
 #pragma once
 
 #include <memory>

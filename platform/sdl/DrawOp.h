@@ -22,6 +22,9 @@ struct Picture {
     SDL_Rect inner{0, 0, 0, 0};  // texture pixels of full alpha, inside it; empty: none known
     const SDL_Surface* pixels = nullptr;
     const RowEdges* edges = nullptr;  // where the pixels' rows change colour, when known
+    // Opaque pictures: the same pixels without an alpha channel, for drawing faded (the
+    // software renderer blends that some twenty times faster than pixels with their own alpha).
+    SDL_Texture* solid = nullptr;
 };
 
 struct DrawOp {

@@ -162,14 +162,16 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
         return;
     }
     bool opaque = false;
-    const Picture picture = reach_ > 0 ? spriteCache_.FindAnimated(sprite, pixels, reach_, &opaque)
-                                       : spriteCache_.Find(sprite, pixels, &opaque);
+    const bool faded = tint.a < 1;
+    Picture picture = reach_ > 0 ? spriteCache_.FindAnimated(sprite, pixels, reach_, &opaque, faded)
+                                 : spriteCache_.Find(sprite, pixels, &opaque, faded);
     if (!picture.texture) {
         FillQuad(quad, {1, 0, 1, tint.a});
         return;
     }
     // Opaque art at full alpha needs no blending; a fade (alpha below 1) still blends.
-    const SDL_BlendMode blend = opaque && tint.a >= 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    const SDL_BlendMode blend = opaque && !faded ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (opaque && faded && picture.solid) picture.texture = picture.solid;
     DrawTexturedQuad(picture, blend, quad, ToSdlColor(tint), uv);
 }
 

@@ -32,6 +32,18 @@ SurfacePtr MakeChecker() {
 
 }  // namespace
 
+TexturePtr SpriteTextureCache::SolidTwin(const SDL_Surface* pixels) {
+    // The frames' own layout less its alpha, so a faded copy onto them is the fast kind.
+    SurfacePtr solid(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(pixels), SDL_PIXELFORMAT_XBGR8888, 0));
+    TexturePtr texture(solid ? SDL_CreateTextureFromSurface(renderer_, solid.get()) : nullptr);
+    if (texture) {
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    }
+    return texture;
+}
+
 SpriteTextureCache::SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibrary& library)
     : renderer_(renderer), library_(library) {}
 
@@ -109,8 +121,8 @@ SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
     // compared by them); the frame composer reads them on the main thread only.
     SurfacePtr pixels = r.opaque && texture ? std::move(r.surface) : nullptr;
     std::shared_ptr<const RowEdges> edges = pixels ? RowEdges::Of(pixels.get()) : nullptr;
-    return Entry{std::move(texture), frame_,          r.opaque, r.inner,
-                 std::move(pixels),  std::move(edges)};
+    return Entry{std::move(texture), frame_,           r.opaque, r.inner,
+                 std::move(pixels),  std::move(edges), nullptr};
 }
 
 SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
@@ -152,24 +164,25 @@ SpriteTextureCache::Entry* SpriteTextureCache::At(const Sprite& sprite, int step
     return &it->second;
 }
 
-Picture SpriteTextureCache::Use(Entry& e, bool* opaque) {
+Picture SpriteTextureCache::Use(Entry& e, bool* opaque, bool faded) {
     e.lastUsed = frame_;
+    if (faded && e.pixels && !e.solid) e.solid = SolidTwin(e.pixels.get());
     if (opaque) *opaque = e.opaque;
-    return {e.texture.get(), e.inner, e.pixels.get(), e.edges.get()};
+    return {e.texture.get(), e.inner, e.pixels.get(), e.edges.get(), e.solid.get()};
 }
 
-Picture SpriteTextureCache::Find(const Sprite& sprite, Vector2 pixels, bool* opaque) {
+Picture SpriteTextureCache::Find(const Sprite& sprite, Vector2 pixels, bool* opaque, bool faded) {
     if (opaque) *opaque = false;
     // A sprite marked missing was already reported by its library.
     if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) {
         return {Placeholder()};
     }
     Entry* e = At(sprite, StepOf(sprite, pixels));
-    return e ? Use(*e, opaque) : Picture{Placeholder()};
+    return e ? Use(*e, opaque, faded) : Picture{Placeholder()};
 }
 
 Picture SpriteTextureCache::FindAnimated(const Sprite& sprite, Vector2 pixels, float reach,
-                                         bool* opaque) {
+                                         bool* opaque, bool faded) {
     if (opaque) *opaque = false;
     if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) {
         return {Placeholder()};
@@ -177,15 +190,15 @@ Picture SpriteTextureCache::FindAnimated(const Sprite& sprite, Vector2 pixels, f
     const int need = StepOf(sprite, pixels);
     const int target = reach > 1 ? StepOf(sprite, pixels * reach) : need;
     if (auto it = textures_.find(KeyOf(sprite, target)); it != textures_.end()) {
-        return Use(it->second, opaque);
+        return Use(it->second, opaque, faded);
     }
     // The smallest one it has from a step below the size now upward.
     if (auto it = textures_.lower_bound(KeyOf(sprite, need - 1));
         it != textures_.end() && std::get<0>(it->first) == sprite.name) {
-        return Use(it->second, opaque);
+        return Use(it->second, opaque, faded);
     }
     Entry* e = At(sprite, target);
-    return e ? Use(*e, opaque) : Picture{Placeholder()};
+    return e ? Use(*e, opaque, faded) : Picture{Placeholder()};
 }
 
 void SpriteTextureCache::BeginFrame() {

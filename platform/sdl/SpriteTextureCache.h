@@ -38,12 +38,14 @@ class SpriteTextureCache {
     // whether every pixel of the picture is fully opaque (then it may be drawn unblended).
     SDL_Texture* Get(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
     // The same with what the frame composer uses: the picture's fully opaque inside and, for a
-    // fully opaque picture, its pixels.
-    Picture Find(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr);
+    // fully opaque picture, its pixels; `faded`: it is drawn see-through, and a fully opaque
+    // picture then comes with its twin without alpha (Picture::solid), made on first use.
+    Picture Find(const Sprite& sprite, Vector2 pixels, bool* opaque = nullptr, bool faded = false);
     // For a sprite whose scale is being animated up to `reach` times its size now: a picture
     // it already has near that size (from one step smaller up) is drawn scaled rather than a new
     // one made for each step the animation passes; a new one is made at the size it reaches.
-    Picture FindAnimated(const Sprite& sprite, Vector2 pixels, float reach, bool* opaque = nullptr);
+    Picture FindAnimated(const Sprite& sprite, Vector2 pixels, float reach, bool* opaque = nullptr,
+                         bool faded = false);
     // Asks for the picture of sprite at about `pixels` ahead of the frame that will show it
     // (off screen, on a screen not opened yet): made on a worker thread meanwhile, and kept
     // from being freed while it is asked for.
@@ -70,15 +72,18 @@ class SpriteTextureCache {
         SDL_Rect inner{0, 0, 0, 0};             // fully opaque inside
         SurfacePtr pixels;                      // kept for fully opaque pictures
         std::shared_ptr<const RowEdges> edges;  // of those pixels
+        TexturePtr solid;                       // those pixels without alpha, once faded
     };
 
     Entry Rasterise(const Sprite& sprite, int step);
     Entry MakeEntry(const std::string& name, SvgRasteriser::Result r);
+    // An opaque picture's pixels as a texture without alpha (nullptr when it cannot be made).
+    TexturePtr SolidTwin(const SDL_Surface* pixels);
     // The art and its size in pixels at a step (kept within kMaxTextureSide).
     static Key KeyOf(const Sprite& sprite, int step);
     // The sprite's texture at that step, made when missing; nullptr when its art is unusable.
     Entry* At(const Sprite& sprite, int step);
-    Picture Use(Entry& e, bool* opaque);
+    Picture Use(Entry& e, bool* opaque, bool faded);
     // The step that holds the sprite drawn at `pixels`.
     static int StepOf(const Sprite& sprite, Vector2 pixels);
     std::shared_ptr<const std::string> SvgText(const std::string& name);

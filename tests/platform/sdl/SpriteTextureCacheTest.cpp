@@ -2,6 +2,9 @@
 // animations drawn from the picture they reach, pictures made ahead on the worker.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <vector>
+
 #include "platform/os/Log.h"
 #include "platform/sdl/SdlContext.h"
 #include "platform/sdl/SpriteTextureCache.h"
@@ -175,6 +178,46 @@ TEST(SpriteTextureCache, PicturesAskedForAheadAreReadyWhenShown) {
     f.cache.Prepare(f.library.Get("missing"), {100, 100});
     f.cache.BeginFrame();
     EXPECT_EQ(f.cache.rasterisations(), 1);
+}
+
+// A fade copies an opaque picture from its twin without alpha: the same picture, blended as the
+// picture itself blends (the two ways round the same value by at most one step).
+TEST(SpriteTextureCache, OpaquePicturesHaveATwinWithoutAlphaForFades) {
+    CacheFixture f;
+    f.art.Write("glass",
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\">"
+                "<rect width=\"64\" height=\"64\" fill=\"#FF8000\" "
+                "fill-opacity=\"0.5\"/></svg>");
+    EXPECT_EQ(f.cache.Find(f.library.Get("glass"), {64, 64}, nullptr, true).solid, nullptr);
+    // Made only once the picture is drawn faded.
+    EXPECT_EQ(f.cache.Find(f.library.Get("red"), {100, 100}).solid, nullptr);
+    const sdl::Picture red = f.cache.Find(f.library.Get("red"), {100, 100}, nullptr, true);
+    ASSERT_NE(red.solid, nullptr);
+    Uint32 format = 0;
+    SDL_QueryTexture(red.solid, &format, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(SDL_ISPIXELFORMAT_ALPHA(format));
+    EXPECT_EQ(f.TextureSize(red.solid), f.TextureSize(red.texture));
+    // Each drawn at half alpha over grey.
+    auto faded = [&](SDL_Texture* t) {
+        SDL_SetRenderDrawColor(f.renderer.get(), 100, 100, 100, 255);
+        SDL_RenderClear(f.renderer.get());
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureAlphaMod(t, 128);
+        const SDL_Rect dst{0, 0, 100, 100};
+        SDL_RenderCopy(f.renderer.get(), t, nullptr, &dst);
+        SDL_RenderFlush(f.renderer.get());
+        const auto* p = static_cast<const Uint8*>(f.surface->pixels);
+        return std::vector<Uint8>(p, p + f.surface->pitch * 32);
+    };
+    const std::vector<Uint8> a = faded(red.texture);
+    const std::vector<Uint8> b = faded(red.solid);
+    ASSERT_EQ(a.size(), b.size());
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        EXPECT_LE(std::abs(int(a[i]) - int(b[i])), 1) << "byte " << i;
+        if (std::abs(int(a[i]) - int(b[i])) > 1) break;
+    }
+    // Grey faded half way to red.
+    EXPECT_NEAR(b[f.surface->pitch * 20 + 0], (255 + 100) / 2, 2);
 }
 
 TEST(SvgRasteriser, MadeAheadEqualsMadeNowAndStopsWithWorkQueued) {
