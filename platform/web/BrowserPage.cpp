@@ -4,6 +4,8 @@
 
 #include <emscripten.h>
 
+#include "platform/os/ThreadSupport.h"
+
 namespace vexlo::platform::web {
 
 void BrowserPage::SetTitle(const std::string& title) {
@@ -38,11 +40,7 @@ bool BrowserPage::OpenLink(const std::vector<std::string>& argv) {
 }
 
 bool BrowserPage::HasThreads() {
-#ifdef __EMSCRIPTEN_PTHREADS__
-    return true;
-#else
-    return false;
-#endif
+    return kHasThreads;
 }
 
 }  // namespace vexlo::platform::web
