@@ -9,8 +9,11 @@ PACKAGES := cmake ninja-build g++ libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev 
   libgtest-dev libgmock-dev libbenchmark-dev desktop-file-utils appstream
 # What `make deb` needs besides: dpkg-shlibdeps (dpkg-dev) and file, which cpack runs.
 DEB_PACKAGES := dpkg-dev file
-# The fuzz targets' compiler and libFuzzer, installed by `make fuzz` only.
-FUZZ_PACKAGES := clang-14 libclang-rt-14-dev
+# clang and its sanitizer runtimes: the AddressSanitizer build of the tests (it compiles that
+# build in about a fifth less time than GCC, which builds the release and ThreadSanitizer ones)
+# and the fuzz targets with libFuzzer.
+CLANG_PACKAGES := clang-14 libclang-rt-14-dev
+CLANG := CC=clang-14 CXX=clang++-14
 JOBS ?= $(shell nproc)
 # ccache, when the machine has it, makes rebuilds in several checkouts cheap; CI has none.
 LAUNCHER := $(if $(shell command -v ccache),-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
@@ -18,6 +21,7 @@ SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
 # The ThreadSanitizer run: the tests that start threads, one program a line, as PROGRAM or
 # PROGRAM=GTEST-FILTER naming the tests in it that do (the others gain nothing from the slow run).
+# The build compiles only the files that hold them: VEXLO_TSAN_TEST_FILES in tests/CMakeLists.txt.
 # The solver's stop from another thread, and the worker pattern itself.
 TSAN_TESTS += vexlo_core_tests=SolverTest.StopFromAnotherThread*
 TSAN_TESTS += vexlo_solve_tests
@@ -57,7 +61,7 @@ WEB_DEPS := build/web-deps
 WEB_OUT := $(CURDIR)/build/web
 WEB_PORT ?= 8022
 
-.PHONY: deps fuzz-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb \
+.PHONY: deps clang-deps build run test asan tsan fuzz tool check-packs bench install uninstall deb \
   screenshots clean web-deps-installed web serve-web web-test
 
 # $(call apt-install,PACKAGES): installs those of the Debian packages that are missing.
@@ -74,8 +78,8 @@ endef
 deps:
 	$(call apt-install,$(PACKAGES))
 
-fuzz-deps: deps
-	$(call apt-install,$(FUZZ_PACKAGES))
+clang-deps: deps
+	$(call apt-install,$(CLANG_PACKAGES))
 
 web-deps-installed:
 	$(call apt-install,$(WEB_PACKAGES))
@@ -92,9 +96,9 @@ run: deps build/release/build.ninja
 	./build/release/app/vexlo
 
 build/asan/build.ninja:
-	cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=address -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+	$(CLANG) cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=address -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
-asan: deps build/asan/build.ninja
+asan: clang-deps build/asan/build.ninja
 	cmake --build build/asan -j $(JOBS)
 
 test: asan
@@ -115,6 +119,10 @@ tsan: deps build/tsan/build.ninja
 	@set -f; for t in $(TSAN_TESTS); do \
 	  program=$${t%%=*}; filter=$${t#*=}; [ "$$filter" = "$$t" ] && filter='*'; \
 	  echo "== ThreadSanitizer: $$program $$filter"; \
+	  for pattern in $$(echo "$$filter" | tr ':' ' '); do \
+	    SDL_VIDEODRIVER=dummy ./build/tsan/tests/$$program --gtest_list_tests --gtest_filter="$$pattern" \
+	      | grep -q '^  ' || { echo "no test of $$program matches $$pattern: is its file in the build?"; exit 1; }; \
+	  done; \
 	  TSAN_OPTIONS="$(TSAN_OPTIONS_RUN)" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
 	    ./build/tsan/tests/$$program --gtest_filter="$$filter" --gtest_brief=1 || exit 1; \
 	done
@@ -125,9 +133,9 @@ tsan: deps build/tsan/build.ninja
 FUZZ_SECONDS ?= 20
 FUZZ_JOBS ?= $(JOBS)
 build/fuzz/build.ninja:
-	CC=clang-14 CXX=clang++-14 cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=fuzzer -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
+	$(CLANG) cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXLO_SANITIZE=fuzzer -DVEXLO_BUILD_TESTS=OFF -DVEXLO_BUILD_BENCH=OFF $(LAUNCHER)
 
-fuzz: fuzz-deps build/fuzz/build.ninja
+fuzz: clang-deps build/fuzz/build.ninja
 	cmake --build build/fuzz -j $(JOBS) --target vexlo_fuzzers
 	tests/fuzz/run-fuzzers build/fuzz/fuzzers build/fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
 

@@ -67,7 +67,6 @@ struct Statics {
 
 class Keeper : public Singleton<Keeper> {
   public:
-    static constexpr const char* kTypeName = "Keeper";
     int* steps = nullptr;
 
   protected:
