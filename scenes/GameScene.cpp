@@ -57,6 +57,9 @@ constexpr int kArrowOrder = 2;
 constexpr int kHudOrder = 10;       // the screen canvas: labels, buttons and panels above blocks
 constexpr int kOverlayOrder = 50;   // the fade mask, above the other screens' overlays
 constexpr float kGlowAlpha = 0.6f;  // inside the band the glow pulses through
+// The glow changes every third fixed step (about 17 times a second): a 1.6 s pulse looks the
+// same, and a level at rest redraws its cell a third as often.
+constexpr int kGlowStepsPerChange = 3;
 
 // Art of block types 1 to 5, as the builder numbers them.
 constexpr const char* kBlockArt[] = {"block_main", "block_h2", "block_v2", "block_h3", "block_v3"};
@@ -275,7 +278,7 @@ void AddExitGlow(GameObject& marker) {
     r.sprite = Art(marker.engine(), "exit_glow", Sprite::kBottomLeft);
     r.sortingOrder = kMarkerOrder;
     r.color.a = kGlowAlpha;
-    glow.AddComponent<frontend::flashRed>();
+    glow.AddComponent<frontend::flashRed>().stepsPerChange = kGlowStepsPerChange;
 }
 
 // The builder's pictures of block types 1 to 5. The block objects of the GameController

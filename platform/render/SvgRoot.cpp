@@ -247,4 +247,35 @@ SvgRoot::Check SvgRoot::Read(std::string_view svg) {
     return out;
 }
 
+std::optional<std::string> SvgRoot::Stretched(std::string_view svg, int width, int height) {
+    if (width <= 0 || height <= 0 || !Read(svg).size) return std::nullopt;
+    std::string why;
+    const std::optional<std::string_view> tag = RootTag(svg, why);
+    Attributes attributes;
+    if (!tag || !ReadAttributes(*tag, attributes, why) || !attributes.contains("viewBox")) {
+        return std::nullopt;
+    }
+    std::string rebuilt = " width=\"" + std::to_string(width) + "\" height=\"" +
+                          std::to_string(height) + "\" preserveAspectRatio=\"none\"";
+    for (const auto& [name, value] : attributes) {
+        if (name == "width" || name == "height" || name == "preserveAspectRatio") continue;
+        const char quote = *(value.data() - 1);  // the value's own quote, which it cannot hold
+        rebuilt += ' ';
+        rebuilt += name;
+        rebuilt += '=';
+        rebuilt += quote;
+        rebuilt += value;
+        rebuilt += quote;
+    }
+    if (const std::size_t last = tag->find_last_not_of(" \t\r\n");
+        last != std::string_view::npos && (*tag)[last] == '/') {
+        rebuilt += '/';
+    }
+    const std::size_t at = static_cast<std::size_t>(tag->data() - svg.data());
+    std::string out(svg.substr(0, at));
+    out += rebuilt;
+    out += svg.substr(at + tag->size());
+    return out;
+}
+
 }  // namespace vexlo::platform

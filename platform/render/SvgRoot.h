@@ -30,6 +30,10 @@ class SvgRoot {
     };
 
     static Check Read(std::string_view svg);
+    // The same text with its root's width and height set to these and its aspect ratio let go
+    // (preserveAspectRatio="none"), so the loader stretches the viewBox over exactly that size;
+    // none for a text Read refuses or one without a viewBox to stretch.
+    static std::optional<std::string> Stretched(std::string_view svg, int width, int height);
 };
 
 }  // namespace vexlo::platform

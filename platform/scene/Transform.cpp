@@ -1,22 +1,69 @@
-// Transform: world values by walking up the parents.
+// Transform: world values by walking up the parents, each matrix kept until what it was made from
+// changes.
 #include "platform/scene/Transform.h"
+
+#include <atomic>
 
 #include "platform/scene/GameObject.h"
 
 namespace vexlo::platform {
+
+namespace {
+
+// Exact: a nudge too small for the usual approximate equality still moves the picture.
+bool Same(const Vector3& a, const Vector3& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z;
+}
+
+bool Same(const Quaternion& a, const Quaternion& b) {
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
+
+std::uint64_t NextStamp() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
 
 Transform* Transform::parent() const {
     GameObject* p = owner_->parent();
     return p ? &p->transform() : nullptr;
 }
 
+const Matrix4x4& Transform::World() const {
+    const Transform* p = parent();
+    const Matrix4x4* parentWorld = p ? &p->World() : nullptr;
+    const std::uint64_t parentStamp = p ? p->cache_.stamp : 0;
+    WorldCache& c = cache_;
+    if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp &&
+        Same(c.position, localPosition) && Same(c.rotation, localRotation) &&
+        Same(c.scale, localScale)) {
+        return c.world;
+    }
+    const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);
+    c.world = parentWorld ? *parentWorld * local : local;
+    c.position = localPosition;
+    c.rotation = localRotation;
+    c.scale = localScale;
+    c.parent = p;
+    c.parentStamp = parentStamp;
+    c.stamp = NextStamp();
+    return c.world;
+}
+
 Matrix4x4 Transform::ParentToWorld() const {
     const Transform* p = parent();
-    return p ? p->localToWorldMatrix() : Matrix4x4::Identity();
+    return p ? p->World() : Matrix4x4::Identity();
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    return ParentToWorld() * Matrix4x4::TRS(localPosition, localRotation, localScale);
+    return World();
+}
+
+std::uint64_t Transform::worldStamp() const {
+    World();
+    return cache_.stamp;
 }
 
 Vector3 Transform::position() const {

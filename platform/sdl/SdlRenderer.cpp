@@ -154,7 +154,12 @@ void SdlRenderer::DrawSprite(const Sprite& sprite, const Quad& quad, Color tint,
     // The whole picture's size on screen, when only part of it (uv) is shown.
     const float fu = std::max(std::abs(uv.u1 - uv.u0), 1e-3f);
     const float fv = std::max(std::abs(uv.v1 - uv.v0), 1e-3f);
-    const Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
+    Vector2 pixels{quad.TopWidth() / fu, quad.LeftHeight() / fv};
+    if (fu < 1 || fv < 1) {
+        // Parts of one picture (a frame drawn in slices) share it, made at the art's own shape.
+        const Vector2 art = sprite.pixelSize;
+        if (art.x > 0 && art.y > 0) pixels = art * std::max(pixels.x / art.x, pixels.y / art.y);
+    }
     if (preparing_ || tint.a <= 0 || !OnFrame(quad, size_)) {
         // Not on this frame (parked, see-through, on a screen not open): made meanwhile, for
         // the frame it shows in.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/os/Log.h"
@@ -89,14 +90,20 @@ std::shared_ptr<const std::string> SpriteTextureCache::SvgText(const std::string
     return shared;
 }
 
-SpriteTextureCache::Key SpriteTextureCache::KeyOf(const Sprite& sprite, int step) {
+SpriteTextureCache::Key SpriteTextureCache::KeyOf(const Sprite& sprite, Steps steps) {
     // Stay under the texture limit whatever the requested scale.
-    const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
-    while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
-    const float scale = ScaleOf(step);
-    const int width = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.x * scale)));
-    const int height = std::max(1, static_cast<int>(std::ceil(sprite.pixelSize.y * scale)));
-    return {sprite.name, width, height};
+    const auto side = [](float art, int step) {
+        while (step > kMinStep && art * ScaleOf(step) > kMaxTextureSide) --step;
+        return std::max(1, static_cast<int>(std::ceil(art * ScaleOf(step))));
+    };
+    if (steps.x == steps.y) {
+        // One step for both, held back by the longer side, so the picture keeps the art's shape.
+        const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
+        int step = steps.x;
+        while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
+        steps = {step, step};
+    }
+    return {sprite.name, side(sprite.pixelSize.x, steps.x), side(sprite.pixelSize.y, steps.y)};
 }
 
 SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
@@ -125,39 +132,44 @@ SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,
                  std::move(pixels),  std::move(edges), nullptr};
 }
 
-SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, int step) {
+SpriteTextureCache::Entry SpriteTextureCache::Rasterise(const Sprite& sprite, Steps steps) {
     const std::shared_ptr<const std::string> svg = SvgText(sprite.name);
     if (!svg) return {};
-    return MakeEntry(sprite.name, rasteriser_.Now(KeyOf(sprite, step), svg));
+    return MakeEntry(sprite.name, rasteriser_.Now(KeyOf(sprite, steps), svg));
 }
 
 void SpriteTextureCache::Prepare(const Sprite& sprite, Vector2 pixels) {
     if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) return;
-    const int step = StepOf(sprite, pixels);
-    if (auto it = textures_.find(KeyOf(sprite, step)); it != textures_.end()) {
+    Ahead(sprite, KeyOf(sprite, StepOf(sprite, pixels)));
+}
+
+void SpriteTextureCache::Ahead(const Sprite& sprite, const Key& key) {
+    if (auto it = textures_.find(key); it != textures_.end()) {
         it->second.lastUsed = frame_;  // kept for when it shows
         return;
     }
-    if (const auto svg = SvgText(sprite.name)) {
-        rasteriser_.Ahead(KeyOf(sprite, step), svg);
-    }
+    if (const auto svg = SvgText(sprite.name)) rasteriser_.Ahead(key, svg);
 }
 
 SDL_Texture* SpriteTextureCache::Get(const Sprite& sprite, Vector2 pixels, bool* opaque) {
     return Find(sprite, pixels, opaque).texture;
 }
 
-int SpriteTextureCache::StepOf(const Sprite& sprite, Vector2 pixels) {
+SpriteTextureCache::Steps SpriteTextureCache::StepOf(const Sprite& sprite, Vector2 pixels) {
     const float sx = sprite.pixelSize.x > 0 ? pixels.x / sprite.pixelSize.x : 1;
     const float sy = sprite.pixelSize.y > 0 ? pixels.y / sprite.pixelSize.y : 1;
-    return StepFor(std::max(sx, sy));
+    const int x = StepFor(sx);
+    const int y = StepFor(sy);
+    if (std::abs(x - y) > kStretchSteps) return {x, y};
+    const int both = std::max(x, y);
+    return {both, both};
 }
 
-SpriteTextureCache::Entry* SpriteTextureCache::At(const Sprite& sprite, int step) {
-    Key key = KeyOf(sprite, step);
+SpriteTextureCache::Entry* SpriteTextureCache::At(const Sprite& sprite, Steps steps) {
+    Key key = KeyOf(sprite, steps);
     auto it = textures_.find(key);
     if (it == textures_.end()) {
-        Entry e = Rasterise(sprite, step);
+        Entry e = Rasterise(sprite, steps);
         if (!e.texture) return nullptr;
         it = textures_.emplace(std::move(key), std::move(e)).first;
     }
@@ -187,14 +199,16 @@ Picture SpriteTextureCache::FindAnimated(const Sprite& sprite, Vector2 pixels, f
     if (sprite.missing || !sprite.valid() || broken_.contains(sprite.name)) {
         return {Placeholder()};
     }
-    const int need = StepOf(sprite, pixels);
-    const int target = reach > 1 ? StepOf(sprite, pixels * reach) : need;
+    const Steps need = StepOf(sprite, pixels);
+    const Steps target = reach > 1 ? StepOf(sprite, pixels * reach) : need;
     if (auto it = textures_.find(KeyOf(sprite, target)); it != textures_.end()) {
         return Use(it->second, opaque, faded);
     }
     // The smallest one it has from a step below the size now upward.
-    if (auto it = textures_.lower_bound(KeyOf(sprite, need - 1));
+    if (auto it = textures_.lower_bound(KeyOf(sprite, need.Less(1)));
         it != textures_.end() && std::get<0>(it->first) == sprite.name) {
+        // The one it grows to is made meanwhile, for when the animation ends there.
+        if (reach > 1) Ahead(sprite, KeyOf(sprite, target));
         return Use(it->second, opaque, faded);
     }
     Entry* e = At(sprite, target);

@@ -2,6 +2,8 @@
 // kept; pictures asked for ahead are made on a worker thread (SvgRasteriser). The needed size is
 // quantised to scale steps of a quarter octave (about 19%), so a sprite drawn at a steady size is
 // rasterised once and a growing one a few times; textures unused for kEvictFrames frames are freed.
+// Art drawn stretched far beyond its own shape (a band across the screen) is made at the shape
+// it shows, each side at its own step, not at its own shape scaled to cover the longer side.
 // Missing or unreadable art logs one line per name and gives the shared placeholder (a magenta
 // checker). Depends on SpriteLibrary, SDL2_image. Main thread.
 #pragma once
@@ -30,6 +32,9 @@ class SpriteTextureCache {
     static constexpr int kMinStep = -5 * kStepsPerOctave;  // 1/32 of the art's size
     static constexpr int kMaxTextureSide = 4096;
     static constexpr int kEvictFrames = 600;
+    // A side whose scale is more steps than this below the other's is stretched (3 octaves: a
+    // band drawn over 8 times its own width); nearer its own shape the art keeps it.
+    static constexpr int kStretchSteps = 3 * kStepsPerOctave;
 
     SpriteTextureCache(SDL_Renderer* renderer, const SpriteLibrary& library);
 
@@ -75,17 +80,26 @@ class SpriteTextureCache {
         TexturePtr solid;                       // those pixels without alpha, once faded
     };
 
-    Entry Rasterise(const Sprite& sprite, int step);
+    // The scale step of each side: the same for art drawn at (about) its own shape.
+    struct Steps {
+        int x = 0;
+        int y = 0;
+        Steps Less(int n) const { return {x - n, y - n}; }
+    };
+
+    Entry Rasterise(const Sprite& sprite, Steps steps);
     Entry MakeEntry(const std::string& name, SvgRasteriser::Result r);
     // An opaque picture's pixels as a texture without alpha (nullptr when it cannot be made).
     TexturePtr SolidTwin(const SDL_Surface* pixels);
-    // The art and its size in pixels at a step (kept within kMaxTextureSide).
-    static Key KeyOf(const Sprite& sprite, int step);
-    // The sprite's texture at that step, made when missing; nullptr when its art is unusable.
-    Entry* At(const Sprite& sprite, int step);
+    // The art and its size in pixels at those steps (kept within kMaxTextureSide).
+    static Key KeyOf(const Sprite& sprite, Steps steps);
+    // The sprite's texture at those steps, made when missing; nullptr when its art is unusable.
+    Entry* At(const Sprite& sprite, Steps steps);
     Picture Use(Entry& e, bool* opaque, bool faded);
-    // The step that holds the sprite drawn at `pixels`.
-    static int StepOf(const Sprite& sprite, Vector2 pixels);
+    // The steps that hold the sprite drawn at `pixels`.
+    static Steps StepOf(const Sprite& sprite, Vector2 pixels);
+    // Has the picture of that key made on the worker unless it is there already.
+    void Ahead(const Sprite& sprite, const Key& key);
     std::shared_ptr<const std::string> SvgText(const std::string& name);
 
     SDL_Renderer* renderer_;

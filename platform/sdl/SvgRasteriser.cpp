@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/os/ThreadSupport.h"
+#include "platform/render/SvgRoot.h"
 
 namespace vexlo::platform::sdl {
 
@@ -21,8 +22,28 @@ SvgRasteriser::~SvgRasteriser() {
     if (worker_.joinable()) worker_.join();
 }
 
-SvgRasteriser::Result SvgRasteriser::Rasterise(const std::string& svg, int width, int height) {
+namespace {
+
+// A box whose shape is not the art's (art stretched across the screen) gets the art stretched
+// over it; the loader alone would fit the art inside, short of the box on one side.
+std::optional<std::string> StretchedFor(const std::string& svg, int width, int height) {
+    const std::optional<Vector2> art = SvgRoot::Read(svg).size;
+    if (!art) return std::nullopt;
+    const float fit =
+        std::min(static_cast<float>(width) / art->x, static_cast<float>(height) / art->y);
+    if (art->x * fit >= static_cast<float>(width - 1) &&
+        art->y * fit >= static_cast<float>(height - 1)) {
+        return std::nullopt;
+    }
+    return SvgRoot::Stretched(svg, width, height);
+}
+
+}  // namespace
+
+SvgRasteriser::Result SvgRasteriser::Rasterise(const std::string& original, int width, int height) {
     Result r;
+    const std::optional<std::string> stretched = StretchedFor(original, width, height);
+    const std::string& svg = stretched ? *stretched : original;
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     r.surface.reset(rw ? IMG_LoadSizedSVG_RW(rw, width, height) : nullptr);
     if (rw) SDL_RWclose(rw);

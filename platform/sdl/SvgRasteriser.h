@@ -46,7 +46,8 @@ class SvgRasteriser {
     // Results the worker finished that nobody took yet, taken now (in no particular order).
     std::map<Key, Result> TakeDone();
 
-    // The work itself: svg fitted into a box of width by height pixels. Both sides: with the
+    // The work itself: svg fitted into a box of width by height pixels, or stretched over it
+    // when the box is not the art's shape (more than a pixel short on a side). Both sides: with the
     // width alone the loader scales by the file's width attribute and takes the height that
     // gives, which art whose attributes disagree with its viewBox turns into gigabytes.
     static Result Rasterise(const std::string& svg, int width, int height);

@@ -113,15 +113,55 @@ std::optional<Vector3> Canvas::ScreenToWorld(Vector2 screen, const Vector3& plan
     return ray.GetPoint(t);
 }
 
+Canvas::Layout Canvas::StateNow(const Camera* camera) const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    const Transform& t = transform();
+    const Transform* parent = t.parent();
+    Layout l;
+    l.screen = engine().screenSize();
+    l.factor = scaleFactor();
+    l.mode = EffectiveMode();
+    l.camera = camera;
+    l.cameraStamp = camera ? camera->transform().worldStamp() : 0;
+    l.cameraSize = camera ? camera->orthographicSize : 0;
+    l.planeDistance = planeDistance;
+    l.parentStamp = parent ? parent->worldStamp() : 0;
+    l.sizeDelta = rt ? rt->sizeDelta : Vector2{};
+    l.position = t.localPosition;
+    l.rotation = t.localRotation;
+    l.scale = t.localScale;
+    l.made = rt && rt->anchorMin == Vector2{0.5f, 0.5f} && rt->anchorMax == Vector2{0.5f, 0.5f} &&
+             rt->pivot == Vector2{0.5f, 0.5f};
+    return l;
+}
+
+bool Canvas::Same(const Layout& a, const Layout& b) {
+    const auto same3 = [](const Vector3& x, const Vector3& y) {
+        return x.x == y.x && x.y == y.y && x.z == y.z;
+    };
+    return a.made && b.made && a.screen == b.screen && a.factor == b.factor && a.mode == b.mode &&
+           a.camera == b.camera && a.cameraStamp == b.cameraStamp && a.cameraSize == b.cameraSize &&
+           a.planeDistance == b.planeDistance && a.parentStamp == b.parentStamp &&
+           a.sizeDelta == b.sizeDelta && same3(a.position, b.position) &&
+           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y &&
+           a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w && same3(a.scale, b.scale);
+}
+
 void Canvas::ApplyScreenLayout() {
     if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    const Camera* cam = EventCamera();
+    if (Same(layout_, StateNow(cam))) return;  // as it was left, for the same screen and view
+    PlaceForScreen(cam);
+    layout_ = StateNow(cam);
+}
+
+void Canvas::PlaceForScreen(const Camera* cam) {
     RectTransform& rt = RectTransform::Of(gameObject());
     const Vector2 screen = engine().screenSize();
     const float factor = scaleFactor();
     rt.anchorMin = rt.anchorMax = rt.pivot = {0.5f, 0.5f};
     rt.sizeDelta = screen / factor;
     Transform& t = transform();
-    const Camera* cam = EventCamera();
     if (EffectiveMode() == RenderMode::ScreenSpaceOverlay || !cam) {
         t.SetRotation(Quaternion::Identity());
         t.SetPosition({screen.x / 2, screen.y / 2, 0});

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/math/Quaternion.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
 #include "platform/render/SortingLayers.h"
@@ -90,6 +91,28 @@ class Canvas final : public Clonable<Canvas> {
     mutable Handle<Camera> foundCamera_;
     mutable int foundFrame_ = -1;
     mutable Chain chain_;
+
+    // What the last screen layout was made from and what it wrote, so a layout asked for again
+    // (every rectangle below asks) with nothing changed costs a comparison.
+    struct Layout {
+        Vector2 screen;
+        float factor = 0;
+        RenderMode mode = RenderMode::ScreenSpaceOverlay;
+        const Camera* camera = nullptr;
+        std::uint64_t cameraStamp = 0;
+        float cameraSize = 0;
+        float planeDistance = 0;
+        std::uint64_t parentStamp = 0;
+        Vector2 sizeDelta;
+        Vector3 position;
+        Quaternion rotation;
+        Vector3 scale;
+        bool made = false;
+    };
+    Layout StateNow(const Camera* camera) const;
+    void PlaceForScreen(const Camera* camera);
+    static bool Same(const Layout& a, const Layout& b);
+    Layout layout_;
 };
 
 }  // namespace vexlo::platform

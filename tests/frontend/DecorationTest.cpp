@@ -59,12 +59,12 @@ TEST_F(Background, WrapsWholeRepeatsAndRestsWhenDisabled) {
 }
 
 // The alpha after each fixed step from a start value.
-std::vector<float> Pulse(float start, int steps) {
+std::vector<float> Pulse(float start, int steps, int stepsPerChange = 1) {
     platform::testing::TestEngine engine{0.02};
     platform::GameObject& o = engine->scenes.CreateGameObject("marker");
     auto& sprite = o.AddComponent<platform::SpriteRenderer>();
     sprite.color.a = start;
-    o.AddComponent<flashRed>();
+    o.AddComponent<flashRed>().stepsPerChange = stepsPerChange;
     std::vector<float> alphas;
     for (int i = 0; i < steps; ++i) {
         engine.Frames(1);  // one fixed step per 0.02 s frame; the first frame starts it before
@@ -84,6 +84,16 @@ TEST(FlashRed, PulsesBetweenPointThreeAndPointSeven) {
     EXPECT_GT(high, 0.7f);
     EXPECT_LT(high, 0.72f);
     EXPECT_LT(a.back(), high);  // and down again
+}
+
+TEST(FlashRed, ShownEveryThirdStepItIsTheSamePulse) {
+    const std::vector<float> every = Pulse(0.6f, 400);
+    const std::vector<float> third = Pulse(0.6f, 400, 3);  // five pulses
+    for (std::size_t i = 0; i < third.size(); ++i) {
+        // Unchanged between, and the step-by-step pulse itself where it changes.
+        const float expected = i % 3 == 2 ? every[i] : (i < 3 ? 0.6f : third[i - 1]);
+        EXPECT_EQ(third[i], expected) << i;
+    }
 }
 
 TEST(FlashRed, AnOpaqueSpriteOnlyFlickers) {

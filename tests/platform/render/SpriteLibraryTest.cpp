@@ -4,6 +4,7 @@
 
 #include "platform/os/Log.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/render/SvgRoot.h"
 #include "support/SdlTestSupport.h"
 
 namespace vexlo::platform {
@@ -31,6 +32,26 @@ TEST(SpriteLibrary, ReadsTheSizeFromTheRootElement) {
     for (const Case& c : cases) {
         EXPECT_EQ(SpriteLibrary::ParseSvgSize(c.svg), c.size) << c.svg;
     }
+}
+
+TEST(SvgRoot, StretchedSetsTheSizeAndLetsTheAspectGo) {
+    struct Case {
+        const char* svg;
+        std::optional<std::string> stretched;
+    };
+    const Case cases[] = {
+        {R"(<svg width="40" height="100" viewBox="0 0 40 100"><rect/></svg>)",
+         R"(<svg width="720" height="100" preserveAspectRatio="none" viewBox="0 0 40 100"><rect/></svg>)"},
+        // Its own aspect rule and other attributes, in either quotes, give way or stay.
+        {R"(<?xml version="1.0"?><svg xmlns='x' preserveAspectRatio="xMidYMid" viewBox="0 0 4 1"/>)",
+         R"(<?xml version="1.0"?><svg width="720" height="100" preserveAspectRatio="none" viewBox="0 0 4 1" xmlns='x'/>)"},
+        // Nothing to stretch without a viewBox; refused texts stay refused.
+        {R"(<svg width="40" height="100"><rect/></svg>)", std::nullopt},
+        {R"(<svg width="8" viewBox="0 0 1)", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SvgRoot::Stretched(c.svg, 720, 100), c.stretched) << c.svg;
+    EXPECT_EQ(SvgRoot::Stretched(cases[0].svg, 0, 100), std::nullopt);
 }
 
 TEST(SpriteLibrary, GameArtHasItsLayoutSize) {

@@ -2,6 +2,8 @@
 // scaled parents, reparenting with and without keeping the world placement.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/math/Quaternion.h"
 #include "platform/scene/SceneManager.h"
 #include "support/EngineTestSupport.h"
@@ -114,6 +116,70 @@ TEST(Transform, SetParentKeepsWorldPlacementOrLocalValues) {
     b.SetParent(&parent, false);
     ExpectNear(b.transform().localPosition, {1, 0, 0});
     ExpectNear(b.transform().position(), {10 + std::sqrt(2.0f), std::sqrt(2.0f), 0});
+}
+
+// The kept world matrices follow every change above them: each step changes one thing and the
+// child's world position must be what a fresh walk up the parents gives.
+TEST(Transform, KeptWorldMatricesFollowEveryChangeAbove) {
+    TestEngine e;
+    GameObject& root = e->scenes.CreateGameObject("root");
+    GameObject& parent = root.CreateChild("parent");
+    GameObject& child = parent.CreateChild("child");
+    GameObject& other = e->scenes.CreateGameObject("other");
+    other.transform().localPosition = {100, 0, 0};
+    child.transform().localPosition = {1, 0, 0};
+    Transform& r = root.transform();
+    Transform& p = parent.transform();
+    Transform& c = child.transform();
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector3 expected;
+        bool exact = false;  // a change too small for a near comparison
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, {1, 0, 0}},
+        {"root moved",
+         [&] {
+             r.localPosition = {0, 5, 0};
+         },
+         {1, 5, 0}},
+        {"parent moved", [&] { p.localPosition.x += 2; }, {3, 5, 0}},
+        {"parent turned",
+         [&] {
+             p.SetLocalEulerAngles({0, 0, 90});
+         },
+         {2, 6, 0}},
+        {"root scaled",
+         [&] {
+             r.localScale = {2, 2, 2};
+         },
+         {4, 7, 0}},
+        {"child moved",
+         [&] {
+             c.localPosition = {0, 0, 0};
+         },
+         {4, 5, 0}},
+        {"nudged", [&] { c.localPosition.z = 1e-6f; }, {4, 5, 2e-6f}, true},
+        {"re-parented, local kept", [&] { child.SetParent(&other, false); }, {100, 0, 1e-6f}},
+        {"new parent moved", [&] { other.transform().localPosition.y = 7; }, {100, 7, 1e-6f}},
+        {"old parent moved, no effect", [&] { p.localPosition = {}; }, {100, 7, 1e-6f}},
+        {"back, world kept", [&] { child.SetParent(&parent, true); }, {100, 7, 1e-6f}},
+        {"old parent moved again", [&] { p.localPosition.x = 1; }, {102, 7, 1e-6f}},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        const Vector3 world = c.position();
+        SCOPED_TRACE(step.what);
+        ExpectNear(world, step.expected);
+        ExpectNear(c.TransformPoint({0, 0, 0}), step.expected);
+        if (step.exact) {
+            EXPECT_EQ(world.z, step.expected.z);
+            EXPECT_EQ(c.TransformPoint({0, 0, 0}).z, step.expected.z);
+        }
+        // Reading twice gives the same.
+        EXPECT_EQ(c.localToWorldMatrix().MultiplyPoint({0, 0, 0}).x, world.x) << step.what;
+    }
 }
 
 TEST(Transform, DirectionsIgnoreScaleAndPosition) {

@@ -2,6 +2,7 @@
 // animations drawn from the picture they reach, pictures made ahead on the worker.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <vector>
 
@@ -160,6 +161,40 @@ TEST(SpriteTextureCache, OneArtStretchedToOtherSizesHasPicturesOfItsOwn) {
     EXPECT_NE(small, large);
     EXPECT_EQ(f.TextureSize(small), (Vector2{100, 100}));
     EXPECT_EQ(f.TextureSize(large), (Vector2{600, 600}));
+}
+
+TEST(SpriteTextureCache, ArtStretchedFarBeyondItsShapeIsMadeAtTheShapeItShows) {
+    CacheFixture f;
+    const Sprite marked = f.library.Get("marked");  // 200 x 100
+    // A band across the screen: each side at its own step, not 2000 x 1000 to cover the width.
+    const Vector2 band = f.TextureSize(f.cache.Get(marked, {2000, 50}));
+    EXPECT_GE(band.x, 2000 * 0.955f);
+    EXPECT_LT(band.x, 2000 * 1.2f);
+    EXPECT_GE(band.y, 50 * 0.955f);
+    EXPECT_LT(band.y, 50 * 1.2f);
+    // Within an octave of its shape it keeps its shape, covering the larger factor.
+    EXPECT_EQ(f.TextureSize(f.cache.Get(marked, {200, 150})), (Vector2{337, 169}));
+}
+
+TEST(SvgRasteriser, AStretchedBoxGetsTheArtStretchedOverIt) {
+    const sdl::SvgRasteriser::Result r =
+        sdl::SvgRasteriser::Rasterise(testing::MarkedSvg(200, 100), 2000, 40);
+    ASSERT_TRUE(r.surface);
+    EXPECT_EQ(r.surface->w, 2000);
+    EXPECT_EQ(r.surface->h, 40);
+    EXPECT_TRUE(r.opaque);
+    SDL_LockSurface(r.surface.get());
+    const auto at = [&](int x, int y) {
+        Uint8 red, green, blue, alpha;
+        SDL_GetRGBA(static_cast<const Uint32*>(r.surface->pixels)[y * r.surface->pitch / 4 + x],
+                    r.surface->format, &red, &green, &blue, &alpha);
+        return std::array<int, 3>{red, green, blue};
+    };
+    // Red left half, blue right half, the green band along the top quarter.
+    EXPECT_EQ(at(10, 30), (std::array<int, 3>{255, 0, 0}));
+    EXPECT_EQ(at(1990, 30), (std::array<int, 3>{0, 0, 255}));
+    EXPECT_EQ(at(1000, 4), (std::array<int, 3>{0, 255, 0}));
+    SDL_UnlockSurface(r.surface.get());
 }
 
 TEST(SpriteTextureCache, PicturesAskedForAheadAreReadyWhenShown) {

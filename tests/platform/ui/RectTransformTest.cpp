@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "platform/render/Camera.h"
 #include "platform/scene/SceneManager.h"
@@ -106,6 +107,54 @@ TEST(RectTransform, ParentResizeKeepsTheAnchoredPositionOfStretchedChildren) {
     ExpectNear(rt.anchoredPosition(), {0, -10});
     EXPECT_FLOAT_EQ(rt.rect().width, 1080);
     ExpectNear(rt.GetWorldCorners()[2].xy(), {1080, 1270});
+}
+
+// Placements kept between reads (world matrices, the canvas's screen layout) follow each change
+// of a rectangle above, of the child's own anchors and of the camera the canvas fills.
+TEST(RectTransform, KeptPlacementsFollowRectanglesAnchorsAndTheCamera) {
+    UiScene ui(RenderMode::ScreenSpaceCamera);
+    Camera& camera = testing::AddGameCamera(*ui.engine);
+    camera.transform().localPosition = {0, 0, -10};
+    RectTransform& panel = ui.Rect("panel", {0, 0}, {400, 200});
+    RectTransform& corner = RectTransform::Of(panel.gameObject().CreateChild("corner"));
+    corner.anchorMin = corner.anchorMax = {1, 1};  // a point at the panel's top-right
+    corner.sizeDelta = {0, 0};
+    corner.SetAnchoredPosition({0, 0});
+    const auto at = [&] { return corner.GetWorldCorners()[0].xy(); };  // world units: px / 100
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Vector2 expected;
+    };
+    const Step steps[] = {
+        {"at rest", [] {}, {2, 1}},
+        {"panel resized",
+         [&] {
+             panel.sizeDelta = {600, 200};
+         },
+         {3, 1}},
+        {"panel anchored elsewhere",
+         [&] {
+             panel.anchorMin = panel.anchorMax = {0.5f, 1};
+         },
+         {3, 6.4f + 1}},
+        {"own anchors",
+         [&] {
+             corner.anchorMin = corner.anchorMax = {0, 0};
+         },
+         {-3, 6.4f - 1}},
+        {"camera moved",
+         [&] {
+             camera.transform().localPosition = {1, 0, -10};
+         },
+         {-2, 6.4f - 1}},
+        {"view widened", [&] { camera.orthographicSize = 12.8f; }, {-5, 12.8f - 2 + 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        ExpectNear(at(), step.expected);
+    }
 }
 
 TEST(Canvas, ScalesTheReferenceResolutionByWidthHeightBlendOrToFit) {
