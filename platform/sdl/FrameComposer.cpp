@@ -61,6 +61,7 @@ FrameComposer::Outcome FrameComposer::Compose(std::vector<DrawOp>& ops, SDL_Text
         Forget();
         base_.reset();
         scratch_.reset();
+        stretched_.Clear();
         baseAt_ = 0;
         size_ = size;
         format_ = format;
@@ -91,6 +92,7 @@ FrameComposer::Outcome FrameComposer::Compose(std::vector<DrawOp>& ops, SDL_Text
         sinceWhole_ = 0;
         lastRects_.assign(1, SDL_Rect{0, 0, size_.x, size_.y});
     }
+    stretched_.KeepOnly(ops);
     shown_.swap(ops);
     known_ = true;
     return outcome;
@@ -135,8 +137,22 @@ void FrameComposer::DrawWhole(const std::vector<DrawOp>& ops, SDL_Texture* targe
     baseAt_ = at;
 }
 
+bool FrameComposer::CutCall(const std::vector<DrawOp>& ops, std::size_t i, bool make, DrawOp* cut) {
+    const DrawOp& op = ops[i];
+    if (op.clippable) {
+        *cut = op;
+        return true;
+    }
+    // Stretched pictures are made for calls that hold still, or change only in tint (a pulsing
+    // glow); not for one growing from frame to frame.
+    const bool steady =
+        i < changedFrom_ || i >= changedTo_ ||
+        (ops.size() == shown_.size() && StretchedCopies::SameStretch(op, shown_[i]));
+    return stretched_.Cut(op, format_, size_, make && steady, cut);
+}
+
 long FrameComposer::RedrawCost(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
-                               std::size_t from, std::size_t to, bool* uncut) const {
+                               std::size_t from, std::size_t to, bool* uncut) {
     long work = 0;
     for (const SDL_Rect& r : rects) work += 2 * Area(r);  // what lies below, and a copy back
     for (std::size_t i = from; i < to; ++i) {
@@ -149,7 +165,8 @@ long FrameComposer::RedrawCost(const std::vector<DrawOp>& ops, const std::vector
             reaches = reaches || !Contains(r, b);
         }
         if (inside == 0) continue;
-        const bool cut = ops[i].clippable || !reaches;
+        DrawOp cutCall;
+        const bool cut = !reaches || CutCall(ops, i, true, &cutCall);
         if (!cut) *uncut = true;
         work += cut ? inside : Area(b);
     }
@@ -185,12 +202,14 @@ void FrameComposer::Redraw(const std::vector<DrawOp>& ops, const std::vector<SDL
             reaches = reaches || !Contains(r, b);
         }
         if (!touches) continue;
-        if (ops[i].clippable || !reaches) {
+        DrawOp cut;
+        if (!reaches || CutCall(ops, i, false, &cut)) {
+            const DrawOp& call = reaches ? cut : ops[i];
             // Drawn into each rectangle it touches (they do not overlap).
             for (const SDL_Rect& r : rects) {
                 if (!Overlaps(b, r)) continue;
                 SDL_RenderSetClipRect(renderer_, &r);
-                ops[i].Run(renderer_);
+                call.Run(renderer_);
             }
         } else {
             SDL_RenderSetClipRect(renderer_, nullptr);
@@ -214,6 +233,8 @@ bool FrameComposer::DrawRegion(const std::vector<DrawOp>& ops, std::size_t chang
     if (mend && (!cleared || ops.size() != shown_.size())) return false;
     if (!based && !cleared) return false;
     const std::size_t from = based ? baseAt_ : 1;
+    changedFrom_ = changedFrom;
+    changedTo_ = changedTo;
     const std::vector<SDL_Rect> rects =
         DirtyRegion::Between(shown_, oldChangedTo, ops, changedTo, changedFrom, size_);
     std::vector<SDL_Rect> baseRects;

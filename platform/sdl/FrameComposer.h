@@ -16,6 +16,7 @@
 
 #include "platform/sdl/DrawOp.h"
 #include "platform/sdl/SdlHandles.h"
+#include "platform/sdl/StretchedCopies.h"
 
 namespace vexlo::platform::sdl {
 
@@ -25,7 +26,7 @@ class FrameComposer {
     // Frames drawn in parts, without a base, before a whole one makes a base.
     static constexpr int kRebaseFrames = 30;
 
-    explicit FrameComposer(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit FrameComposer(SDL_Renderer* renderer) : renderer_(renderer), stretched_(renderer) {}
     FrameComposer(const FrameComposer&) = delete;
     FrameComposer& operator=(const FrameComposer&) = delete;
 
@@ -39,6 +40,8 @@ class FrameComposer {
     // The rectangles the last frame drew (frame pixels, top-left origin; none when unchanged).
     const std::vector<SDL_Rect>& lastRects() const { return lastRects_; }
     std::size_t baseIndex() const { return base_ ? baseAt_ : 0; }
+    // Stretched pictures kept for cutting (see StretchedCopies).
+    std::size_t stretchedCount() const { return stretched_.count(); }
 
     // Checking (tests and --check-frames): every frame drawn in part is also drawn whole aside
     // and compared; a difference is counted and logged. Slow.
@@ -56,7 +59,10 @@ class FrameComposer {
     // Pixels touched by redrawing rects over the calls [from, to); `uncut` set when one of
     // them must be drawn whole (onto the scratch frame).
     long RedrawCost(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
-                    std::size_t from, std::size_t to, bool* uncut) const;
+                    std::size_t from, std::size_t to, bool* uncut);
+    // The call i of a region as drawn cut exactly (itself, or from its stretched picture,
+    // made when `make`), or false when it must be drawn whole.
+    bool CutCall(const std::vector<DrawOp>& ops, std::size_t i, bool make, DrawOp* cut);
     // Brings the rectangles of canvas to what the calls before `to` draw: below them `below`
     // (the base), else the clear colour, then the calls [from, to) that touch them.
     void Redraw(const std::vector<DrawOp>& ops, const std::vector<SDL_Rect>& rects,
@@ -78,6 +84,10 @@ class FrameComposer {
     std::size_t baseAt_ = 0;                // 0: no usable base
     std::array<std::size_t, 16> recent_{};  // first changed call of the latest changes
     std::size_t recentCount_ = 0;
+    StretchedCopies stretched_;
+    // The calls of the frame being composed that differ from the shown ones.
+    std::size_t changedFrom_ = 0;
+    std::size_t changedTo_ = 0;
     std::vector<SDL_Rect> lastRects_;
     int sinceWhole_ = 0;
     bool checking_ = false;

@@ -122,6 +122,8 @@ TEST(FrameComposer, PartsOfFramesEqualWholeFramesThroughAScreensChanges) {
     }
     EXPECT_EQ(s.backend->composer().mismatches(), 0);
     EXPECT_GT(regions, 60);
+    // The scaled pictures under the glow were cut from their stretched copies.
+    EXPECT_GT(s.backend->composer().stretchedCount(), 0u);
 }
 
 TEST(FrameComposer, ADriftingOpaquePictureDirtiesItsEdgesOnly) {
