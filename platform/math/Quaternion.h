@@ -18,6 +18,9 @@ struct Quaternion {
     float w = 1;
 
     static constexpr Quaternion Identity() { return {0, 0, 0, 1}; }
+    constexpr bool Exactly(const Quaternion& o) const {
+        return x == o.x && y == o.y && z == o.z && w == o.w;
+    }
 
     static Quaternion AngleAxis(float degrees, const Vector3& axis) {
         const float half = degrees * std::numbers::pi_v<float> / 360.0f;

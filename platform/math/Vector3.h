@@ -38,6 +38,9 @@ struct Vector3 {
     // The engine's position equality: closer than 0.00001.
     bool Approximately(const Vector3& o) const { return Distance(*this, o) < kEqualityEpsilon; }
     bool operator==(const Vector3& o) const { return Approximately(o); }
+    // Bit for bit (but +0 == -0): what kept results compare, since a nudge below the
+    // approximate equality still moves a picture.
+    constexpr bool Exactly(const Vector3& o) const { return x == o.x && y == o.y && z == o.z; }
 };
 
 }  // namespace vexlo::platform

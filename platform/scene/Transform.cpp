@@ -10,15 +10,6 @@ namespace vexlo::platform {
 
 namespace {
 
-// Exact: a nudge too small for the usual approximate equality still moves the picture.
-bool Same(const Vector3& a, const Vector3& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z;
-}
-
-bool Same(const Quaternion& a, const Quaternion& b) {
-    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
-}
-
 std::uint64_t NextStamp() {
     static std::atomic<std::uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
@@ -37,8 +28,8 @@ const Matrix4x4& Transform::World() const {
     const std::uint64_t parentStamp = p ? p->cache_.stamp : 0;
     WorldCache& c = cache_;
     if (c.stamp != 0 && c.parent == p && c.parentStamp == parentStamp &&
-        Same(c.position, localPosition) && Same(c.rotation, localRotation) &&
-        Same(c.scale, localScale)) {
+        c.position.Exactly(localPosition) && c.rotation.Exactly(localRotation) &&
+        c.scale.Exactly(localScale)) {
         return c.world;
     }
     const Matrix4x4 local = Matrix4x4::TRS(localPosition, localRotation, localScale);

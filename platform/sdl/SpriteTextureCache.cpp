@@ -92,18 +92,22 @@ std::shared_ptr<const std::string> SpriteTextureCache::SvgText(const std::string
 
 SpriteTextureCache::Key SpriteTextureCache::KeyOf(const Sprite& sprite, Steps steps) {
     // Stay under the texture limit whatever the requested scale.
-    const auto side = [](float art, int step) {
+    const auto within = [](float art, int step) {
         while (step > kMinStep && art * ScaleOf(step) > kMaxTextureSide) --step;
+        return step;
+    };
+    const auto side = [](float art, int step) {
         return std::max(1, static_cast<int>(std::ceil(art * ScaleOf(step))));
     };
+    const Vector2 art = sprite.pixelSize;
     if (steps.x == steps.y) {
         // One step for both, held back by the longer side, so the picture keeps the art's shape.
-        const float longest = std::max(sprite.pixelSize.x, sprite.pixelSize.y);
-        int step = steps.x;
-        while (step > kMinStep && longest * ScaleOf(step) > kMaxTextureSide) --step;
+        const int step = within(std::max(art.x, art.y), steps.x);
         steps = {step, step};
+    } else {
+        steps = {within(art.x, steps.x), within(art.y, steps.y)};
     }
-    return {sprite.name, side(sprite.pixelSize.x, steps.x), side(sprite.pixelSize.y, steps.y)};
+    return {sprite.name, side(art.x, steps.x), side(art.y, steps.y)};
 }
 
 SpriteTextureCache::Entry SpriteTextureCache::MakeEntry(const std::string& name,

@@ -5,14 +5,6 @@
 
 namespace vexlo::platform::sdl {
 
-namespace {
-
-bool Same(const SDL_Rect& a, const SDL_Rect& b) {
-    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
-}
-
-}  // namespace
-
 StretchedCopies::StretchedCopies(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
@@ -44,13 +36,9 @@ bool StretchedCopies::Cut(const DrawOp& op, Uint32 format, SDL_Point frame, bool
     if (!Stretches(op, frame)) return false;
     const SDL_Rect at = Placed(op);
     const SDL_Point size{at.w, at.h};
-    SDL_Texture* stretched = nullptr;
-    for (const Kept& k : kept_) {
-        if (k.texture == op.texture && Same(k.src, op.src) && k.size.x == size.x &&
-            k.size.y == size.y) {
-            stretched = k.stretched.get();
-        }
-    }
+    const auto found =
+        std::find_if(kept_.begin(), kept_.end(), [&](const Kept& k) { return k.DrawnBy(op); });
+    SDL_Texture* stretched = found != kept_.end() ? found->stretched.get() : nullptr;
     if (!stretched && make) stretched = Make(op, size, format);
     if (!stretched) return false;
     *cut = op;
@@ -89,11 +77,8 @@ SDL_Texture* StretchedCopies::Make(const DrawOp& op, SDL_Point size, Uint32 form
 void StretchedCopies::KeepOnly(const std::vector<DrawOp>& ops) {
     if (kept_.empty()) return;
     const auto unused = [&](const Kept& k) {
-        return std::none_of(ops.begin(), ops.end(), [&](const DrawOp& op) {
-            if (op.texture != k.texture || !Same(op.src, k.src)) return false;
-            const SDL_Rect at = Placed(op);
-            return at.w == k.size.x && at.h == k.size.y;
-        });
+        return std::none_of(ops.begin(), ops.end(),
+                            [&](const DrawOp& op) { return k.DrawnBy(op); });
     };
     for (const Kept& k : kept_) {
         if (unused(k)) bytes_ -= 4L * k.size.x * k.size.y;
@@ -104,7 +89,13 @@ void StretchedCopies::KeepOnly(const std::vector<DrawOp>& ops) {
 bool StretchedCopies::SameStretch(const DrawOp& a, const DrawOp& b) {
     const SDL_Rect at = Placed(a);
     const SDL_Rect bt = Placed(b);
-    return a.texture == b.texture && Same(a.src, b.src) && at.w == bt.w && at.h == bt.h;
+    return a.texture == b.texture && SDL_RectEquals(&a.src, &b.src) && at.w == bt.w && at.h == bt.h;
+}
+
+bool StretchedCopies::Kept::DrawnBy(const DrawOp& op) const {
+    const SDL_Rect at = Placed(op);
+    return op.texture == texture && SDL_RectEquals(&op.src, &src) && at.w == size.x &&
+           at.h == size.y;
 }
 
 void StretchedCopies::Clear() {

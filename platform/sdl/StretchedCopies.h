@@ -44,6 +44,8 @@ class StretchedCopies {
         SDL_Rect src;
         SDL_Point size;
         TexturePtr stretched;
+        // The call draws this picture stretched to this size.
+        bool DrawnBy(const DrawOp& op) const;
     };
     // The frame rectangle the renderer draws the call onto (it cuts the fractions off).
     static SDL_Rect Placed(const DrawOp& op);

@@ -136,15 +136,11 @@ Canvas::Layout Canvas::StateNow(const Camera* camera) const {
 }
 
 bool Canvas::Same(const Layout& a, const Layout& b) {
-    const auto same3 = [](const Vector3& x, const Vector3& y) {
-        return x.x == y.x && x.y == y.y && x.z == y.z;
-    };
     return a.made && b.made && a.screen == b.screen && a.factor == b.factor && a.mode == b.mode &&
            a.camera == b.camera && a.cameraStamp == b.cameraStamp && a.cameraSize == b.cameraSize &&
            a.planeDistance == b.planeDistance && a.parentStamp == b.parentStamp &&
-           a.sizeDelta == b.sizeDelta && same3(a.position, b.position) &&
-           a.rotation.x == b.rotation.x && a.rotation.y == b.rotation.y &&
-           a.rotation.z == b.rotation.z && a.rotation.w == b.rotation.w && same3(a.scale, b.scale);
+           a.sizeDelta == b.sizeDelta && a.position.Exactly(b.position) &&
+           a.rotation.Exactly(b.rotation) && a.scale.Exactly(b.scale);
 }
 
 void Canvas::ApplyScreenLayout() {
